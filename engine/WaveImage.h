@@ -1,0 +1,50 @@
+#pragma once
+// WaveImage: a complete PCM Wave file in one block of memory, what is played, copied to the
+// clipboard and exported. Its length is its RIFF size field plus 8.
+//
+//   offset  size  field
+//        0     4  "RIFF"
+//        4     4  36 + dataBytes
+//        8     4  "WAVE"
+//       12     4  "fmt "
+//       16     4  16
+//       20     2  1 (PCM)
+//       22     2  channels: 1 when mono, else 2
+//       24     4  sample rate
+//       28     4  rate * block align
+//       32     2  block align = channels * bytes per sample
+//       34     2  bits: 8 or 16
+//       36     4  "data"
+//       40     4  dataBytes
+//       44        frames of block align bytes; 8-bit unsigned (128 silence) or 16-bit signed;
+//                 left sample first in two-channel frames. No pad byte after odd data.
+
+#include "engine/LevelCurve.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kalvitone {
+
+constexpr size_t WaveHeaderSize = 44;
+
+struct WaveImage {
+    std::vector<uint8_t> bytes; // the whole file, header included
+};
+
+// Stereo placement for a direction in degrees and a sample rate: channel gains (levels on the
+// 32768 scale) and channelDelay, a signed even count of slots (positive: the left channel starts
+// late; negative: the right one).
+struct StereoPlacement {
+    int32_t leftGain;
+    int32_t rightGain;
+    int32_t channelDelay;
+};
+StereoPlacement stereoPlacement(int32_t direction, int32_t rate);
+
+// Builds the image for the finished buffer with the current mono, stereoDirection and
+// sampleFormat. Empty when the block cannot be allocated. Does not change the buffer.
+std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer);
+
+} // namespace kalvitone

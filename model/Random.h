@@ -1,0 +1,20 @@
+#pragma once
+// nextRandom: the program-wide pseudo-random generator shared by the Random preset and the
+// noise generator. A 32-bit linear congruential sequence:
+//   state = state * 214013 + 2531011 (mod 2^32); result = (state >> 16) & 0x7FFF, 0..32767.
+// The state is 1 when the program starts and the program never reseeds it, so the noise of
+// the first render after start-up is the same in every run.
+
+#include <cstdint>
+
+namespace kalvitone {
+
+constexpr uint32_t RandomStartState = 1;
+
+// The generator's state. Only a process start sets it (to RandomStartState); a tool that
+// renders several documents "as if freshly started" may set it back to that value.
+extern uint32_t randomState;
+
+int32_t nextRandom();
+
+} // namespace kalvitone

@@ -1,0 +1,46 @@
+#pragma once
+// File choice for the program's commands: an open-file or save-file dialog with a title, an
+// ordered filter list (the first one preselected), no initial folder, no default extension and
+// no read-only check box. A cancelled dialog returns nothing and the command ends silently.
+//
+// Tests answer dialogs by script (setFileDialogScript), so no test ever blocks on a real modal
+// dialog.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace kalvitone::platform {
+
+struct FileFilter {
+    std::string label;   // "Kalvitone 1.0 (*.kvt)"
+    std::string pattern; // "*.kvt"
+};
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    QWidget* owner = nullptr;
+    std::string title;               // "Load Kalvitone 1.0 File"
+    std::vector<FileFilter> filters; // in order; the first is preselected
+    size_t longestPath = 511;        // a longer chosen path is refused like a failed dialog
+};
+
+// The filters of the sound document commands and of the table commands.
+std::vector<FileFilter> documentFilters(); // "Kalvitone 1.0 (*.kvt)", "All (*.*)"
+std::vector<FileFilter> tableFilters();    // "Table (*.tbl)", then the two above
+std::vector<FileFilter> waveFilters();     // "Wave (*.wav)", "All (*.*)"
+
+// Shows the dialog; the chosen path, or nothing when cancelled. The save dialog asks no
+// overwrite question of its own: the commands ask theirs.
+std::optional<std::string> chooseFile(const FileDialogRequest& request);
+
+// While set, chooseFile returns what the script returns instead of showing a dialog.
+using FileDialogScript = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+void setFileDialogScript(FileDialogScript script); // an empty function restores real dialogs
+
+} // namespace kalvitone::platform
