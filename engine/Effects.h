@@ -1,20 +1,41 @@
 #pragma once
 // The processing stages after the tones, in pipeline order: noise, envelope, echo, output
 // filter, distortion, normalisation, volume with Boost, and the fade at both ends. Each changes
-// the buffer in place; temporary buffers live only inside one call.
+// the buffer in place; temporary buffers live only inside one call. Levels are on the 32768
+// scale; a result that would not fit a 32-bit sample is saturated (see LevelCurve.h).
+//
+// Every stage is defined for any buffer length, 0 included, and never addresses a sample
+// outside the buffer; a very short sound simply has fewer samples to fade or smooth.
+// Settings a document may carry beyond the controls' ranges:
+//   noiseFilter, outputFilter  below 0: no pass (the ends are still silenced); above
+//                              MaxSmoothingPasses: that many passes. More would cost time for
+//                              nothing audible: 4096 passes already leave only a rumble.
+//   noiseRate                  0 or below: a new random value for every sample; huge: the
+//                              first value is held for the whole sound.
+//   echoDelayMs                below 0: no echo at all; 0: every echo lands on the sound itself.
+//   echoCount                  0 or below: no echo; above MaxEchoCount: MaxEchoCount echoes.
+//   volume, levels             any int32: the level curve is defined for every value.
 
 #include "engine/LevelCurve.h"
 
 namespace kalvitone {
 
+constexpr int32_t FadeLength = 32;            // samples faded at each end
+constexpr int32_t MaxSmoothingPasses = 4096;  // upper limit of one smoothSamples call
+constexpr int32_t MaxEchoCount = 1000;        // upper limit of the number of echoes
+constexpr int32_t BoostClip = 32752;          // 0x7FF0: the clip level of Boost
+
 void multiplySamples(SampleBuffer& buffer, const SampleBuffer& factors); // (b * f) >> 15
-void smoothSamples(SampleBuffer& buffer, int32_t passes); // zero 3 at each end, then 1-2-1 passes
+// Zeroes the three outermost values at each end, then runs `passes` 1-2-1 passes over
+// buffer[1 .. n-2], each from the values as they were before it.
+void smoothSamples(SampleBuffer& buffer, int32_t passes);
 void fadeEdges(SampleBuffer& buffer);      // 32 samples at each end through levelCurve(1016 k)
-void applyNoise(SampleBuffer& buffer);     // acts only when noiseOn
+void applyNoise(SampleBuffer& buffer);     // acts only when noiseOn; draws from nextRandom
 void applyEnvelope(SampleBuffer& buffer);  // acts only when envelopeOn
-void applyEcho(SampleBuffer& buffer);
+void applyEcho(SampleBuffer& buffer);      // echoCount faded dry copies, echoDelayMs apart
 void applyDistortion(SampleBuffer& buffer);
-void normalizePeak(SampleBuffer& buffer);  // peak magnitude to exactly MaxLevel
+void normalizePeak(SampleBuffer& buffer);  // peak magnitude to exactly MaxLevel; silence stays
+// Scales by levelCurve(level); with boostOn by four times that, clipped to +-BoostClip.
 void applyVolume(SampleBuffer& buffer, int32_t level);
 
 } // namespace kalvitone

@@ -5,6 +5,12 @@
 // Level on the 32768 scale (32768 = 1.0). Scaling x by g is (x * g) >> 15 with a 64-bit
 // product; >> rounds toward minus infinity (C++20 defines it as arithmetic). Divisions
 // truncate toward zero.
+//
+// Every stage is defined for any parameter set and any curve points, not only for what the
+// controls produce (a document or table file can carry anything): intermediate products are
+// 64-bit, and where a result would not fit its 32-bit sample it is saturated to the int32
+// range (saturate32). For values the controls produce nothing saturates, so the results are
+// exactly those of the plain formulas.
 
 #include "model/SoundParameters.h"
 
@@ -18,7 +24,17 @@ namespace kalvitone {
 using SampleBuffer = std::vector<int32_t>;
 
 // (x * g) >> 15 with the product formed at 64-bit width.
+// REQUIRES: |x * g| < 2^63 (true for any two int32 values).
 inline int64_t scaleByLevel(int64_t x, int64_t g) { return (x * g) >> 15; }
+
+// The nearest int32 to v: how a sample that has grown beyond 32 bits is stored.
+inline int32_t saturate32(int64_t v)
+{
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+}
+
+// The longest sound, in milliseconds (10 s).
+constexpr int32_t MaxDurationMs = 10000;
 
 // Entry i = trunc(3276.8 * 10^(i / 32768)), i = 0..32767; never decreasing, 3276 .. 32765.
 extern std::array<int32_t, 32768> levelTable;
@@ -26,14 +42,22 @@ extern std::array<int32_t, 32768> levelTable;
 // Fills levelTable (double precision pow). Every call writes the same values.
 void buildLevelTable();
 
+// buildLevelTable() unless the table is already filled. A render calls it itself, so that no
+// caller (the command-line tool, a test) can render with an empty table.
+void ensureLevelTable();
+
 // x >= 0: (x * levelTable[x mod 32768]) >> 15; x < 0: -levelCurve(-x). Defined for every int32.
 // REQUIRES: buildLevelTable() has run.
 int32_t levelCurve(int32_t x);
 
-// 11025, 22050 or 44100 for soundParameters.sampleRateIndex 0, 1, 2.
+// 11025, 22050 or 44100 for soundParameters.sampleRateIndex 0, 1, 2. An index outside 0..2
+// (only a document can hold one) counts as the nearest valid one: below 0 as 0, above 2 as 2.
 int32_t sampleRate();
 
-// sampleRate() * durationMs / 1000, truncated: 16537 for the default sound.
+// sampleRate() * durationMs / 1000, truncated: 16537 for the default sound, 1102 .. 441000 for
+// the durations the controls produce. A durationMs outside 0..MaxDurationMs is limited to that
+// range first: a negative one gives 0 samples (an empty, silent sound), a huge one the longest
+// sound. Every stage is defined for any count, 0 included.
 int32_t sampleCount();
 
 } // namespace kalvitone

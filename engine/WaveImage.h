@@ -18,6 +18,11 @@
 //       40     4  dataBytes
 //       44        frames of block align bytes; 8-bit unsigned (128 silence) or 16-bit signed;
 //                 left sample first in two-channel frames. No pad byte after odd data.
+//
+// Settings a document may carry beyond the controls' ranges: mono counts as a flag (any
+// non-zero value: one channel); a sampleFormat of 1 or more gives 16 bits, 0 or less 8 bits;
+// stereoDirection is limited to -90..90. A sample value beyond what the volume stage leaves
+// (+-32752) is clamped to the sample format's range instead of wrapping.
 
 #include "engine/LevelCurve.h"
 
@@ -28,6 +33,7 @@
 namespace kalvitone {
 
 constexpr size_t WaveHeaderSize = 44;
+constexpr int32_t MaxStereoDirection = 90; // degrees either way
 
 struct WaveImage {
     std::vector<uint8_t> bytes; // the whole file, header included
@@ -35,7 +41,8 @@ struct WaveImage {
 
 // Stereo placement for a direction in degrees and a sample rate: channel gains (levels on the
 // 32768 scale) and channelDelay, a signed even count of slots (positive: the left channel starts
-// late; negative: the right one).
+// late; negative: the right one). Slot k is data byte k at 8 bits, word k at 16 bits; slot 2i
+// is the left sample of frame i. Direction 0 gives 32767, 32767, 0.
 struct StereoPlacement {
     int32_t leftGain;
     int32_t rightGain;
@@ -44,7 +51,9 @@ struct StereoPlacement {
 StereoPlacement stereoPlacement(int32_t direction, int32_t rate);
 
 // Builds the image for the finished buffer with the current mono, stereoDirection and
-// sampleFormat. Empty when the block cannot be allocated. Does not change the buffer.
+// sampleFormat, at sampleRate(); the buffer's length is the frame count of one channel (two
+// channels add |channelDelay| frames). Empty when the block cannot be allocated. Does not
+// change the buffer.
 std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer);
 
 } // namespace kalvitone

@@ -1,0 +1,135 @@
+#include "engine/RenderPipeline.h"
+
+#include "engine/Effects.h"
+#include "engine/Oscillator.h"
+#include "model/FileIo.h"
+
+#include <limits>
+#include <new>
+
+namespace kalvitone {
+
+std::unique_ptr<WaveImage> lastImage;
+
+namespace {
+
+// The period of harmonic `multiplier` at `rate`: rate * |m| for a sub-harmonic (m < 0), rate / m
+// for an overtone (m > 0). 0 when the harmonic has no usable period: a multiplier of 0, one
+// larger than the rate, or a sub-harmonic whose period would not fit 32 bits.
+int32_t harmonicPeriod(int32_t multiplier, int32_t rate)
+{
+    int64_t period = 0;
+    if (multiplier < 0)
+        period = int64_t(rate) * -int64_t(multiplier);
+    else if (multiplier > 0)
+        period = rate / multiplier;
+    return period <= std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(period) : 0;
+}
+
+void playImage(const WaveImage& image)
+{
+    deliveryServices().playSound(&image, soundParameters.loopOn ? SoundFlags::PlayLooping
+                                                                 : SoundFlags::PlayOnce);
+}
+
+} // namespace
+
+SampleBuffer renderSamples()
+{
+    ensureLevelTable();
+    const SoundParameters& p = soundParameters;
+
+    const int32_t n = sampleCount();
+    const int32_t rate = sampleRate();
+    SampleBuffer buffer(static_cast<size_t>(n), 0);
+
+    expandWaveTable();
+    const auto addOneTone = p.fmOn ? addModulatedTone : addTone;
+    addOneTone(buffer, rate, MaxLevel);
+    for (int32_t i = 0; i < HarmonicCount; ++i) {
+        if (!p.harmonicOn[i])
+            continue;
+        const int32_t period = harmonicPeriod(p.harmonicMultiplier[i], rate);
+        if (period > 0)
+            addOneTone(buffer, period, levelCurve(p.harmonicVolume[i]));
+    }
+
+    applyNoise(buffer);
+    applyEnvelope(buffer);
+    if (p.echoOn)
+        applyEcho(buffer);
+    if (p.outputFilterOn)
+        smoothSamples(buffer, p.outputFilter);
+    if (p.distortionOn)
+        applyDistortion(buffer);
+    normalizePeak(buffer);
+    applyVolume(buffer, p.volume);
+    fadeEdges(buffer);
+    return buffer;
+}
+
+void renderSound(RenderMode mode, const std::string& path)
+{
+    SampleBuffer buffer;
+    try {
+        buffer = renderSamples();
+    } catch (const std::bad_alloc&) {
+        // Out of memory for the buffer or a stage's temporary buffer: the render is abandoned
+        // before anything is released, so the old image stays (and keeps playing).
+        return;
+    }
+
+    // The service may still read the old image: stop before it is freed, in every mode.
+    if (lastImage) {
+        stopPlayback();
+        lastImage.reset();
+    }
+
+    lastImage = buildWaveImage(buffer);
+    if (!lastImage)
+        return;
+
+    switch (mode) {
+    case RenderMode::Play:
+        playImage(*lastImage);
+        break;
+    case RenderMode::Clipboard:
+        copyToClipboard(*lastImage);
+        break;
+    case RenderMode::File:
+        writeWaveFile(*lastImage, path);
+        break;
+    }
+}
+
+void stopPlayback() { deliveryServices().playSound(nullptr, 0); }
+
+void replayLastImage()
+{
+    if (!lastImage)
+        return;
+    stopPlayback();
+    playImage(*lastImage);
+}
+
+void releaseLastImage()
+{
+    stopPlayback();
+    lastImage.reset();
+}
+
+void copyToClipboard(const WaveImage& image)
+{
+    if (!deliveryServices().copyWaveToClipboard(image.bytes))
+        deliveryServices().showError("Could not open clipboard!", "");
+}
+
+bool writeWaveFile(const WaveImage& image, const std::string& path)
+{
+    const FileWriteResult result = writeFileAtomically(path, image.bytes);
+    if (!result.ok)
+        deliveryServices().showError("Could not open the write file!", result.problem);
+    return result.ok;
+}
+
+} // namespace kalvitone

@@ -1,0 +1,103 @@
+#include "engine/WaveImage.h"
+
+#include "model/ByteOrder.h"
+
+#include <algorithm>
+#include <new>
+
+namespace kalvitone {
+
+namespace {
+
+// One 8-bit sample from a value on the 16-bit scale: unsigned, 128 as silence. The clamp only
+// acts on values beyond what the volume stage leaves (a document's out-of-range volume).
+uint8_t unsignedByte(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>((v + 32768) >> 8, 0, 255)); }
+
+uint16_t signedWord(int64_t v) { return static_cast<uint16_t>(std::clamp<int64_t>(v, -32768, 32767)); }
+
+} // namespace
+
+StereoPlacement stereoPlacement(int32_t direction, int32_t rate)
+{
+    const int64_t d = std::clamp(direction, -MaxStereoDirection, MaxStereoDirection);
+    if (d == 0)
+        return {32767, 32767, 0};
+
+    const int64_t aR = (d + 90) * 32767 / 180;
+    const int64_t aL = (90 - d) * 32767 / 180;
+    // 2^22 over the louder share, so that the louder channel comes out at about 32767.
+    const int64_t q = 4194304 / std::max(aR, aL);
+    // Truncated toward zero, then down to an even slot count (toward minus infinity).
+    const int64_t t = int64_t(rate) * d / 50000;
+    return {static_cast<int32_t>((q * aL) >> 7), static_cast<int32_t>((q * aR) >> 7),
+            static_cast<int32_t>(t & ~int64_t(1))};
+}
+
+std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer)
+{
+    const SoundParameters& p = soundParameters;
+    const int32_t rate = sampleRate();
+    const size_t n = buffer.size();
+
+    const uint32_t channels = p.mono ? 1 : 2;
+    const uint32_t bytesPerSample = p.sampleFormat >= 1 ? 2 : 1;
+    const uint32_t blockAlign = channels * bytesPerSample;
+    const StereoPlacement placement =
+        channels == 2 ? stereoPlacement(p.stereoDirection, rate) : StereoPlacement {32767, 32767, 0};
+    const size_t leftDelay = placement.channelDelay > 0 ? size_t(placement.channelDelay) : 0;
+    const size_t rightDelay = placement.channelDelay < 0 ? size_t(-placement.channelDelay) : 0;
+    const size_t frames = n + (channels == 2 ? leftDelay + rightDelay : 0);
+    const size_t dataBytes = frames * blockAlign;
+
+    auto image = std::unique_ptr<WaveImage>(new (std::nothrow) WaveImage);
+    if (!image)
+        return nullptr;
+    try {
+        image->bytes.assign(WaveHeaderSize + dataBytes, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+
+    uint8_t* header = image->bytes.data();
+    const auto tag = [&](size_t at, const char (&text)[5]) { std::copy(text, text + 4, header + at); };
+    tag(0, "RIFF");
+    storeLe32(header + 4, static_cast<uint32_t>(36 + dataBytes));
+    tag(8, "WAVE");
+    tag(12, "fmt ");
+    storeLe32(header + 16, 16);
+    storeLe16(header + 20, 1); // PCM
+    storeLe16(header + 22, static_cast<uint16_t>(channels));
+    storeLe32(header + 24, static_cast<uint32_t>(rate));
+    storeLe32(header + 28, static_cast<uint32_t>(rate) * blockAlign);
+    storeLe16(header + 32, static_cast<uint16_t>(blockAlign));
+    storeLe16(header + 34, static_cast<uint16_t>(8 * bytesPerSample));
+    tag(36, "data");
+    storeLe32(header + 40, static_cast<uint32_t>(dataBytes));
+
+    uint8_t* data = header + WaveHeaderSize;
+    if (channels == 1 && bytesPerSample == 1) {
+        for (size_t i = 0; i < n; ++i)
+            data[i] = unsignedByte(buffer[i]);
+    } else if (channels == 1) {
+        for (size_t i = 0; i < n; ++i)
+            storeLe16(data + 2 * i, signedWord(buffer[i]));
+    } else if (bytesPerSample == 1) {
+        // The shift by 16, not 15, puts each channel at half the one-channel amplitude.
+        std::fill(data, data + dataBytes, uint8_t(128));
+        for (size_t i = 0; i < n; ++i) {
+            data[2 * i + leftDelay] = unsignedByte((int64_t(buffer[i]) * placement.leftGain) >> 16);
+            data[2 * i + 1 + rightDelay] = unsignedByte((int64_t(buffer[i]) * placement.rightGain) >> 16);
+        }
+    } else {
+        // 16 bits: the placement is made by the delay alone, both channels at full level. The
+        // data is already 0 (silence).
+        for (size_t i = 0; i < n; ++i) {
+            const uint16_t word = signedWord(buffer[i]);
+            storeLe16(data + 2 * (2 * i + leftDelay), word);
+            storeLe16(data + 2 * (2 * i + 1 + rightDelay), word);
+        }
+    }
+    return image;
+}
+
+} // namespace kalvitone
