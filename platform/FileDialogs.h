@@ -7,10 +7,12 @@
 // dialog.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace kalvitone::platform {
@@ -37,7 +39,15 @@ std::vector<FileFilter> waveFilters();     // "Wave (*.wav)", "All (*.*)"
 
 // Shows the dialog; the chosen path, or nothing when cancelled. The save dialog asks no
 // overwrite question of its own: the commands ask theirs.
+// An empty answer, or one longer than request.longestPath characters, counts as cancelled
+// (also when a script gives it), as a dialog with a name buffer of that size would fail.
 std::optional<std::string> chooseFile(const FileDialogRequest& request);
+
+// The dialog chooseFile shows, built but not shown: Qt's own (non-native) file dialog with the
+// title, the filters (the first selected), any file name accepted (a command reports a file it
+// cannot open), no overwrite question and the current folder. A filter's pattern decides what
+// it lists; "*.*" lists every file, also those without an extension.
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request);
 
 // While set, chooseFile returns what the script returns instead of showing a dialog.
 using FileDialogScript = std::function<std::optional<std::string>(const FileDialogRequest&)>;

@@ -5,8 +5,11 @@
 // Tests answer boxes by script (setMessageBoxScript) and can see what was shown.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace kalvitone::platform {
@@ -34,5 +37,16 @@ bool askOverwrite(QWidget* owner, const std::string& question); // true only for
 // While set, showMessage returns the script's answer instead of showing a box.
 using MessageBoxScript = std::function<MessageAnswer(const MessageRequest&)>;
 void setMessageBoxScript(MessageBoxScript script); // an empty function restores real boxes
+
+// Every request showMessage has been given, scripted or shown, oldest first, so that tests can
+// see what the user would have seen.
+const std::vector<MessageRequest>& shownMessages();
+void clearShownMessages();
+
+// The box showMessage shows, built but not shown: the caption, the text as plain text (a path
+// with "<" in it stays as it is), the detail as informative text, and for an error the critical
+// icon and one OK button; for the question the question icon, OK (the default) and Cancel
+// (also the answer of Escape and of closing the box).
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request);
 
 } // namespace kalvitone::platform

@@ -1,0 +1,95 @@
+#include "platform/FileDialogs.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QStringList>
+
+namespace kalvitone::platform {
+
+namespace {
+
+FileDialogScript dialogScript;
+
+const FileFilter allFiles {"All (*.*)", "*.*"};
+const FileFilter soundDocuments {"Kalvitone 1.0 (*.kvt)", "*.kvt"};
+const FileFilter tables {"Table (*.tbl)", "*.tbl"};
+const FileFilter waves {"Wave (*.wav)", "*.wav"};
+
+// Characters, not bytes: the limit is the length of a name buffer.
+size_t characterCount(const std::string& utf8)
+{
+    size_t count = 0;
+    for (unsigned char c : utf8)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// What a filter lists. "*.*" stands for every file, as users of such lists expect, where a
+// plain glob would hide the names without a dot.
+QStringList patternsOf(const FileFilter& filter)
+{
+    if (filter.pattern == "*.*")
+        return {QStringLiteral("*")};
+    return QString::fromStdString(filter.pattern).split(u';', Qt::SkipEmptyParts);
+}
+
+// Qt reads a filter's patterns from its label; the request's own patterns replace them, also
+// for the "*.*" case above.
+void listWithPatterns(QFileDialog& dialog, const FileFilter& filter)
+{
+    if (auto* model = dialog.findChild<QFileSystemModel*>())
+        model->setNameFilters(patternsOf(filter));
+}
+
+} // namespace
+
+std::vector<FileFilter> documentFilters() { return {soundDocuments, allFiles}; }
+std::vector<FileFilter> tableFilters() { return {tables, soundDocuments, allFiles}; }
+std::vector<FileFilter> waveFilters() { return {waves, allFiles}; }
+
+void setFileDialogScript(FileDialogScript script) { dialogScript = std::move(script); }
+
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request)
+{
+    auto dialog = std::make_unique<QFileDialog>(request.owner, QString::fromStdString(request.title));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite); // the commands ask their own question
+    dialog->setAcceptMode(request.kind == FileDialogKind::Open ? QFileDialog::AcceptOpen
+                                                               : QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+
+    QStringList labels;
+    for (const FileFilter& filter : request.filters)
+        labels << QString::fromStdString(filter.label);
+    dialog->setNameFilters(labels);
+    if (!request.filters.empty()) {
+        dialog->selectNameFilter(labels.first());
+        listWithPatterns(*dialog, request.filters.front());
+    }
+
+    QFileDialog* shown = dialog.get();
+    const std::vector<FileFilter> filters = request.filters;
+    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown, filters](const QString& label) {
+        for (const FileFilter& filter : filters)
+            if (QString::fromStdString(filter.label) == label)
+                listWithPatterns(*shown, filter);
+    });
+    return dialog;
+}
+
+std::optional<std::string> chooseFile(const FileDialogRequest& request)
+{
+    std::optional<std::string> chosen;
+    if (dialogScript) {
+        chosen = dialogScript(request);
+    } else {
+        const std::unique_ptr<QFileDialog> dialog = makeFileDialog(request);
+        if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+            chosen = dialog->selectedFiles().first().toStdString();
+    }
+    if (chosen && (chosen->empty() || characterCount(*chosen) > request.longestPath))
+        return std::nullopt;
+    return chosen;
+}
+
+} // namespace kalvitone::platform
