@@ -1,0 +1,65 @@
+#include "fuzz/FuzzSupport.h"
+
+#include "engine/LevelCurve.h"
+#include "model/ByteOrder.h"
+#include "model/ControlTable.h"
+#include "model/Random.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kalvitone::fuzz {
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    std::abort();
+}
+
+void prepareEngine()
+{
+    static const bool built = [] {
+        buildLevelTable();
+        return true;
+    }();
+    (void)built;
+}
+
+void startFresh(SoundParameters& params)
+{
+    params.resetToDefaults();
+    writeBackScrollBarFields(params);
+    randomState = RandomStartState;
+}
+
+void checkWaveImage(const WaveImage& image)
+{
+    const std::vector<uint8_t>& b = image.bytes;
+    KALVITONE_FUZZ_CHECK(b.size() >= WaveHeaderSize);
+    const uint8_t* h = b.data();
+    KALVITONE_FUZZ_CHECK(std::memcmp(h, "RIFF", 4) == 0);
+    KALVITONE_FUZZ_CHECK(getLe32(h + 4) + 8u == b.size());
+    KALVITONE_FUZZ_CHECK(std::memcmp(h + 8, "WAVEfmt ", 8) == 0);
+    KALVITONE_FUZZ_CHECK(getLe32(h + 16) == 16u);
+    const uint32_t tagAndChannels = getLe32(h + 20);
+    const uint32_t formatTag = tagAndChannels & 0xFFFF;
+    const uint32_t channels = tagAndChannels >> 16;
+    const uint32_t rate = getLe32(h + 24);
+    const uint32_t byteRate = getLe32(h + 28);
+    const uint32_t alignAndBits = getLe32(h + 32);
+    const uint32_t blockAlign = alignAndBits & 0xFFFF;
+    const uint32_t bits = alignAndBits >> 16;
+    KALVITONE_FUZZ_CHECK(formatTag == 1);
+    KALVITONE_FUZZ_CHECK(channels == 1 || channels == 2);
+    KALVITONE_FUZZ_CHECK(bits == 8 || bits == 16);
+    KALVITONE_FUZZ_CHECK(rate == 11025 || rate == 22050 || rate == 44100);
+    KALVITONE_FUZZ_CHECK(blockAlign == channels * bits / 8);
+    KALVITONE_FUZZ_CHECK(byteRate == rate * blockAlign);
+    KALVITONE_FUZZ_CHECK(std::memcmp(h + 36, "data", 4) == 0);
+    const uint32_t dataBytes = getLe32(h + 40);
+    KALVITONE_FUZZ_CHECK(dataBytes + WaveHeaderSize == b.size());
+    KALVITONE_FUZZ_CHECK(dataBytes % blockAlign == 0);
+}
+
+} // namespace kalvitone::fuzz
