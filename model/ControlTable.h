@@ -6,6 +6,10 @@
 // has been written back from its bar (volume 20224 becomes 20157).
 //
 // Integer division truncates toward zero; positions are always within their bar's range.
+//
+// A frequencyScale outside 0..2 (only a damaged document brings one) counts as "x100", the
+// default, wherever the frequency bar or a scale conversion reads it; the field itself is
+// left as it stands.
 
 #include "model/SoundParameters.h"
 
@@ -54,17 +58,20 @@ std::string labelText(int32_t barId, int32_t position, const SoundParameters& pa
 // field written back from its bar.
 void writeBackScrollBarFields(SoundParameters& params);
 
-// The frequency conversion of a scale button: by the ratio of the scale factors (powers of ten).
+// The frequency conversion of a scale button: by the ratio of the scale factors (powers of ten),
+// multiplying first and truncating on division; saturates at the int32 limits. The caller then
+// places the frequency bar from the result under the new scale, which clamps it.
 int32_t convertFrequencyScale(int32_t frequency, int32_t oldScale, int32_t newScale);
 
-// Line and page steps of a scroll request for a bar with this range.
+// Line and page steps of a scroll request for a bar with this range: line 1 below a span of
+// 4096, otherwise span / 100; page span / 10, at least 1.
 int32_t lineStep(int32_t minimum, int32_t maximum);
 int32_t pageStep(int32_t minimum, int32_t maximum);
 
 // Label formats and level mappings.
 std::string FormatGrouped(int32_t n);   // "," between groups of three, whatever the locale
 std::string FormatPercent(int32_t v);   // FormatGrouped((v * 100) >> 15) + "%"
-int32_t PercentToLevel(int32_t p);      // p * 32512 / 100
+int32_t PercentToLevel(int32_t p);      // p * 32512 / 100, at 64-bit width, saturated
 // The largest position p in 0..100 whose PercentToLevel(p) does not exceed v (0 below 0,
 // 100 above 32512), so LevelToPercent(PercentToLevel(p)) == p and a saved level loads back
 // unchanged.

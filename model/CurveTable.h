@@ -65,8 +65,11 @@ struct CurveTable {
     int32_t plotY(int32_t point, int32_t pointCount, int32_t height) const;
 
     // Reads one curve stream at the reader's position into the points, converting from the
-    // stored kind to this table's kind. False, with the table unchanged and nothing consumed
-    // beyond what was inspected, when the stream lacks the magic or is shorter than 264 bytes.
+    // stored kind to this table's kind: into a unipolar table v becomes (v >> 1) + 16384, into
+    // a signed one v * 2 - 32768 (saturated at the int32 limits, which only points beyond
+    // +-2^30 reach). A stored flag other than the table's own counts as the other kind.
+    // False, with the table unchanged and the reader's position unchanged, when the stream
+    // lacks the magic or is shorter than 264 bytes.
     bool readStream(ByteReader& reader);
 
     // Appends the table as one 264-byte curve stream.
@@ -86,7 +89,9 @@ struct CurveTable {
 };
 
 // What is wrong with the curve stream that would start at `offset` of `bytes`, or nothing when
-// readStream would accept it. For example "the curve stream at byte 264 lacks its magic".
+// readStream would accept it: "the curve stream at byte 264 lacks its magic" when the bytes
+// present there differ from the magic, "the curve stream at byte 528 is cut short" when they
+// match it but fewer than 264 bytes remain.
 std::optional<std::string> curveStreamProblem(std::span<const uint8_t> bytes, size_t offset);
 
 } // namespace kalvitone

@@ -1,8 +1,9 @@
 // Whole-file reading and atomic replacement, standard C++ only.
 //
 // A write goes to a temporary file in the target's folder (so the final rename stays within one
-// file system), named ".<target name>.<random>.tmp" and created exclusively so that it never
-// meets another file. Every write, the flush and the close are checked; only then is the
+// file system), named ".kalvitone-<16 random hex digits>.tmp" whatever the target is called (so
+// a target whose name is near the length limit can still be written), and created exclusively
+// so that it never meets another file. Every write, the flush and the close are checked; only then is the
 // temporary file renamed over the target. A symbolic link as target is followed: the file it
 // points to is replaced and the link stays. A target that exists but is not a regular file
 // (a directory, a device) is refused rather than replaced.
@@ -31,8 +32,8 @@ std::FILE* createTemporaryBeside(const fs::path& target, fs::path& created, int&
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(names()));
-        created = folder / ("." + target.filename().string() + suffix);
+        std::snprintf(suffix, sizeof suffix, "%016llx.tmp", static_cast<unsigned long long>(names()));
+        created = folder / (std::string(".kalvitone-") + suffix);
         errno = 0;
         // "x": fail instead of opening a file that already exists.
         if (std::FILE* file = std::fopen(created.c_str(), "wbx"))

@@ -18,7 +18,8 @@ struct FileReadResult {
     std::string problem; // when !ok, e.g. "No such file or directory"
 };
 
-// Reads at most `maxBytes` bytes from the start of the file.
+// Reads at most `maxBytes` bytes from the start of the file (a larger file is not an error).
+// A directory fails with "Is a directory".
 FileReadResult readFileStart(const std::string& path, size_t maxBytes);
 
 struct FileWriteResult {
@@ -26,8 +27,11 @@ struct FileWriteResult {
     std::string problem; // when !ok, e.g. "No space left on device"
 };
 
-// Replaces the file at `path` by `bytes` atomically (temporary file + rename). An existing
-// target keeps its permission bits.
+// Replaces the file at `path` by `bytes` atomically (temporary file + rename), so the file is
+// exactly `bytes` long afterwards. An existing target keeps its permission bits (not its owner);
+// a symbolic link is followed and stays a link. A target that exists but is not a regular file
+// (a directory, a device) is refused: "Is a directory", "Not a regular file". The data is
+// flushed to the system, not forced to the disk.
 FileWriteResult writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // True when a file exists at `path` and could be opened for writing without truncating it:
