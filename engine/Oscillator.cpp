@@ -1,6 +1,7 @@
 #include "engine/Oscillator.h"
 
 #include <cassert>
+#include <limits>
 
 namespace kalvitone {
 
@@ -18,6 +19,16 @@ int32_t advancePhase(int32_t phase, int64_t advance)
 int64_t magnitude(int64_t v) { return v < 0 ? -v : v; }
 
 } // namespace
+
+int32_t harmonicPeriod(int32_t multiplier, int32_t rate)
+{
+    int64_t period = 0;
+    if (multiplier < 0)
+        period = int64_t(rate) * -int64_t(multiplier);
+    else if (multiplier > 0)
+        period = rate / multiplier;
+    return period <= std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(period) : 0;
+}
 
 void expandWaveTable()
 {
@@ -59,43 +70,50 @@ void addTone(SampleBuffer& buffer, int32_t period, int32_t amplitude)
     }
 }
 
-void addModulatedTone(SampleBuffer& buffer, int32_t period, int32_t amplitude)
+FrequencyModulation FrequencyModulation::fromSettings()
 {
     const SoundParameters& p = soundParameters;
-    const int32_t n = static_cast<int32_t>(buffer.size());
-
-    // Phase units per sample at fmTable 0, and the shift that fmTable 16384 adds on top. Each
-    // quotient is truncated on its own; a document's extreme values are held to 32 bits.
+    // Each quotient is truncated on its own; a document's extreme values are held to 32 bits.
     const int64_t base = p.baseFrequency;
-    const int64_t minStep = saturate32(base * p.fmMinPercent / 100);
-    const int64_t span = saturate32(base * p.fmMaxPercent / 100 - minStep);
-
+    FrequencyModulation fm;
+    fm.minStep = saturate32(base * p.fmMinPercent / 100);
+    fm.span = saturate32(base * p.fmMaxPercent / 100 - fm.minStep);
     // The divisor is 1, 2 or 4, so the Auto triangle runs at about the same speed at every rate.
     // 64-bit, so that no fmAutoRate makes the position or its turn overflow.
-    int64_t autoStep = int64_t(p.fmAutoRate) / (sampleRate() / 11025);
-    int64_t autoPosition = 0;
+    fm.autoStep = int64_t(p.fmAutoRate) / (sampleRate() / 11025);
+    fm.autoPosition = 0;
+    return fm;
+}
 
+int64_t FrequencyModulation::nextAdvance(int32_t i, int32_t n)
+{
+    const SoundParameters& p = soundParameters;
+    int32_t e = p.fmTable.valueAt(i, n);
+    if (p.fmLogOn)
+        e = levelCurve(e);
+    // A shift by 14: fmTable 16384 already reaches fmMaxPercent.
+    int64_t h = saturate32((int64_t(e) * span) >> 14);
+
+    if (p.fmAutoOn) {
+        const int64_t swing = saturate32((int64_t(p.fmAutoRange) * autoPosition) >> 15);
+        h = saturate32(h + ((swing * h) >> 12));
+        if (autoPosition > 4096)
+            autoStep = -magnitude(autoStep);
+        else if (autoPosition < -4096)
+            autoStep = magnitude(autoStep);
+        autoPosition += autoStep;
+    }
+    return h + minStep;
+}
+
+void addModulatedTone(SampleBuffer& buffer, int32_t period, int32_t amplitude)
+{
+    const int32_t n = static_cast<int32_t>(buffer.size());
+    FrequencyModulation fm = FrequencyModulation::fromSettings();
     int32_t phase = 0;
     for (int32_t i = 0; i < n; ++i) {
         buffer[i] = saturate32(buffer[i] + scaleByLevel(waveAt(phase, period), amplitude));
-
-        int32_t e = p.fmTable.valueAt(i, n);
-        if (p.fmLogOn)
-            e = levelCurve(e);
-        // A shift by 14: fmTable 16384 already reaches fmMaxPercent.
-        int64_t h = saturate32((int64_t(e) * span) >> 14);
-
-        if (p.fmAutoOn) {
-            const int64_t swing = saturate32((int64_t(p.fmAutoRange) * autoPosition) >> 15);
-            h = saturate32(h + ((swing * h) >> 12));
-            if (autoPosition > 4096)
-                autoStep = -magnitude(autoStep);
-            else if (autoPosition < -4096)
-                autoStep = magnitude(autoStep);
-            autoPosition += autoStep;
-        }
-
-        phase = advancePhase(phase, h + minStep);
+        phase = advancePhase(phase, fm.nextAdvance(i, n));
     }
 }
 

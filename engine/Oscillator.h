@@ -22,6 +22,12 @@ extern std::array<int32_t, 4096> expandedWave;
 
 void expandWaveTable();
 
+// The period of a harmonic with `multiplier` at `rate`: rate * |m| for a sub-harmonic (m < 0,
+// baseFrequency / |m|), rate / m truncated for an overtone (m > 0, about baseFrequency * m).
+// 0 when the harmonic has no usable period: a multiplier of 0, one larger than the rate, or a
+// sub-harmonic whose period would not fit 32 bits. The pipeline leaves such a harmonic out.
+int32_t harmonicPeriod(int32_t multiplier, int32_t rate);
+
 // Wraps `phase` into its period, as repeated subtraction while phase > period would (the
 // caller's variable changes; a phase equal to the period, and a negative one, stay), then reads
 // expandedWave[((phase * 4096) / period) & 4095] with a 64-bit product. Far beyond one period
@@ -31,6 +37,25 @@ int32_t waveAt(int32_t& phase, int32_t period);
 
 // Adds one tone of fixed frequency (advance baseFrequency per sample) to every sample.
 void addTone(SampleBuffer& buffer, int32_t period, int32_t amplitude);
+
+// The phase advance per sample of a modulated tone: minStep (fmMinPercent of baseFrequency)
+// plus h = (e * span) >> 14, where e is fmTable at the sample (through levelCurve with "Log") and
+// span the distance from fmMinPercent to fmMaxPercent; with "Auto" h is swung by the triangle
+// autoPosition, which rises by autoStep per sample and turns once beyond +-4096. Every modulated
+// tone of a render runs the same sequence from the start, so all tones swing together.
+struct FrequencyModulation {
+    int64_t minStep = 0;      // phase units per sample, within int32
+    int64_t span = 0;         // phase units per sample, within int32
+    int64_t autoStep = 0;
+    int64_t autoPosition = 0;
+
+    // From the current settings, as at the start of a tone.
+    static FrequencyModulation fromSettings();
+
+    // The advance after sample i of n (the phase of sample i + 1 is the phase of sample i plus
+    // this); moves the Auto triangle on by one step.
+    int64_t nextAdvance(int32_t i, int32_t n);
+};
 
 // Adds one tone whose advance follows fmTable between fmMinPercent and fmMaxPercent of
 // baseFrequency, optionally through levelCurve ("Log") and swung by the Auto triangle.

@@ -4,7 +4,6 @@
 #include "engine/Oscillator.h"
 #include "model/FileIo.h"
 
-#include <limits>
 #include <new>
 
 namespace kalvitone {
@@ -12,19 +11,6 @@ namespace kalvitone {
 std::unique_ptr<WaveImage> lastImage;
 
 namespace {
-
-// The period of harmonic `multiplier` at `rate`: rate * |m| for a sub-harmonic (m < 0), rate / m
-// for an overtone (m > 0). 0 when the harmonic has no usable period: a multiplier of 0, one
-// larger than the rate, or a sub-harmonic whose period would not fit 32 bits.
-int32_t harmonicPeriod(int32_t multiplier, int32_t rate)
-{
-    int64_t period = 0;
-    if (multiplier < 0)
-        period = int64_t(rate) * -int64_t(multiplier);
-    else if (multiplier > 0)
-        period = rate / multiplier;
-    return period <= std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(period) : 0;
-}
 
 void playImage(const WaveImage& image)
 {
