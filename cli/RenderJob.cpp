@@ -1,0 +1,240 @@
+#include "cli/RenderJob.h"
+
+#include "cli/ParameterJson.h"
+#include "engine/DeliveryServices.h"
+#include "engine/LevelCurve.h"
+#include "engine/RenderPipeline.h"
+#include "model/ControlTable.h"
+#include "model/CurveTable.h"
+#include "model/FileIo.h"
+#include "model/Random.h"
+#include "model/SoundDocument.h"
+#include "model/SoundParameters.h"
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <system_error>
+
+namespace kalvitone::cli {
+
+namespace {
+
+// The engine's deliveries for a tool without sound or clipboard: playing and copying do
+// nothing, error messages are kept for the caller to report with the file's name.
+class RecordingServices final : public DeliveryServices {
+public:
+    void playSound(const WaveImage*, uint32_t) override {}
+    bool copyWaveToClipboard(const std::vector<uint8_t>&) override { return true; }
+    void showError(const std::string& message, const std::string& detail) override
+    {
+        if (!error)
+            error = detail.empty() ? message : detail;
+    }
+
+    std::optional<std::string> error; // the first reason reported, e.g. "Permission denied"
+};
+
+// Installs `services` for the lifetime of the guard, then puts the previous ones back.
+class ServicesGuard {
+public:
+    explicit ServicesGuard(DeliveryServices& services) : previous_(&deliveryServices())
+    {
+        setDeliveryServices(&services);
+    }
+    ~ServicesGuard() { setDeliveryServices(previous_); }
+    ServicesGuard(const ServicesGuard&) = delete;
+    ServicesGuard& operator=(const ServicesGuard&) = delete;
+
+private:
+    DeliveryServices* previous_;
+};
+
+std::optional<JobProblem> readTableFile(const std::string& path, std::optional<std::vector<uint8_t>>& into)
+{
+    if (path.empty())
+        return std::nullopt;
+    FileReadResult read = readFileStart(path, CurveStreamSize);
+    if (!read.ok)
+        return JobProblem {path, "cannot read: " + read.problem};
+    if (std::optional<std::string> problem = curveStreamProblem(read.bytes, 0))
+        return JobProblem {path, "not a table file: " + *problem};
+    into = std::move(read.bytes);
+    return std::nullopt;
+}
+
+// Reads a checked curve stream into `table`, converting it to the table's kind.
+void loadTable(const std::optional<std::vector<uint8_t>>& stream, CurveTable& table)
+{
+    if (!stream)
+        return;
+    ByteReader reader {*stream};
+    table.readStream(reader);
+}
+
+void report(std::ostream& err, const JobProblem& problem)
+{
+    err << ProgramName << ": " << problem.file << ": " << problem.what << '\n';
+}
+
+// Print, save and render the prepared sound as the options ask.
+std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::string& wavePath,
+                                       std::ostream& out)
+{
+    if (options.print)
+        out << parametersToJson(soundParameters) << std::flush;
+    if (!options.savePath.empty())
+        if (std::optional<JobProblem> problem = saveDocument(options.savePath))
+            return problem;
+    if (!wavePath.empty())
+        return renderToWaveFile(wavePath);
+    return std::nullopt;
+}
+
+// DIR/NAME.wav for a document, NAME being its file name without the extension.
+std::string batchOutputPath(const std::string& directory, const std::string& document)
+{
+    const std::filesystem::path stem = std::filesystem::path(document).stem();
+    return (std::filesystem::path(directory) / stem).string() + ".wav";
+}
+
+int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostream& out, std::ostream& err)
+{
+    // Two documents with the same name would overwrite each other's output: refuse before
+    // anything is written rather than keep only the last one.
+    std::vector<std::string> outputs;
+    std::map<std::string, const std::string*> writerOf;
+    for (const std::string& document : options.documents) {
+        outputs.push_back(batchOutputPath(options.outputDirectory, document));
+        auto [it, fresh] = writerOf.emplace(outputs.back(), &document);
+        if (!fresh) {
+            err << ProgramName << ": " << *it->second << " and " << document
+                << " would both be written to " << outputs.back() << '\n';
+            return ExitStatus::Usage;
+        }
+    }
+
+    std::error_code error;
+    std::filesystem::create_directories(options.outputDirectory, error);
+    if (error) {
+        report(err, {options.outputDirectory, "cannot create the folder: " + error.message()});
+        return ExitStatus::Failure;
+    }
+
+    const size_t count = options.documents.size();
+    const bool showProgress = count > 1;
+    size_t failed = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& document = options.documents[i];
+        if (showProgress)
+            err << '[' << (i + 1) << '/' << count << "] " << document << " -> " << outputs[i] << '\n';
+        std::optional<JobProblem> problem = prepareSound(document, tables, options.settings);
+        if (!problem)
+            problem = deliverSound(options, outputs[i], out);
+        if (problem) {
+            report(err, *problem);
+            ++failed;
+        }
+    }
+    if (showProgress) {
+        err << "rendered " << (count - failed) << " of " << count << " documents to "
+            << options.outputDirectory;
+        if (failed > 0)
+            err << "; " << failed << " failed";
+        err << '\n';
+    }
+    return failed == 0 ? ExitStatus::Success : ExitStatus::Failure;
+}
+
+} // namespace
+
+std::optional<JobProblem> readTableFiles(const RenderOptions& options, TableFiles& tables)
+{
+    if (auto problem = readTableFile(options.waveTableFile, tables.wave))
+        return problem;
+    if (auto problem = readTableFile(options.envelopeTableFile, tables.envelope))
+        return problem;
+    return readTableFile(options.fmTableFile, tables.fm);
+}
+
+std::optional<JobProblem> prepareSound(const std::string& documentPath, const TableFiles& tables,
+                                       const std::vector<SettingAssignment>& settings)
+{
+    // A fresh start: the window resets the set when it is first shown, and the generator
+    // starts at its start state.
+    soundParameters.resetToDefaults();
+    randomState = RandomStartState;
+
+    if (!documentPath.empty()) {
+        FileReadResult read = readFileStart(documentPath, DocumentSize);
+        if (!read.ok)
+            return JobProblem {documentPath, "cannot read: " + read.problem};
+        DocumentReadResult loaded = readDocument(read.bytes, soundParameters);
+        if (!loaded.ok) {
+            soundParameters.resetToDefaults();
+            return JobProblem {documentPath, "not a sound document: " + loaded.problem};
+        }
+    }
+
+    loadTable(tables.wave, soundParameters.waveTable);
+    loadTable(tables.envelope, soundParameters.envelopeTable);
+    loadTable(tables.fm, soundParameters.fmTable);
+    for (const SettingAssignment& setting : settings)
+        setting.applyTo(soundParameters);
+
+    // What the window's controls do after every load.
+    writeBackScrollBarFields(soundParameters);
+    return std::nullopt;
+}
+
+std::optional<JobProblem> renderToWaveFile(const std::string& path)
+{
+    RecordingServices services;
+    std::optional<std::string> failure;
+    {
+        ServicesGuard guard(services);
+        renderSound(RenderMode::File, path);
+        if (!lastImage)
+            failure = "cannot write: the wave image could not be made (out of memory)";
+        releaseLastImage();
+    }
+    if (services.error)
+        failure = "cannot write: " + *services.error;
+    if (failure)
+        return JobProblem {path, *failure};
+    return std::nullopt;
+}
+
+std::optional<JobProblem> saveDocument(const std::string& path)
+{
+    FileWriteResult written = writeFileAtomically(path, writeDocument(soundParameters));
+    if (!written.ok)
+        return JobProblem {path, "cannot write: " + written.problem};
+    return std::nullopt;
+}
+
+int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err)
+{
+    buildLevelTable();
+
+    TableFiles tables;
+    if (std::optional<JobProblem> problem = readTableFiles(options, tables)) {
+        report(err, *problem);
+        return ExitStatus::Failure;
+    }
+
+    if (!options.outputDirectory.empty())
+        return runBatch(options, tables, out, err);
+
+    const std::string document = options.documents.empty() ? std::string() : options.documents.front();
+    std::optional<JobProblem> problem = prepareSound(document, tables, options.settings);
+    if (!problem)
+        problem = deliverSound(options, options.outputPath, out);
+    if (problem) {
+        report(err, *problem);
+        return ExitStatus::Failure;
+    }
+    return ExitStatus::Success;
+}
+
+} // namespace kalvitone::cli

@@ -1,0 +1,62 @@
+#pragma once
+// What kalvitone-render does with its parsed options. Every sound is made as the program makes
+// it after a fresh start: the default set (resetToDefaults), the random generator back at its
+// start state, then the document read as the main window's Load reads it, then the table files
+// and --set values, and last the write-back through the scroll bars that the window's controls
+// perform after every load (so volume 20224 becomes 20157 and durationMs 50 becomes 100). The
+// render is the engine's own File render, so the bytes are those of the program's Export.
+//
+// A sound therefore never depends on what was rendered before it: the tenth document of a batch
+// gives the same bytes as the same document rendered alone.
+//
+// Works on the process-wide soundParameters and the engine's state; single-threaded.
+
+#include "cli/RenderOptions.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kalvitone::cli {
+
+// A failure to report as "kalvitone-render: <file>: <what>".
+struct JobProblem {
+    std::string file;
+    std::string what; // e.g. "cannot read: No such file or directory"
+};
+
+// The bytes of the --wave, --envelope and --fm files, read and checked once before any sound.
+struct TableFiles {
+    std::optional<std::vector<uint8_t>> wave;
+    std::optional<std::vector<uint8_t>> envelope;
+    std::optional<std::vector<uint8_t>> fm;
+};
+
+// Reads the table files the options name. A file that cannot be read, or that does not begin
+// with a whole curve stream, is a problem; a sound document counts as its first curve stream.
+std::optional<JobProblem> readTableFiles(const RenderOptions& options, TableFiles& tables);
+
+// Makes soundParameters the set of one sound (see the top of this file). `documentPath` empty:
+// the default sound. On a problem the document is not used; soundParameters then holds the
+// defaults and nothing should be rendered from it.
+std::optional<JobProblem> prepareSound(const std::string& documentPath, const TableFiles& tables,
+                                       const std::vector<SettingAssignment>& settings);
+
+// Renders soundParameters into the Wave file at `path`, atomically: on a problem no file is
+// left at `path` (an existing one stays as it was). Releases the image afterwards.
+// REQUIRES: buildLevelTable() has run.
+std::optional<JobProblem> renderToWaveFile(const std::string& path);
+
+// Writes soundParameters as a sound document at `path`, atomically.
+std::optional<JobProblem> saveDocument(const std::string& path);
+
+// The whole run: every sound with every output the options ask for. JSON goes to `out`;
+// problems, batch progress ("[3/40] boom.kvt -> out/boom.wav") and the batch summary to `err`.
+// A document that fails is reported and skipped; the others are still rendered.
+// Returns the exit status: Success, Failure when any file failed, Usage when two documents of
+// a batch would write the same output file (then nothing is written).
+int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace kalvitone::cli

@@ -1,0 +1,103 @@
+#include "cli/RenderOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+#ifndef KALVITONE_VERSION
+#error "KALVITONE_VERSION must be defined by the build (the project version)"
+#endif
+
+namespace kalvitone::cli {
+
+namespace {
+
+constexpr const char* Description =
+    "Renders Kalvitone sound documents (.kvt) to Wave files, exactly as the program renders "
+    "them after a fresh start and a Load. Without a document it renders the default sound.";
+
+constexpr const char* Examples =
+    "Examples:\n"
+    "  kalvitone-render -o default.wav\n"
+    "  kalvitone-render boom.kvt -o boom.wav\n"
+    "  kalvitone-render sounds/*.kvt --out-dir out\n"
+    "  kalvitone-render boom.kvt --set durationMs=2000 --set echoOn=1 -o long.wav\n"
+    "  kalvitone-render --wave saw.tbl --print\n";
+
+// What is wrong with a combination of options, or an empty text.
+std::string combinationProblem(const RenderOptions& o)
+{
+    if (!o.rendersSound() && !o.print && o.savePath.empty())
+        return "nothing to do: give -o FILE.wav, --out-dir DIR, --print or --save FILE.kvt";
+    if (!o.outputPath.empty() && o.documents.size() > 1)
+        return "-o writes one sound; use --out-dir DIR to render several documents";
+    if (!o.outputDirectory.empty() && o.documents.empty())
+        return "--out-dir needs at least one document";
+    if ((o.print || !o.savePath.empty()) && o.documents.size() > 1)
+        return "--print and --save take at most one document";
+    return {};
+}
+
+} // namespace
+
+ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
+                                std::ostream& out, std::ostream& err)
+{
+    CLI::App app(Description, ProgramName);
+    app.footer(Examples);
+    app.set_version_flag("--version", std::string(ProgramName) + " " + KALVITONE_VERSION);
+
+    std::vector<std::string> rawSettings;
+    app.add_option("documents", options.documents, "Sound documents to render")
+        ->type_name("SOUND.kvt");
+    auto* output = app.add_option("-o,--output", options.outputPath,
+                                  "Write the sound as a Wave file (one document or none)")
+                       ->type_name("FILE.wav");
+    app.add_option("--out-dir", options.outputDirectory,
+                   "Write each document to DIR/NAME.wav, NAME being its file name without extension")
+        ->type_name("DIR")
+        ->excludes(output);
+    app.add_option("--wave", options.waveTableFile, "Load a table file into the base waveform")
+        ->type_name("FILE.tbl");
+    app.add_option("--envelope", options.envelopeTableFile, "Load a table file into the envelope")
+        ->type_name("FILE.tbl");
+    app.add_option("--fm", options.fmTableFile, "Load a table file into the FM curve")
+        ->type_name("FILE.tbl");
+    app.add_option("--set", rawSettings,
+                   "Set one setting by its field name, e.g. durationMs=2000 or harmonicVolume[3]=16384; "
+                   "repeatable; the value then goes through its control as after a Load")
+        ->type_name("NAME=VALUE")
+        ->allow_extra_args(false);
+    app.add_flag("--print", options.print, "Print the settings that would be rendered, as JSON");
+    app.add_option("--save", options.savePath, "Save the settings that would be rendered as a sound document")
+        ->type_name("FILE.kvt");
+
+    auto usageError = [&](const std::string& problem) {
+        err << ProgramName << ": " << problem << "\nRun with --help for more information.\n";
+        return ParseOutcome {false, ExitStatus::Usage};
+    };
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        app.exit(e, out, err);
+        return {false, ExitStatus::Success};
+    } catch (const CLI::CallForVersion& e) {
+        app.exit(e, out, err);
+        return {false, ExitStatus::Success};
+    } catch (const CLI::ParseError& e) {
+        return usageError(e.what());
+    }
+
+    for (const std::string& text : rawSettings) {
+        SettingAssignmentParse parsed = parseSettingAssignment(text);
+        if (!parsed.assignment)
+            return usageError("--set " + parsed.problem);
+        options.settings.push_back(*parsed.assignment);
+    }
+    if (std::string problem = combinationProblem(options); !problem.empty())
+        return usageError(problem);
+    return {true, ExitStatus::Success};
+}
+
+} // namespace kalvitone::cli

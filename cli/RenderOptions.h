@@ -1,0 +1,50 @@
+#pragma once
+// The command line of kalvitone-render, parsed into a plain record. Parsing checks everything
+// that can be checked without touching a file (option syntax, --set names and values, which
+// options go together); the files themselves are read by the job (RenderJob.h).
+//
+// Adding an option is a change to this record and to parseRenderOptions alone, plus the step
+// of the job that acts on it.
+
+#include "cli/SettingFields.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kalvitone::cli {
+
+constexpr const char* ProgramName = "kalvitone-render";
+
+// Exit statuses of the program.
+namespace ExitStatus {
+constexpr int Success = 0;
+constexpr int Failure = 1; // a file could not be read or written; in a batch, any document failed
+constexpr int Usage = 2;   // the command line itself is wrong; nothing was read or written
+} // namespace ExitStatus
+
+struct RenderOptions {
+    std::vector<std::string> documents; // sound documents; none: the default sound
+    std::string outputPath;             // -o: the Wave file of the one sound
+    std::string outputDirectory;        // --out-dir: DIR/NAME.wav for every document
+    std::string waveTableFile;          // --wave, --envelope, --fm: a table file (or a document,
+    std::string envelopeTableFile;      //   whose first curve stream is read) loaded into
+    std::string fmTableFile;            //   that table after the document
+    std::vector<SettingAssignment> settings; // --set, in command-line order
+    bool print = false;                 // --print: the set to be rendered, as JSON on stdout
+    std::string savePath;               // --save: the set to be rendered, as a sound document
+
+    bool rendersSound() const { return !outputPath.empty() || !outputDirectory.empty(); }
+};
+
+struct ParseOutcome {
+    bool run = false;   // true: `options` is filled in and the job should run
+    int exitStatus = 0; // when !run: Success after --help/--version, Usage after an error
+};
+
+// Parses the arguments (argv[0] is the program). --help and --version print to `out`; a usage
+// error prints "kalvitone-render: <problem>" and a hint to `err`.
+ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
+                                std::ostream& out, std::ostream& err);
+
+} // namespace kalvitone::cli

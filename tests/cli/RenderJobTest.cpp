@@ -1,0 +1,242 @@
+// The job: what set each sound is rendered from, that a sound does not depend on its place in
+// a batch, and that bad files are reported by name and leave no output behind.
+
+#include "cli/RenderJob.h"
+
+#include "engine/LevelCurve.h"
+#include "model/FileIo.h"
+#include "model/SoundDocument.h"
+#include "model/SoundParameters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kalvitone::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RenderJobTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "kalvitone-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        buildLevelTable();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    void writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
+        std::ofstream(path(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // A document of the default set with `change` applied.
+    template <typename Change>
+    void writeDocumentFile(const std::string& name, Change change) const
+    {
+        SoundParameters params;
+        params.resetToDefaults();
+        change(params);
+        writeBytes(name, writeDocument(params));
+    }
+
+    std::vector<uint8_t> readBytes(const std::string& file) const
+    {
+        FileReadResult read = readFileStart(file, 1 << 24);
+        EXPECT_TRUE(read.ok) << file << ": " << read.problem;
+        return read.bytes;
+    }
+
+    int run(const RenderOptions& options)
+    {
+        std::ostringstream outStream, errStream;
+        const int status = runRenderJob(options, outStream, errStream);
+        out = outStream.str();
+        err = errStream.str();
+        return status;
+    }
+
+    fs::path dir;
+    std::string out;
+    std::string err;
+};
+
+TEST_F(RenderJobTest, SettingsGoThroughTheControlsAfterTheDocument)
+{
+    writeDocumentFile("long.kvt", [](SoundParameters& p) {
+        p.durationMs = 2000;
+        p.echoCount = 7;
+    });
+    struct Case {
+        const char* name;
+        const char* document;
+        std::vector<SettingAssignment> settings;
+        int32_t SoundParameters::*field;
+        int32_t expected;
+    };
+    auto set = [](const char* text) { return *parseSettingAssignment(text).assignment; };
+    const Case cases[] = {
+        {"the default volume is written back", "", {}, &SoundParameters::volume, 20157},
+        {"a set volume is written back too", "", {set("volume=20224")}, &SoundParameters::volume, 20157},
+        {"the document's value", "long.kvt", {}, &SoundParameters::durationMs, 2000},
+        {"--set wins over the document", "long.kvt", {set("durationMs=1000")}, &SoundParameters::durationMs, 1000},
+        {"out of range comes back at the bar's end", "", {set("durationMs=50")}, &SoundParameters::durationMs, 100},
+        {"the last of two --set wins", "", {set("echoCount=2"), set("echoCount=5")}, &SoundParameters::echoCount, 5},
+        {"a flag is taken as it stands", "", {set("echoOn=1")}, &SoundParameters::echoOn, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(prepareSound(c.document[0] ? path(c.document) : "", {}, c.settings));
+        EXPECT_EQ(soundParameters.*(c.field), c.expected);
+    }
+
+    ASSERT_FALSE(prepareSound("", {}, {set("harmonicMultiplier[0]=40"), set("harmonicVolume[7]=32512")}));
+    EXPECT_EQ(soundParameters.harmonicMultiplier[0], 19);
+    EXPECT_EQ(soundParameters.harmonicVolume[7], 32512);
+    EXPECT_EQ(soundParameters.harmonicVolume[6], 3901);
+}
+
+TEST_F(RenderJobTest, ASoundDoesNotDependOnItsPlaceInABatch)
+{
+    // Noise draws from the program-wide generator, so a job that forgot to start each sound
+    // afresh would render the third document differently from the same one alone.
+    auto noisy = [](int32_t frequency) {
+        return [frequency](SoundParameters& p) {
+            p.noiseOn = 1;
+            p.baseFrequency = frequency;
+        };
+    };
+    writeDocumentFile("first.kvt", noisy(300));
+    writeDocumentFile("second.kvt", noisy(600));
+    writeDocumentFile("boom.kvt", noisy(90));
+
+    RenderOptions batch;
+    batch.documents = {path("first.kvt"), path("second.kvt"), path("boom.kvt")};
+    batch.outputDirectory = path("batch");
+    ASSERT_EQ(run(batch), ExitStatus::Success) << err;
+    EXPECT_NE(err.find("[3/3] " + path("boom.kvt") + " -> " + path("batch/boom.wav")), std::string::npos) << err;
+    EXPECT_NE(err.find("rendered 3 of 3 documents"), std::string::npos) << err;
+
+    RenderOptions alone;
+    alone.documents = {path("boom.kvt")};
+    alone.outputPath = path("alone.wav");
+    ASSERT_EQ(run(alone), ExitStatus::Success) << err;
+    EXPECT_EQ(err, "");
+
+    const std::vector<uint8_t> inBatch = readBytes(path("batch/boom.wav"));
+    EXPECT_EQ(inBatch, readBytes(path("alone.wav")));
+    EXPECT_NE(inBatch, readBytes(path("batch/second.wav")));
+}
+
+TEST_F(RenderJobTest, BadDocumentsAreReportedAndSkipped)
+{
+    writeDocumentFile("good.kvt", [](SoundParameters&) {});
+    std::vector<uint8_t> bad = readBytes(path("good.kvt"));
+    bad[264] ^= 0xFF; // the envelope stream's magic
+    writeBytes("bad.kvt", bad);
+
+    RenderOptions options;
+    options.documents = {path("bad.kvt"), path("missing.kvt"), path("good.kvt")};
+    options.outputDirectory = path("out");
+    EXPECT_EQ(run(options), ExitStatus::Failure);
+    EXPECT_NE(err.find("kalvitone-render: " + path("bad.kvt") +
+                       ": not a sound document: the curve stream at byte 264 lacks its magic\n"),
+              std::string::npos) << err;
+    EXPECT_NE(err.find("kalvitone-render: " + path("missing.kvt") + ": cannot read: No such file or directory\n"),
+              std::string::npos) << err;
+    EXPECT_NE(err.find("rendered 1 of 3 documents to " + path("out") + "; 2 failed"), std::string::npos) << err;
+    EXPECT_TRUE(fs::exists(path("out/good.wav")));
+    EXPECT_FALSE(fs::exists(path("out/bad.wav")));
+    EXPECT_FALSE(fs::exists(path("out/missing.wav")));
+}
+
+TEST_F(RenderJobTest, OutputsThatCannotBeWrittenNameTheFile)
+{
+    RenderOptions options;
+    options.outputPath = path("no-such-folder/out.wav");
+    EXPECT_EQ(run(options), ExitStatus::Failure);
+    EXPECT_EQ(err, "kalvitone-render: " + options.outputPath + ": cannot write: No such file or directory\n");
+
+    RenderOptions save;
+    save.savePath = path("no-such-folder/out.kvt");
+    EXPECT_EQ(run(save), ExitStatus::Failure);
+    EXPECT_EQ(err, "kalvitone-render: " + save.savePath + ": cannot write: No such file or directory\n");
+}
+
+TEST_F(RenderJobTest, TwoDocumentsOfOneNameWouldShareAnOutput)
+{
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b");
+    writeDocumentFile("a/boom.kvt", [](SoundParameters&) {});
+    writeDocumentFile("b/boom.kvt", [](SoundParameters&) {});
+    RenderOptions options;
+    options.documents = {path("a/boom.kvt"), path("b/boom.kvt")};
+    options.outputDirectory = path("out");
+    EXPECT_EQ(run(options), ExitStatus::Usage);
+    EXPECT_NE(err.find("would both be written to " + path("out/boom.wav")), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(path("out/boom.wav")));
+}
+
+TEST_F(RenderJobTest, TableFilesLoadIntoTheirTableWithConversion)
+{
+    // A unipolar stream (the default envelope ramp 0..32508) into the signed wave table, and a
+    // document's first stream (the signed default sine) into the unipolar FM table.
+    SoundParameters defaults;
+    defaults.resetToDefaults();
+    std::vector<uint8_t> ramp;
+    defaults.envelopeTable.writeStream(ramp);
+    writeBytes("ramp.tbl", ramp);
+    writeBytes("sine.kvt", writeDocument(defaults));
+
+    RenderOptions options;
+    options.waveTableFile = path("ramp.tbl");
+    options.fmTableFile = path("sine.kvt");
+    TableFiles tables;
+    ASSERT_FALSE(readTableFiles(options, tables));
+    ASSERT_FALSE(prepareSound("", tables, {}));
+    EXPECT_EQ(soundParameters.waveTable.values[0], -32768);
+    EXPECT_EQ(soundParameters.waveTable.values[63], 32248);
+    EXPECT_EQ(soundParameters.waveTable.periodic, 1);
+    EXPECT_EQ(soundParameters.fmTable.values[16], 32639);
+    EXPECT_EQ(soundParameters.fmTable.values[48], 128);
+    EXPECT_EQ(soundParameters.envelopeTable, defaults.envelopeTable);
+
+    std::vector<uint8_t> shortTable(ramp.begin(), ramp.begin() + 100);
+    writeBytes("short.tbl", shortTable);
+    RenderOptions bad;
+    bad.envelopeTableFile = path("short.tbl");
+    bad.outputPath = path("never.wav");
+    EXPECT_EQ(run(bad), ExitStatus::Failure);
+    EXPECT_EQ(err.rfind("kalvitone-render: " + path("short.tbl") + ": not a table file: ", 0), 0u) << err;
+    EXPECT_FALSE(fs::exists(path("never.wav")));
+}
+
+TEST_F(RenderJobTest, SaveAndPrintShowTheSetThatIsRendered)
+{
+    RenderOptions options;
+    options.settings = {*parseSettingAssignment("durationMs=50").assignment};
+    options.savePath = path("mended.kvt");
+    options.print = true;
+    ASSERT_EQ(run(options), ExitStatus::Success) << err;
+    EXPECT_NE(out.find("\"durationMs\": 100,"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"harmonicVolume\": [1950, 3901, 8128, 16256, 16256, 8128, 3901, 1950],"),
+              std::string::npos) << out;
+
+    SoundParameters saved;
+    saved.resetToDefaults(); // the tables' kinds, so that reading converts nothing
+    ASSERT_TRUE(readDocument(readBytes(path("mended.kvt")), saved).ok);
+    EXPECT_EQ(saved, soundParameters);
+    EXPECT_EQ(saved.durationMs, 100);
+}
+
+} // namespace
+} // namespace kalvitone::cli

@@ -1,0 +1,127 @@
+// The command line: what each form fills in, and which forms are usage errors (status 2).
+
+#include "cli/RenderOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kalvitone::cli {
+namespace {
+
+struct Parsed {
+    ParseOutcome outcome;
+    RenderOptions options;
+    std::string out;
+    std::string err;
+};
+
+Parsed parse(std::initializer_list<const char*> arguments)
+{
+    std::vector<const char*> argv {"kalvitone-render"};
+    argv.insert(argv.end(), arguments);
+    Parsed p;
+    std::ostringstream out, err;
+    p.outcome = parseRenderOptions(static_cast<int>(argv.size()), argv.data(), p.options, out, err);
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+using Strings = std::vector<std::string>;
+
+TEST(RenderOptions, FillsTheRecord)
+{
+    Parsed p = parse({"--set", "durationMs=2000", "boom.kvt", "--set", "harmonicVolume[3]=16384",
+                      "--wave", "saw.tbl", "--envelope", "env.tbl", "--fm", "fm.kvt", "-o", "boom.wav",
+                      "--print", "--save", "copy.kvt"});
+    ASSERT_TRUE(p.outcome.run) << p.err;
+    EXPECT_EQ(p.options.documents, Strings {"boom.kvt"}); // --set takes exactly one value
+    EXPECT_EQ(p.options.outputPath, "boom.wav");
+    EXPECT_EQ(p.options.waveTableFile, "saw.tbl");
+    EXPECT_EQ(p.options.envelopeTableFile, "env.tbl");
+    EXPECT_EQ(p.options.fmTableFile, "fm.kvt");
+    EXPECT_TRUE(p.options.print);
+    EXPECT_EQ(p.options.savePath, "copy.kvt");
+    ASSERT_EQ(p.options.settings.size(), 2u);
+    EXPECT_EQ(p.options.settings[0].field->name, "durationMs");
+    EXPECT_EQ(p.options.settings[1].field->name, "harmonicVolume");
+    EXPECT_EQ(p.options.settings[1].index, 3);
+    EXPECT_EQ(p.err, "");
+}
+
+TEST(RenderOptions, AcceptsEachWayOfRunning)
+{
+    struct Case {
+        std::initializer_list<const char*> arguments;
+        Strings documents;
+        bool rendersSound;
+    };
+    const Case cases[] = {
+        {{"-o", "default.wav"}, {}, true},
+        {{"--output", "default.wav"}, {}, true},
+        {{"boom.kvt", "-o", "boom.wav"}, {"boom.kvt"}, true},
+        {{"a.kvt", "b.kvt", "--out-dir", "out"}, {"a.kvt", "b.kvt"}, true},
+        {{"a.kvt", "--out-dir", "out"}, {"a.kvt"}, true},
+        {{"--print"}, {}, false},
+        {{"boom.kvt", "--save", "mended.kvt"}, {"boom.kvt"}, false},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.arguments);
+        SCOPED_TRACE(*c.arguments.begin());
+        ASSERT_TRUE(p.outcome.run) << p.err;
+        EXPECT_EQ(p.options.documents, c.documents);
+        EXPECT_EQ(p.options.rendersSound(), c.rendersSound);
+    }
+}
+
+TEST(RenderOptions, UsageErrorsNameTheProblem)
+{
+    struct Case {
+        std::initializer_list<const char*> arguments;
+        const char* problem; // a part of the message
+    };
+    const Case cases[] = {
+        {{}, "nothing to do"},
+        {{"boom.kvt"}, "nothing to do"},
+        {{"a.kvt", "b.kvt", "-o", "x.wav"}, "-o writes one sound"},
+        {{"a.kvt", "-o", "x.wav", "--out-dir", "out"}, "excludes"},
+        {{"--out-dir", "out"}, "--out-dir needs at least one document"},
+        {{"a.kvt", "b.kvt", "--out-dir", "out", "--print"}, "at most one document"},
+        {{"a.kvt", "b.kvt", "--out-dir", "out", "--save", "x.kvt"}, "at most one document"},
+        {{"--bogus", "-o", "x.wav"}, "--bogus"},
+        {{"-o"}, "-o"},
+        {{"--set", "volume=loud", "-o", "x.wav"}, "--set 'volume=loud': the value is not a 32-bit integer"},
+        {{"--set", "volumes=1", "-o", "x.wav"}, "--set unknown setting 'volumes'"},
+        {{"--set", "harmonicOn[9]=1", "-o", "x.wav"}, "index out of range 0..7"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.arguments);
+        SCOPED_TRACE(c.problem);
+        EXPECT_FALSE(p.outcome.run);
+        EXPECT_EQ(p.outcome.exitStatus, ExitStatus::Usage);
+        EXPECT_EQ(p.err.rfind("kalvitone-render: ", 0), 0u) << p.err;
+        EXPECT_NE(p.err.find(c.problem), std::string::npos) << p.err;
+        EXPECT_EQ(p.out, "");
+    }
+}
+
+TEST(RenderOptions, HelpAndVersionPrintAndStop)
+{
+    Parsed version = parse({"--version"});
+    EXPECT_FALSE(version.outcome.run);
+    EXPECT_EQ(version.outcome.exitStatus, ExitStatus::Success);
+    EXPECT_EQ(version.out, "kalvitone-render " KALVITONE_VERSION "\n");
+
+    Parsed help = parse({"--help"});
+    EXPECT_FALSE(help.outcome.run);
+    EXPECT_EQ(help.outcome.exitStatus, ExitStatus::Success);
+    for (const char* option : {"--out-dir", "--set", "--wave", "--envelope", "--fm", "--print", "--save"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+} // namespace
+} // namespace kalvitone::cli
