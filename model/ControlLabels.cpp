@@ -11,7 +11,7 @@ std::string FormatGrouped(int32_t n)
     // Recursive, as the labels have always grouped: only a positive thousands part gets a
     // separator, so a negative number (a stereo direction, -90..-1) prints plainly.
     if (n / 1000 > 0) {
-        char group[4];
+        char group[8];
         std::snprintf(group, sizeof group, "%03d", n % 1000);
         return FormatGrouped(n / 1000) + "," + group;
     }
