@@ -53,11 +53,13 @@ struct CurveTable {
 
     // The point that handle `handle` of `handleCount` (8, 16, 32 or 64) stands on.
     // Periodic: ((handle & (n-1)) * 64) / n. Open: ((handle & (n-1)) * 64) / (n-1), 64 -> 63.
+    // A handle count below 2 puts every handle on point 0; the result is always 0..63.
     int32_t handlePoint(int32_t handle, int32_t handleCount) const;
 
     // Linear interpolation without wrap-around: the curve spans the first 64 * step positions
     // of a sound `length` positions long, step = max(1, length >> 6).
-    // REQUIRES: 0 <= position, position * 64 fits int32 (true for every length the settings allow).
+    // Formed at 64-bit width, so any position and length are safe; a negative position reads
+    // as 0. The result always lies between two neighbouring points.
     int32_t valueAt(int32_t position, int32_t length) const;
 
     // The plot row of handle `point` of `pointCount`, for a plot `height` rows high (the caller
