@@ -9,6 +9,11 @@
 // A sound therefore never depends on what was rendered before it: the tenth document of a batch
 // gives the same bytes as the same document rendered alone.
 //
+// A document that lacks one of its curve streams is refused as a whole and not rendered (the
+// window would render a mixture of old and new settings). The table files are read once, before
+// any document, and a bad one stops the run before anything is written. --out-dir is created
+// when missing. Progress lines and a summary are shown for a batch of two or more documents.
+//
 // Works on the process-wide soundParameters and the engine's state; single-threaded.
 
 #include "cli/RenderOptions.h"

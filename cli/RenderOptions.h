@@ -3,6 +3,10 @@
 // that can be checked without touching a file (option syntax, --set names and values, which
 // options go together); the files themselves are read by the job (RenderJob.h).
 //
+// Which options go together: there must be something to do (-o, --out-dir, --print or --save);
+// -o takes one document or none, --out-dir at least one; -o and --out-dir exclude each other;
+// --print and --save describe one sound, so they take at most one document.
+//
 // Adding an option is a change to this record and to parseRenderOptions alone, plus the step
 // of the job that acts on it.
 
