@@ -6,9 +6,19 @@
 // releases the last wave image (releaseLastImage), so closing any window with a pane silences
 // the sound. The picture is built off-screen and shown in one step; pens and images live only
 // for one redraw.
+//
+// Geometry, in pixels of the pane: the pane's one-pixel grey frame lies on its outer edge; the
+// picture, plotWidth + 1 by plotHeight + 2 pixels, is shown at (1, 1), exactly inside the frame.
+// Lines follow the classic line-drawing rule (ui/ClassicLines): a line includes its start point
+// and leaves out its end point, so a chain of lines draws every joint once.
+//
+// A pane redraws only when Qt asks it to paint (first show, uncovered, or its window updated);
+// nothing in the pane notices a change of its table: the owner calls update().
 
 #include "model/CurveTable.h"
 
+#include <QImage>
+#include <QPen>
 #include <QWidget>
 
 class QPainter;
@@ -26,11 +36,17 @@ public:
     int32_t plotHeight = 0;      // client height - 4, recomputed at every redraw
 
     // Draws the curve of `table` into the off-screen picture (its origin is the pixel inside
-    // the one-pixel frame's corner: the picture is blitted at (1, 1)).
+    // the one-pixel frame's corner: the picture is blitted at (1, 1)). The painter comes with
+    // the solid blue pen and brush that a derived canvas draws its handles with.
     virtual void drawCurve(QPainter& painter);
 
-    // The whole picture as it would be blitted, plotWidth + 1 by plotHeight + 2 pixels.
+    // Recomputes plotWidth and plotHeight from the pane's size and builds the whole picture as
+    // it would be blitted, plotWidth + 1 by plotHeight + 2 pixels (a null image when the pane
+    // is too small to hold one).
     QImage renderPicture();
+
+    // A solid, one-pixel pen of `colour`.
+    static QPen solidPen(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

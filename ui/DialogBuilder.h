@@ -1,26 +1,43 @@
 #pragma once
 // Builds a dialog template into Qt widgets on a dialog, converting dialog units to pixels from
 // the dialog font's metrics as the classic platform does: x = du * averageCharWidth / 4,
-// y = du * height / 8. The dialog font is the desktop's sans-serif at 8 points, set explicitly.
+// y = du * height / 8, each rounded to the nearest pixel (halves away from zero). The dialog
+// font is the desktop's sans-serif at 8 points, set explicitly; with DejaVu Sans that is 11
+// pixels, 6 by 13 base units.
+//
+// Every widget gets exactly its template rectangle. Where a fixed caption is wider than its
+// rectangle allows (the desktop font is wider than the one the layout was drawn for), that
+// control's text uses the condensed face of the same family, so every caption stays fully
+// visible without moving any control. Label texts that change at run time are fitted the same
+// way each time they are painted.
+//
+// Radio buttons are not exclusive by themselves and check boxes are shown exactly as their
+// owner sets them: the window keeps the marks in line with its data. Horizontal scroll bars are
+// CScrollRequestBar: they do not move by themselves but report each request to the owner.
 
 #include "resources/DialogTemplate.h"
 
 #include <QFont>
 #include <QHash>
 #include <QRect>
+#include <QWidget>
+
+#include <functional>
 
 class QDialog;
-class QWidget;
 
 namespace kalvitone {
 
 // The font every dialog of the program uses.
 QFont dialogFont();
 
+// The condensed face of `font`, for a caption that does not fit its control.
+QFont condensedFont(const QFont& font);
+
 // Dialog units to pixels for `font`.
 struct DialogUnits {
-    int baseWidth;  // average character width
-    int baseHeight; // character height
+    int baseWidth;  // average character width, pixels
+    int baseHeight; // character height, pixels
     QRect toPixels(int x, int y, int width, int height) const;
 };
 DialogUnits dialogUnitsFor(const QFont& font);
@@ -32,11 +49,18 @@ struct BuiltDialog {
     template <typename T> T* control(int32_t id) const { return qobject_cast<T*>(controls.value(id)); }
 };
 
-// Sets the dialog's font, caption and fixed client size from the template and creates every
-// control as a child of `dialog`, in template order. A FramedPane is created with `paneFactory`
-// when given (so the owner can put its own pane class there), else as a framed QFrame.
+// Sets the dialog's font, caption, window buttons and fixed client size from the template and
+// creates every control as a child of `dialog`, in template order (which is the focus order).
+// Group boxes and frames are put beneath the other controls so they never take their clicks.
+// A FramedPane is created with `paneFactory` when given (so the owner can put its own pane
+// class there; the factory may return an existing widget, which is reparented), else as a
+// framed QFrame. Each widget carries the properties "controlId" and "templateIndex".
 using PaneFactory = QWidget* (*)(int32_t id, QWidget* parent, void* context);
 BuiltDialog buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
                         PaneFactory paneFactory = nullptr, void* context = nullptr);
+
+// Calls `handler` with the control's identifier whenever a push button, check box or radio
+// button of `built` is clicked: the single entry point of a window's command table.
+void connectCommands(const BuiltDialog& built, QObject* receiver, std::function<void(int32_t)> handler);
 
 } // namespace kalvitone

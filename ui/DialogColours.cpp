@@ -1,0 +1,22 @@
+#include "ui/DialogColours.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace kalvitone {
+
+void applyDialogColours(QApplication& application)
+{
+    QPalette palette = application.palette();
+    const QColor grey(192, 192, 192);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        palette.setColor(group, QPalette::Window, grey);
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::ButtonText, Qt::black);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Window, grey);
+    application.setPalette(palette);
+}
+
+} // namespace kalvitone

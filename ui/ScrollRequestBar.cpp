@@ -1,0 +1,87 @@
+#include "ui/ScrollRequestBar.h"
+
+#include "model/ControlTable.h"
+
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace kalvitone {
+
+int32_t scrolledPosition(ScrollCode code, int32_t position, int32_t minimum, int32_t maximum,
+                         int32_t track)
+{
+    const int32_t line = lineStep(minimum, maximum);
+    const int32_t page = pageStep(minimum, maximum);
+    // 64-bit sums: a step never overflows, whatever the range.
+    auto stepDown = [&](int32_t step) {
+        return int64_t(position) - step >= minimum ? position - step : position;
+    };
+    auto stepUp = [&](int32_t step) {
+        return int64_t(position) + step <= maximum ? position + step : position;
+    };
+    switch (code) {
+    case ScrollCode::LineLeft: return stepDown(line);
+    case ScrollCode::LineRight: return stepUp(line);
+    case ScrollCode::PageLeft: return stepDown(page);
+    case ScrollCode::PageRight: return stepUp(page);
+    case ScrollCode::ThumbPosition:
+    case ScrollCode::ThumbTrack: return track;
+    case ScrollCode::Left: return minimum;
+    case ScrollCode::Right: return maximum;
+    case ScrollCode::EndScroll: break;
+    }
+    return position;
+}
+
+CScrollRequestBar::CScrollRequestBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent)
+{
+    setInvertedControls(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QAbstractSlider::actionTriggered, this, &CScrollRequestBar::onActionTriggered);
+    connect(this, &QAbstractSlider::sliderReleased, this,
+            [this] { emit scrollRequested(ScrollCode::ThumbPosition, sliderPosition()); });
+}
+
+void CScrollRequestBar::setRangeAndSteps(int minimum, int maximum)
+{
+    setRange(minimum, maximum);
+    setSingleStep(kalvitone::lineStep(minimum, maximum));
+    setPageStep(kalvitone::pageStep(minimum, maximum));
+}
+
+void CScrollRequestBar::onActionTriggered(int action)
+{
+    ScrollCode code;
+    switch (action) {
+    case SliderSingleStepSub: code = ScrollCode::LineLeft; break;
+    case SliderSingleStepAdd: code = ScrollCode::LineRight; break;
+    case SliderPageStepSub: code = ScrollCode::PageLeft; break;
+    case SliderPageStepAdd: code = ScrollCode::PageRight; break;
+    case SliderToMinimum: code = ScrollCode::Left; break;
+    case SliderToMaximum: code = ScrollCode::Right; break;
+    case SliderMove:
+        // A drag: the slider position is where the thumb is now.
+        emit scrollRequested(ScrollCode::ThumbTrack, sliderPosition());
+        return;
+    default: return;
+    }
+    // Qt has already applied its own step to the slider position; take it back so that the
+    // bar stays put unless the receiver moves it. Qt sets the value to the slider position
+    // once this returns.
+    const int track = sliderPosition();
+    setSliderPosition(value());
+    emit scrollRequested(code, track);
+}
+
+void CScrollRequestBar::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    const int notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120;
+    for (int i = 0; i < std::abs(notches); ++i)
+        triggerAction(notches > 0 ? SliderSingleStepSub : SliderSingleStepAdd);
+    event->accept();
+}
+
+} // namespace kalvitone
