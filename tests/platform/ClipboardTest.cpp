@@ -1,0 +1,52 @@
+// The clipboard delivery, inside the process (offscreen): what is put there, under which
+// types, and what happens when no clipboard can be reached. The test across processes, with a
+// real X server and another program reading, is clipboard_xclip_test.sh.
+
+#include "platform/Clipboard.h"
+#include "TestWaves.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+namespace kalvitone::platform {
+namespace {
+
+QByteArray asBytes(const std::vector<uint8_t>& v)
+{
+    return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
+}
+
+// 16-bit silence holds zero bytes: a copy that stopped at the first zero would show.
+std::vector<uint8_t> anImage()
+{
+    const testing::WaveFormat format {22050, 1, 16};
+    std::vector<uint8_t> samples = testing::sampleBytes(format, 1000, 1, 2);
+    samples.insert(samples.begin() + 10, 40, 0);
+    return testing::waveImage(format, samples);
+}
+
+TEST(Clipboard, HoldsTheWholeImageAsWaveAudioUnderBothTypes)
+{
+    const std::vector<uint8_t> image = anImage();
+    ASSERT_TRUE(copyWaveToClipboard(image));
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->data("audio/wav"), asBytes(image));
+    EXPECT_EQ(held->data("audio/x-wav"), asBytes(image));
+}
+
+TEST(Clipboard, WhenItCannotBeReachedTheCopyFailsAndChangesNothing)
+{
+    QGuiApplication::clipboard()->setText("held before");
+    setClipboardUnavailable(true);
+    EXPECT_FALSE(copyWaveToClipboard(anImage()));
+    setClipboardUnavailable(false);
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "held before");
+    EXPECT_FALSE(held->hasFormat("audio/wav"));
+}
+
+} // namespace
+} // namespace kalvitone::platform

@@ -1,0 +1,113 @@
+// The message boxes: the box Qt shows for each style, the script and the record tests rely
+// on, and the answers of a real modal box.
+
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace kalvitone::platform {
+namespace {
+
+TEST(MessageBoxes, EachStyleHasItsCaptionIconAndButtons)
+{
+    struct Case {
+        const char* name;
+        MessageRequest request;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton escape;
+    };
+    const Case cases[] = {
+        {"error", {nullptr, "Could not open the read file!", ErrorCaption, MessageStyle::Error, {}},
+         QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok},
+        {"overwrite question",
+         {nullptr, "Do you wish to write over the file:\n\n/x/<boom>.kvt?", QuestionCaption,
+          MessageStyle::OkCancelQuestion, {}},
+         QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(c.request);
+        EXPECT_EQ(box->windowTitle().toStdString(), c.request.caption);
+        EXPECT_EQ(box->text().toStdString(), c.request.text);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText); // a "<" in a path is shown as it is
+        EXPECT_EQ(box->icon(), c.icon);
+        EXPECT_EQ(box->standardButtons(), c.buttons);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok));
+        EXPECT_EQ(box->escapeButton(), box->button(c.escape));
+        EXPECT_TRUE(box->informativeText().isEmpty());
+    }
+    EXPECT_EQ(std::string(ErrorCaption), "Kalvitone Error");
+    EXPECT_EQ(std::string(QuestionCaption), "Save File");
+}
+
+TEST(MessageBoxes, TheDetailIsASecondParagraph)
+{
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox({nullptr, "Could not open the write file!", ErrorCaption, MessageStyle::Error,
+                        "No space left on device"});
+    EXPECT_EQ(box->text(), "Could not open the write file!");
+    EXPECT_EQ(box->informativeText(), "No space left on device");
+}
+
+TEST(MessageBoxes, AScriptAnswersEveryRequestIsRecordedAndAnErrorHasOnlyOk)
+{
+    clearShownMessages();
+    std::vector<MessageAnswer> answers {MessageAnswer::Cancel, MessageAnswer::Ok, MessageAnswer::Cancel,
+                                        MessageAnswer::Cancel};
+    setMessageBoxScript([&](const MessageRequest&) {
+        const MessageAnswer a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
+    showErrorMessage(nullptr, "Invalid file format!", "");
+    EXPECT_TRUE(askOverwrite(nullptr, "Do you wish to write over the file:\n\n/x/a.kvt?"));
+    EXPECT_FALSE(askOverwrite(nullptr, "Do you wish to write over the file '/x/a.tbl'?"));
+    EXPECT_EQ(showMessage({nullptr, "x", ErrorCaption, MessageStyle::Error, {}}), MessageAnswer::Ok);
+    setMessageBoxScript({});
+
+    const std::vector<MessageRequest>& shown = shownMessages();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].text, "Invalid file format!");
+    EXPECT_EQ(shown[0].caption, "Kalvitone Error");
+    EXPECT_EQ(shown[0].style, MessageStyle::Error);
+    EXPECT_EQ(shown[1].caption, "Save File");
+    EXPECT_EQ(shown[1].style, MessageStyle::OkCancelQuestion);
+    EXPECT_EQ(shown[2].text, "Do you wish to write over the file '/x/a.tbl'?");
+    clearShownMessages();
+    EXPECT_TRUE(shownMessages().empty());
+}
+
+TEST(MessageBoxes, TheRealQuestionGoesOnOnlyForOk)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox&)> answer;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"OK clicked", [](QMessageBox& b) { b.button(QMessageBox::Ok)->click(); }, true},
+        {"Return on the default button", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, true},
+        {"Cancel clicked", [](QMessageBox& b) { b.button(QMessageBox::Cancel)->click(); }, false},
+        {"Escape", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }, false},
+        {"closed", [](QMessageBox& b) { b.close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&c] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            c.answer(*box);
+        });
+        EXPECT_EQ(askOverwrite(nullptr, "Do you wish to write over the file:\n\n/x/a.kvt?"), c.goesOn);
+    }
+    clearShownMessages();
+}
+
+} // namespace
+} // namespace kalvitone::platform
