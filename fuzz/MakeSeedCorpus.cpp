@@ -103,8 +103,10 @@ int main(int argc, char** argv)
         {"all-zero", [](SoundParameters& p) { setAllScalars(p, 0); }},
         {"all-ones", [](SoundParameters& p) { setAllScalars(p, 1); }},
         {"all-minus-one", [](SoundParameters& p) { setAllScalars(p, -1); }},
-        {"all-int-max", [](SoundParameters& p) {
+        // Short, so that the most smoothing passes the engine allows stay quick to render.
+        {"all-int-max-short", [](SoundParameters& p) {
              setAllScalars(p, INT32_MAX);
+             p.durationMs = 100;
              p.waveTable.values.fill(INT32_MAX);
              p.envelopeTable.values.fill(INT32_MAX);
              p.fmTable.values.fill(INT32_MAX);
