@@ -1,0 +1,127 @@
+// Speed of the synthesis engine: the default sound, each stage alone on the longest buffer
+// (441,000 samples: 10 s at 44100 per second), and the two heaviest sounds W1 and W2 that the
+// golden renders also pin down. Run a Release or RelWithDebInfo build:
+//   kalvitone_bench [--benchmark_filter=...]
+
+#include "engine/Effects.h"
+#include "engine/LevelCurve.h"
+#include "engine/Oscillator.h"
+#include "engine/RenderPipeline.h"
+#include "engine/WaveImage.h"
+#include "model/Random.h"
+#include "tests/engine/HeavySounds.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace kalvitone {
+namespace {
+
+void renderWholeSound(benchmark::State& state, const std::function<void(SoundParameters&)>& setUp)
+{
+    buildLevelTable();
+    setUp(soundParameters);
+    for (auto _ : state) {
+        randomState = RandomStartState;
+        const SampleBuffer buffer = renderSamples();
+        auto image = buildWaveImage(buffer);
+        benchmark::DoNotOptimize(image);
+    }
+}
+
+void BM_DefaultSound(benchmark::State& state)
+{
+    renderWholeSound(state, [](SoundParameters& p) { p.resetToDefaults(); });
+}
+BENCHMARK(BM_DefaultSound)->Unit(benchmark::kMillisecond);
+
+void BM_HeavySoundW1(benchmark::State& state) { renderWholeSound(state, testing::makeHeavySoundW1); }
+BENCHMARK(BM_HeavySoundW1)->Unit(benchmark::kMillisecond);
+
+void BM_HeavySoundW2(benchmark::State& state) { renderWholeSound(state, testing::makeHeavySoundW2); }
+BENCHMARK(BM_HeavySoundW2)->Unit(benchmark::kMillisecond);
+
+// The W1 settings (10 s at 44100, 16-bit stereo at 45 degrees, every stage at its heaviest) and
+// a buffer holding its fundamental, as the stages after the tones see it.
+SampleBuffer longestBuffer()
+{
+    buildLevelTable();
+    testing::makeHeavySoundW1(soundParameters);
+    soundParameters.fmOn = 0;
+    expandWaveTable();
+    SampleBuffer buffer(static_cast<size_t>(sampleCount()), 0);
+    addTone(buffer, sampleRate(), MaxLevel);
+    return buffer;
+}
+
+// Runs `stage` on a fresh copy of the longest buffer per iteration; the copy is not timed.
+// `settings`, if given, changes the W1 settings before the first iteration.
+void runStage(benchmark::State& state, const std::function<void(SampleBuffer&)>& stage,
+              const std::function<void(SoundParameters&)>& settings = {})
+{
+    const SampleBuffer input = longestBuffer();
+    if (settings)
+        settings(soundParameters);
+    SampleBuffer buffer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        buffer = input;
+        randomState = RandomStartState;
+        state.ResumeTiming();
+        stage(buffer);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(input.size()));
+}
+
+void BM_Stage_Tone(benchmark::State& state)
+{
+    runStage(state, [](SampleBuffer& b) { addTone(b, sampleRate(), MaxLevel); });
+}
+void BM_Stage_ModulatedTone(benchmark::State& state)
+{
+    runStage(state, [](SampleBuffer& b) { addModulatedTone(b, sampleRate(), MaxLevel); });
+}
+void BM_Stage_ModulatedToneW2(benchmark::State& state)
+{
+    runStage(
+        state, [](SampleBuffer& b) { addModulatedTone(b, harmonicPeriod(19, sampleRate()), MaxLevel); },
+        testing::makeHeavySoundW2);
+}
+void BM_Stage_Noise(benchmark::State& state) { runStage(state, applyNoise); }
+void BM_Stage_Envelope(benchmark::State& state) { runStage(state, applyEnvelope); }
+void BM_Stage_Echo(benchmark::State& state) { runStage(state, applyEcho); }
+void BM_Stage_OutputFilter(benchmark::State& state)
+{
+    runStage(state, [](SampleBuffer& b) { smoothSamples(b, soundParameters.outputFilter); });
+}
+void BM_Stage_Distortion(benchmark::State& state) { runStage(state, applyDistortion); }
+void BM_Stage_Normalize(benchmark::State& state) { runStage(state, normalizePeak); }
+void BM_Stage_Volume(benchmark::State& state)
+{
+    runStage(state, [](SampleBuffer& b) { applyVolume(b, soundParameters.volume); });
+}
+void BM_Stage_Fade(benchmark::State& state) { runStage(state, fadeEdges); }
+void BM_Stage_WaveImage(benchmark::State& state)
+{
+    runStage(state, [](SampleBuffer& b) { benchmark::DoNotOptimize(buildWaveImage(b)); });
+}
+
+BENCHMARK(BM_Stage_Tone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_ModulatedTone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_ModulatedToneW2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Noise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Envelope)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Echo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_OutputFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Distortion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Normalize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Volume)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Fade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_WaveImage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kalvitone
+
+BENCHMARK_MAIN();
