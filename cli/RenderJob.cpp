@@ -1,6 +1,7 @@
 #include "cli/RenderJob.h"
 
 #include "cli/ParameterJson.h"
+#include "cli/Playback.h"
 #include "engine/DeliveryServices.h"
 #include "engine/LevelCurve.h"
 #include "engine/RenderPipeline.h"
@@ -234,6 +235,8 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
         report(err, *problem);
         return ExitStatus::Failure;
     }
+    if (options.play && !playPreparedSound(options.loop, err))
+        return ExitStatus::Failure;
     return ExitStatus::Success;
 }
 

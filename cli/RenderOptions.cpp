@@ -27,14 +27,16 @@ constexpr const char* Examples =
 // What is wrong with a combination of options, or an empty text.
 std::string combinationProblem(const RenderOptions& o)
 {
-    if (!o.rendersSound() && !o.print && o.savePath.empty())
-        return "nothing to do: give -o FILE.wav, --out-dir DIR, --print or --save FILE.kvt";
+    if (!o.rendersSound() && !o.print && o.savePath.empty() && !o.play)
+        return "nothing to do: give -o FILE.wav, --out-dir DIR, --print, --save FILE.kvt or --play";
     if (!o.outputPath.empty() && o.documents.size() > 1)
         return "-o writes one sound; use --out-dir DIR to render several documents";
     if (!o.outputDirectory.empty() && o.documents.empty())
         return "--out-dir needs at least one document";
     if ((o.print || !o.savePath.empty()) && o.documents.size() > 1)
         return "--print and --save take at most one document";
+    if (o.play && (!o.outputDirectory.empty() || o.documents.size() > 1))
+        return "--play plays one sound: one document or none, and not with --out-dir";
     return {};
 }
 
@@ -71,6 +73,8 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
     app.add_flag("--print", options.print, "Print the settings that would be rendered, as JSON");
     app.add_option("--save", options.savePath, "Save the settings that would be rendered as a sound document")
         ->type_name("FILE.kvt");
+    app.add_flag("--play", options.play, "Play the sound and wait until it has ended");
+    app.add_flag("--loop", options.loop, "Play the sound looping until interrupted (Ctrl-C)");
 
     auto usageError = [&](const std::string& problem) {
         err << ProgramName << ": " << problem << "\nRun with --help for more information.\n";
@@ -89,6 +93,7 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         return usageError(e.what());
     }
 
+    options.play = options.play || options.loop;
     for (const std::string& text : rawSettings) {
         SettingAssignmentParse parsed = parseSettingAssignment(text);
         if (!parsed.assignment)

@@ -3,9 +3,10 @@
 // that can be checked without touching a file (option syntax, --set names and values, which
 // options go together); the files themselves are read by the job (RenderJob.h).
 //
-// Which options go together: there must be something to do (-o, --out-dir, --print or --save);
-// -o takes one document or none, --out-dir at least one; -o and --out-dir exclude each other;
-// --print and --save describe one sound, so they take at most one document.
+// Which options go together: there must be something to do (-o, --out-dir, --print, --save or
+// --play); -o takes one document or none, --out-dir at least one; -o and --out-dir exclude each
+// other; --print, --save and --play describe one sound, so they take at most one document and
+// --play does not go with --out-dir. --loop is --play, repeating until interrupted.
 //
 // Adding an option is a change to this record and to parseRenderOptions alone, plus the step
 // of the job that acts on it.
@@ -37,6 +38,8 @@ struct RenderOptions {
     std::vector<SettingAssignment> settings; // --set, in command-line order
     bool print = false;                 // --print: the set to be rendered, as JSON on stdout
     std::string savePath;               // --save: the set to be rendered, as a sound document
+    bool play = false;                  // --play: play the sound and wait until it has ended
+    bool loop = false;                  // --loop: play it looping until interrupted (sets play)
 
     bool rendersSound() const { return !outputPath.empty() || !outputDirectory.empty(); }
 };
