@@ -8,8 +8,9 @@
 // outside the buffer; a very short sound simply has fewer samples to fade or smooth.
 // Settings a document may carry beyond the controls' ranges:
 //   noiseFilter, outputFilter  below 0: no pass (the ends are still silenced); above
-//                              MaxSmoothingPasses: that many passes. More would cost time for
-//                              nothing audible: 4096 passes already leave only a rumble.
+//                              MaxSmoothingPasses: that many passes. More would only cost time:
+//                              after 4096 passes little above 200 Hz is left even at 44100 per
+//                              second, against 49 passes at most from the controls.
 //   noiseRate                  0 or below: a new random value for every sample; huge: the
 //                              first value is held for the whole sound.
 //   echoDelayMs                below 0: no echo at all; 0: every echo lands on the sound itself.
