@@ -1,0 +1,43 @@
+#pragma once
+// CHelpDialog: the help window (template 36). One of nine topics at a time in the text area
+// 1070, chosen with the buttons down the right. It always opens on About. "About" carries the
+// cancel identifier, so Escape and the close box show the About topic and leave the window
+// open; only Exit (the default button, OK) closes it.
+
+#include "ui/DialogBuilder.h"
+
+#include <QDialog>
+
+namespace kalvitone {
+
+class CHelpDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CHelpDialog(QWidget* parent = nullptr);
+
+    // Sets `text` as the text of control 1070.
+    virtual void showTopic(const QString& text);
+
+    const BuiltDialog& builtControls() const { return built_; }
+
+public slots:
+    void reject() override; // the cancel command: the About topic
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct CommandEntry {
+        int32_t id;
+        void (CHelpDialog::*handler)(int32_t id);
+    };
+    static const CommandEntry commandTable[];
+
+    void OnTopic(int32_t id);
+    void OnExit(int32_t id);
+    void dispatchCommand(int32_t id);
+
+    BuiltDialog built_;
+};
+
+} // namespace kalvitone

@@ -1,0 +1,112 @@
+#pragma once
+// CMainDialog: the main window (template 32), the one place where a sound is shaped, heard and
+// taken out of the program. It owns the three preview panes and binds every control to a field
+// of soundParameters, which stays the only source of truth: a control writes its field the
+// moment it is used, and InitControls brings every control into line after the set changed as
+// a whole (shown, Clear, Load).
+//
+// Controls change nothing but their field: no sound is rendered and no pane is redrawn when a
+// setting changes. The panes redraw when Qt paints them (first show, uncovered) and when the
+// window is updated as a whole, after Clear and Load (and after a curve edit ends with OK).
+//
+// Commands reach the window through one table from control identifier to handler
+// (MainDialog.cpp); the scroll bars report their requests to OnHScroll.
+//
+// Every time the window is shown by the program (not when a minimised window comes back) it
+// starts from the default sound. Destroying the window destroys its panes, which stops playback
+// and releases the last wave image.
+
+#include "model/CurveTable.h"
+#include "ui/CurvePreview.h"
+#include "ui/DialogBuilder.h"
+#include "ui/ScrollRequestBar.h"
+
+#include <QDialog>
+#include <QIcon>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kalvitone {
+
+// Runs the curve editor on the live `table` with the window title `title` and returns its
+// dialog result (QDialog::Accepted after OK); the editor puts the table back unless it ends with
+// OK. While none is set, the three "Change >>" buttons are disabled.
+using CurveEditorLauncher = int (*)(CurveTable& table, const QString& title);
+void setCurveEditorLauncher(CurveEditorLauncher launcher);
+
+class CMainDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CMainDialog(QWidget* parent = nullptr);
+    ~CMainDialog() override;
+
+    // Members in construction order; destroyed in the reverse order.
+    CCurvePreview fmPreview;       // control 1031, shows fmTable
+    CCurvePreview envelopePreview; // control 38, shows envelopeTable
+    CCurvePreview wavePreview;     // control 1002, shows waveTable
+    QIcon icon;                    // the application icon, the window's icon
+
+    // Marks in each radio group the button whose offset equals its field, clearing the others;
+    // a field outside its group marks none.
+    virtual void RefreshRadioButtons();
+    // RefreshRadioButtons, then every check box from its field ("Stereo" inverted).
+    virtual void RefreshCheckBoxes();
+    // RefreshLabel for every scroll bar.
+    virtual void RefreshAllLabels();
+    // ApplyScrollPosition with the bar's current position.
+    virtual void RefreshLabel(int32_t barId);
+    // Stores the field of bar `barId` from `position` and rewrites its label; an identifier
+    // that is not a scroll bar of the window does nothing.
+    virtual void ApplyScrollPosition(int32_t barId, int32_t position);
+    // Check boxes and radio buttons from their fields, every bar's range and position from its
+    // field (a position outside the range goes to its nearer end), then every label, which also
+    // writes every bar-backed field back from its bar.
+    virtual void InitControls();
+    // Reads one sound document from `file` into soundParameters: all of it, or nothing when a
+    // curve stream lacks its magic (then false, with `problem` saying which).
+    virtual bool ReadDocument(std::span<const uint8_t> file, std::string& problem);
+    // Appends the whole parameter set to `file` as one sound document. Always true.
+    virtual bool WriteDocument(std::vector<uint8_t>& file);
+
+    // The window's controls by identifier.
+    const BuiltDialog& builtControls() const { return built_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct CommandEntry {
+        int32_t firstId; // the handler serves firstId..lastId
+        int32_t lastId;
+        void (CMainDialog::*handler)(int32_t id);
+    };
+    static const CommandEntry commandTable[];
+
+    // Command handlers; the argument is the identifier of the control that sent the command.
+    void OnPlay(int32_t id);
+    void OnReplay(int32_t id);
+    void OnStop(int32_t id);
+    void OnCopy(int32_t id);
+    void OnExport(int32_t id);
+    void OnClear(int32_t id);
+    void OnExit(int32_t id);
+    void OnHelp(int32_t id);
+    void OnSave(int32_t id);
+    void OnLoad(int32_t id);
+    void OnChangeCurve(int32_t id);
+    void OnCheckBox(int32_t id);
+    void OnRadioButton(int32_t id);
+    void OnFrequencyScale(int32_t id);
+    // A request from any scroll bar of the window.
+    void OnHScroll(CScrollRequestBar* bar, ScrollCode code, int track);
+
+    void dispatchCommand(int32_t id);
+    static QWidget* attachPane(int32_t id, QWidget* parent, void* context);
+
+    BuiltDialog built_;
+};
+
+} // namespace kalvitone

@@ -1,0 +1,125 @@
+// CMainDialog: the parameter controls. Every mapping between a control and its field (ranges,
+// positions, label texts, steps, the frequency scale) comes from model/ControlTable, which the
+// command-line tool shares; this file only moves values between the table and the widgets.
+
+#include "ui/MainDialog.h"
+
+#include "model/ControlTable.h"
+#include "model/SoundParameters.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace kalvitone {
+
+namespace {
+
+constexpr int32_t ScaleButtonX10 = 1200;
+
+bool isTicked(const CheckBoxSpec& spec, SoundParameters& params)
+{
+    const int32_t value = spec.field(params);
+    return spec.inverted ? value == 0 : value != 0;
+}
+
+} // namespace
+
+void CMainDialog::RefreshRadioButtons()
+{
+    for (const RadioGroupSpec& group : radioGroups()) {
+        const int32_t selected = group.field(soundParameters);
+        for (int32_t offset = 0; offset < group.count; ++offset) {
+            if (auto* button = built_.control<QRadioButton>(group.firstId + offset))
+                button->setChecked(offset == selected);
+        }
+    }
+}
+
+void CMainDialog::RefreshCheckBoxes()
+{
+    RefreshRadioButtons();
+    for (const CheckBoxSpec& spec : checkBoxes()) {
+        if (auto* box = built_.control<QCheckBox>(spec.boxId))
+            box->setChecked(isTicked(spec, soundParameters));
+    }
+}
+
+void CMainDialog::RefreshAllLabels()
+{
+    for (const ScrollBarSpec& spec : scrollBarsInInitOrder())
+        RefreshLabel(spec.barId);
+}
+
+void CMainDialog::RefreshLabel(int32_t barId)
+{
+    if (auto* bar = built_.control<QScrollBar>(barId))
+        ApplyScrollPosition(barId, bar->value());
+}
+
+void CMainDialog::ApplyScrollPosition(int32_t barId, int32_t position)
+{
+    const ScrollBarSpec* spec = findScrollBar(barId);
+    if (!spec)
+        return;
+    storeFieldFromPosition(barId, position, soundParameters);
+    if (auto* label = built_.control<QLabel>(spec->labelId))
+        label->setText(QString::fromStdString(labelText(barId, position, soundParameters)));
+}
+
+void CMainDialog::InitControls()
+{
+    RefreshCheckBoxes();
+    for (const ScrollBarSpec& spec : scrollBarsInInitOrder()) {
+        auto* bar = built_.control<CScrollRequestBar>(spec.barId);
+        if (!bar)
+            continue;
+        bar->setRangeAndSteps(spec.minimum, spec.maximum);
+        bar->setValue(positionFromField(spec.barId, soundParameters));
+    }
+    RefreshAllLabels();
+}
+
+void CMainDialog::OnHScroll(CScrollRequestBar* bar, ScrollCode code, int track)
+{
+    const int32_t position = scrolledPosition(code, bar->value(), bar->minimum(), bar->maximum(), track);
+    bar->setValue(position);
+    ApplyScrollPosition(bar->property("controlId").toInt(), position);
+}
+
+void CMainDialog::OnCheckBox(int32_t id)
+{
+    const CheckBoxSpec* spec = findCheckBox(id);
+    if (!spec)
+        return;
+    int32_t& field = spec->field(soundParameters);
+    field = field == 0 ? 1 : 0;
+    // The field decides the mark, not the box's own toggle.
+    if (auto* box = built_.control<QCheckBox>(id))
+        box->setChecked(isTicked(*spec, soundParameters));
+}
+
+void CMainDialog::OnRadioButton(int32_t id)
+{
+    for (const RadioGroupSpec& group : radioGroups()) {
+        if (id >= group.firstId && id < group.firstId + group.count)
+            group.field(soundParameters) = id - group.firstId;
+    }
+    RefreshRadioButtons();
+}
+
+void CMainDialog::OnFrequencyScale(int32_t id)
+{
+    const int32_t newScale = id - ScaleButtonX10;
+    soundParameters.baseFrequency =
+        convertFrequencyScale(soundParameters.baseFrequency, soundParameters.frequencyScale, newScale);
+    soundParameters.frequencyScale = newScale;
+    // The bar takes the converted frequency under the new scale, at the nearer end when it
+    // cannot hold it; the label then computes the frequency once more from the bar.
+    if (auto* bar = built_.control<QScrollBar>(BarId::BaseFrequency))
+        bar->setValue(positionFromField(BarId::BaseFrequency, soundParameters));
+    RefreshRadioButtons();
+    RefreshLabel(BarId::BaseFrequency);
+}
+
+} // namespace kalvitone

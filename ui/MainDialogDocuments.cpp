@@ -1,0 +1,75 @@
+// CMainDialog: the sound document commands, Save... and Load..., and the reading and writing of
+// a document. A load either applies a whole valid document or changes nothing; a save writes
+// the file atomically, so a failed write leaves the old file as it was and is reported.
+
+#include "ui/MainDialog.h"
+
+#include "model/FileIo.h"
+#include "model/SoundDocument.h"
+#include "model/SoundParameters.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "ui/SaveTarget.h"
+
+namespace kalvitone {
+
+bool CMainDialog::ReadDocument(std::span<const uint8_t> file, std::string& problem)
+{
+    const DocumentReadResult result = readDocument(file, soundParameters);
+    if (!result.ok)
+        problem = result.problem;
+    return result.ok;
+}
+
+bool CMainDialog::WriteDocument(std::vector<uint8_t>& file)
+{
+    const std::vector<uint8_t> document = writeDocument(soundParameters);
+    file.insert(file.end(), document.begin(), document.end());
+    return true;
+}
+
+void CMainDialog::OnLoad(int32_t)
+{
+    platform::FileDialogRequest request;
+    request.kind = platform::FileDialogKind::Open;
+    request.owner = this;
+    request.title = "Load Kalvitone 1.0 File";
+    request.filters = platform::documentFilters();
+    request.longestPath = 511;
+    const std::optional<std::string> path = platform::chooseFile(request);
+    if (!path)
+        return;
+
+    const FileReadResult read = readFileStart(*path, DocumentSize);
+    if (!read.ok) {
+        platform::showErrorMessage(this, "Could not open the read file!", read.problem);
+        return;
+    }
+    std::string problem;
+    if (!ReadDocument(read.bytes, problem))
+        platform::showErrorMessage(this, "Invalid file format!", problem);
+    // Whatever the document proved to be, the window shows the set as it now stands.
+    InitControls();
+    update();
+}
+
+void CMainDialog::OnSave(int32_t)
+{
+    platform::FileDialogRequest request;
+    request.kind = platform::FileDialogKind::Save;
+    request.owner = this;
+    request.title = "Save Kalvitone 1.0 File";
+    request.filters = platform::documentFilters();
+    request.longestPath = LongestSavePath;
+    const std::optional<std::string> path = chooseSaveTarget(request, ".kvt");
+    if (!path)
+        return;
+
+    std::vector<uint8_t> document;
+    WriteDocument(document);
+    const FileWriteResult written = writeFileAtomically(*path, document);
+    if (!written.ok)
+        platform::showErrorMessage(this, "Could not open the write file!", written.problem);
+}
+
+} // namespace kalvitone

@@ -1,0 +1,53 @@
+#include "ui/SaveTarget.h"
+
+#include "model/FileIo.h"
+#include "platform/MessageBoxes.h"
+
+#include <filesystem>
+
+namespace kalvitone {
+
+std::string completeFileName(const std::string& path, const std::string& extension)
+{
+    std::string completed = path;
+    while (!completed.empty() && completed.back() == ' ')
+        completed.pop_back();
+    const size_t slash = completed.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (completed.find('.', nameStart) == std::string::npos)
+        completed += extension;
+    return completed;
+}
+
+std::string overwriteQuestion(const std::string& path)
+{
+    return "Do you wish to write over the file:\n\n" + path + "?";
+}
+
+std::optional<std::string> chooseSaveTarget(const platform::FileDialogRequest& request,
+                                            const std::string& extension)
+{
+    const std::optional<std::string> chosen = platform::chooseFile(request);
+    if (!chosen)
+        return std::nullopt;
+
+    std::string path = *chosen;
+    if (!existingFileIsWritable(path)) {
+        path = completeFileName(path, extension);
+        if (!existingFileIsWritable(path)) {
+            if (pathExists(path)) {
+                std::error_code error;
+                const bool folder = std::filesystem::is_directory(path, error);
+                platform::showErrorMessage(request.owner, "Could not open the write file!",
+                                           folder ? "It is a folder." : "The file cannot be written to.");
+                return std::nullopt;
+            }
+            return path; // a new file: no question
+        }
+    }
+    if (!platform::askOverwrite(request.owner, overwriteQuestion(path)))
+        return std::nullopt;
+    return path;
+}
+
+} // namespace kalvitone

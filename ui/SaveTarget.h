@@ -1,0 +1,39 @@
+#pragma once
+// Choosing the file a command writes (Save..., Export...): the save-file dialog, the extension
+// rule, the overwrite question and the test that an existing file may be written over.
+//
+// The extension rule: when no file of the chosen path can be written over, the trailing spaces
+// are removed and, if the file's own name (the part after the last "/") has no ".", the
+// command's extension is added. The folders of the path do not count: on Linux many folder
+// names contain a dot. A typed name without an extension thus gets it only when no file of
+// exactly that name exists; an existing file of the typed name is written over (after the
+// question).
+
+#include "platform/FileDialogs.h"
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace kalvitone {
+
+// The longest path a save dialog accepts, in characters: the same as the open dialog's, since
+// a deep folder is common on Linux and a refused path would end the command without a word.
+constexpr size_t LongestSavePath = 511;
+
+// `path` with the trailing spaces removed and `extension` (".kvt") appended when the file's own
+// name has no ".".
+std::string completeFileName(const std::string& path, const std::string& extension);
+
+// The text of the overwrite question for `path`.
+std::string overwriteQuestion(const std::string& path);
+
+// Shows the save dialog of `request`, applies the extension rule and asks the overwrite
+// question where a file would be written over. The path to write, or nothing when the user
+// cancelled; a path that exists but cannot be written over is reported as "Could not open the
+// write file!" and gives nothing.
+std::optional<std::string> chooseSaveTarget(const platform::FileDialogRequest& request,
+                                            const std::string& extension);
+
+} // namespace kalvitone
