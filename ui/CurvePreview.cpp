@@ -12,8 +12,6 @@ CCurvePreview::CCurvePreview(QWidget* parent) : QWidget(parent)
 {
     // Every render reads the level table; the main window's panes are built before any render.
     buildLevelTable();
-    // The frame and the picture cover every pixel of the pane.
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CCurvePreview::~CCurvePreview()

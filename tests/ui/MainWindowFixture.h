@@ -1,0 +1,107 @@
+#pragma once
+// A shown main window for window tests, with recorded deliveries, scripted file dialogs and
+// message boxes, and a count of the paints of its three panes.
+
+#include "RecordingServices.h"
+
+#include "model/ControlTable.h"
+#include "model/SoundParameters.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "ui/MainDialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kalvitone::test {
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+class MainWindowFixture {
+public:
+    MainWindowFixture()
+    {
+        platform::clearShownMessages();
+        platform::setMessageBoxScript([this](const platform::MessageRequest&) { return answer; });
+        platform::setFileDialogScript([this](const platform::FileDialogRequest& request) {
+            requests.push_back(request);
+            return chosenPath;
+        });
+        window = std::make_unique<CMainDialog>();
+        for (CCurvePreview* pane : { &window->wavePreview, &window->envelopePreview, &window->fmPreview })
+            pane->installEventFilter(&panePaints);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        settle();
+    }
+
+    ~MainWindowFixture()
+    {
+        window.reset();
+        platform::setFileDialogScript({});
+        platform::setMessageBoxScript({});
+    }
+
+    // Lets every pending paint happen.
+    void settle() { QTest::qWait(20); }
+
+    template <typename T> T* control(int32_t id) const
+    {
+        T* widget = window->builtControls().control<T>(id);
+        if (!widget)
+            qFatal("control %d is missing", int(id));
+        return widget;
+    }
+    CScrollRequestBar* bar(int32_t id) const { return control<CScrollRequestBar>(id); }
+    QString label(int32_t barId) const { return control<QLabel>(findScrollBar(barId)->labelId)->text(); }
+    bool ticked(int32_t id) const { return control<QAbstractButton>(id)->isChecked(); }
+
+    // A left click in the middle of control `id`, as the user gives it.
+    void click(int32_t id) { QTest::mouseClick(control<QWidget>(id), Qt::LeftButton); }
+
+    // The texts of the message boxes shown since the fixture was made.
+    std::vector<std::string> messageTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const platform::MessageRequest& request : platform::shownMessages())
+            texts.push_back(request.text);
+        return texts;
+    }
+
+    RecordingServices services;
+    PaintCounter panePaints;
+    std::unique_ptr<CMainDialog> window;
+    platform::MessageAnswer answer = platform::MessageAnswer::Ok;
+    std::optional<std::string> chosenPath;
+    std::vector<platform::FileDialogRequest> requests;
+};
+
+// The set as the window holds it after a reset: the defaults with every bar-backed field
+// written back from its bar.
+inline SoundParameters shownDefaults()
+{
+    SoundParameters params;
+    params.resetToDefaults();
+    writeBackScrollBarFields(params);
+    return params;
+}
+
+} // namespace kalvitone::test
