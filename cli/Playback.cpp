@@ -70,7 +70,7 @@ bool playPreparedSound(bool loop, std::ostream& err)
 
 bool playPreparedSound(bool, std::ostream& err)
 {
-    err << ProgramName << ": --play: this build has no sound output (SDL2 was not found)\n";
+    err << ProgramName << ": --play: this build has no sound output\n";
     return false;
 }
 
