@@ -30,7 +30,7 @@ SoundService::SoundService(FailureReporter reporter) : reporter_(std::move(repor
 
 SoundService::~SoundService()
 {
-    closeDevice();
+    closeDevices();
     if (subsystemOpen_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -41,8 +41,12 @@ bool SoundService::play(const uint8_t* image, size_t length, bool loop)
     const std::optional<WaveLayout> layout = readWaveLayout(image, length);
     if (!layout || layout->sampleBytes == 0)
         return false;
-    if (!openDeviceFor(*layout))
+    const OpenDevice* device = deviceFor(*layout);
+    if (!device)
         return false;
+    device_ = device->id;
+    deviceRate_ = device->rate;
+    deviceFrames_ = device->frames;
 
     SDL_LockAudioDevice(device_);
     state_.samples = layout->samples;
@@ -136,17 +140,16 @@ void SoundService::fill(void* service, uint8_t* out, int bytes)
     std::memset(out + done, s.silence, wanted - done);
 }
 
-bool SoundService::openDeviceFor(const WaveLayout& layout)
+const SoundService::OpenDevice* SoundService::deviceFor(const WaveLayout& layout)
 {
-    if (device_ != 0 && deviceRate_ == layout.rate && deviceChannels_ == layout.channels
-        && deviceBits_ == layout.bits)
-        return true;
-    closeDevice();
+    for (const OpenDevice& open : devices_)
+        if (open.rate == layout.rate && open.channels == layout.channels && open.bits == layout.bits)
+            return &open;
 
     if (!subsystemOpen_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             reportFailure(SDL_GetError());
-            return false;
+            return nullptr;
         }
         subsystemOpen_ = true;
     }
@@ -161,26 +164,28 @@ bool SoundService::openDeviceFor(const WaveLayout& layout)
     SDL_AudioSpec obtained {};
     // No allowed changes: the callback always hands on the image's own bytes, and SDL converts
     // behind it where the backend needs another format.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (device == 0) {
-        reportFailure(SDL_GetError());
-        return false;
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (id == 0 && !devices_.empty()) {
+        // Some drivers (the dummy and disk drivers among them) allow one open device only:
+        // then the device of the earlier format has to go, and this play pays for its close.
+        closeDevices();
+        id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     }
-    device_ = device;
-    deviceRate_ = layout.rate;
-    deviceChannels_ = layout.channels;
-    deviceBits_ = layout.bits;
-    deviceFrames_ = obtained.samples;
+    if (id == 0) {
+        reportFailure(SDL_GetError());
+        return nullptr;
+    }
     failureReported_ = false;
-    return true;
+    devices_.push_back({id, layout.rate, layout.channels, layout.bits, obtained.samples});
+    return &devices_.back();
 }
 
-void SoundService::closeDevice()
+void SoundService::closeDevices()
 {
-    if (device_ == 0)
-        return;
     stop();
-    SDL_CloseAudioDevice(device_); // waits for the audio thread to end
+    for (const OpenDevice& open : devices_)
+        SDL_CloseAudioDevice(open.id); // waits for that device's audio thread to end
+    devices_.clear();
     device_ = 0;
 }
 

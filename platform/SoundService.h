@@ -11,10 +11,14 @@
 // audio thread and touches nothing but `state_`, which both sides touch only while holding the
 // device lock (SDL_LockAudioDevice; SDL holds it around every callback).
 //
-// Device: opened at the first play with the image's own format and no allowed changes, so SDL
-// converts wherever the backend wants another format. It stays open: a later image of the same
-// format reuses it, so the usual play path never waits for a device to close. An image of
-// another format closes the old device and opens one for the new format. The device buffer
+// Devices: one per image format (rate, channels, bits), opened at the first play of that format
+// with no allowed changes, so SDL converts wherever the backend wants another format. Every
+// device stays open, paused, until the service is destroyed: a later image of a format seen
+// before reuses its device, and no play ever waits for a device to close (closing one blocks
+// for tens of milliseconds while SDL drains it). The program makes at most twelve formats
+// (two sample sizes, two channel counts, three rates), so at most twelve devices. A driver that
+// allows only one open device (SDL's dummy and disk drivers) gets the old device closed when
+// a new format comes, on that play's path. The device buffer
 // holds about 12 ms (128, 256 or 512 frames at 11025, 22050 or 44100 per second), which bounds
 // the delay from play() to the first callback. Between sounds the device stays paused (SDL
 // feeds it silence).
@@ -30,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kalvitone::platform {
 
@@ -41,7 +46,7 @@ public:
     using FailureReporter = std::function<void(const std::string& message, const std::string& detail)>;
 
     explicit SoundService(FailureReporter reporter = {});
-    ~SoundService(); // stops, closes the device and releases the audio subsystem
+    ~SoundService(); // stops, closes every device and releases the audio subsystem
     SoundService(const SoundService&) = delete;
     SoundService& operator=(const SoundService&) = delete;
 
@@ -77,19 +82,30 @@ private:
         uint64_t deliveries = 0;
     };
 
+    // One open device of one format.
+    struct OpenDevice {
+        uint32_t id = 0; // SDL_AudioDeviceID
+        uint32_t rate = 0;
+        uint16_t channels = 0;
+        uint16_t bits = 0;
+        uint32_t frames = 0; // frames per device buffer
+    };
+
     static void fill(void* service, uint8_t* out, int bytes);
-    bool openDeviceFor(const WaveLayout& layout);
-    void closeDevice();
+    // The open device for the layout's format, opening it when there is none; nullptr on failure.
+    const OpenDevice* deviceFor(const WaveLayout& layout);
+    void closeDevices();
     void reportFailure(const std::string& detail);
 
     FailureReporter reporter_;
     bool subsystemOpen_ = false;
     bool failureReported_ = false;
-    uint32_t device_ = 0; // SDL_AudioDeviceID; 0 while none is open
+    std::vector<OpenDevice> devices_; // every device opened so far, all paused but `device_`
+    uint32_t device_ = 0;             // the device of the last play; 0 before the first
     uint32_t deviceRate_ = 0;
-    uint16_t deviceChannels_ = 0;
-    uint16_t deviceBits_ = 0;
-    uint32_t deviceFrames_ = 0; // frames per device buffer
+    uint32_t deviceFrames_ = 0;
+    // Shared by all devices: only the device of the last play is ever unpaused, and a paused
+    // device runs no callback (SDL checks the pause flag under the same device lock).
     PlaybackState state_;
 };
 

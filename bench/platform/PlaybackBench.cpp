@@ -147,7 +147,10 @@ BENCHMARK(Stop)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200)
 
 int main(int argc, char** argv)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 1); // never a real device, and the same on every machine
+    // The dummy driver by default: never a real device, and the same on every machine. A driver
+    // given in SDL_AUDIODRIVER is kept, so the figures can be taken against a sound server too
+    // (the dummy driver allows one open device only, so there every format change reopens it).
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
