@@ -23,7 +23,8 @@
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (g++ installs no header for its allocator interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace kalvitone::fault {

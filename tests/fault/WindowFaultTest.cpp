@@ -4,13 +4,22 @@
 // "Could not open the write file!" once, as an error, keep the old file byte for byte (or leave
 // no file where there was none) and leave no temporary file behind. Errors of the export reach
 // the message box through the program's own delivery services.
+//
+// And documents with values no control produces, loaded through Load..., drawn by the three
+// preview panes and played: the window shows them without a crash and brings every bar-backed
+// setting into its bar's range before the sound is rendered.
 
 #include "FaultMounts.h"
 #include "MainWindowFixture.h"
 #include "WindowTestMain.h"
 
+#include "engine/RenderPipeline.h"
 #include "model/SoundDocument.h"
 #include "platform/PlatformDeliveryServices.h"
+
+#include <QTemporaryDir>
+
+#include <climits>
 
 using namespace kalvitone;
 using kalvitone::fault::FolderContents;
@@ -19,7 +28,7 @@ using kalvitone::test::MainWindowFixture;
 
 namespace {
 
-constexpr int32_t ExportButton = 6, SaveButton = 14;
+constexpr int32_t ExportButton = 6, SaveButton = 14, LoadButton = 12, PlayButton = 3;
 
 enum class Fault { DiskFull, ReadOnlyFolder };
 
@@ -27,14 +36,16 @@ enum class Fault { DiskFull, ReadOnlyFolder };
 
 Q_DECLARE_METATYPE(Fault)
 
-class WindowSaveFaultTest : public QObject {
+class WindowFaultTest : public QObject {
     Q_OBJECT
 private slots:
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void hostileDocumentLoadsDrawsAndPlays_data();
+    void hostileDocumentLoadsDrawsAndPlays();
 };
 
-void WindowSaveFaultTest::failedWriteKeepsTheOldFile_data()
+void WindowFaultTest::failedWriteKeepsTheOldFile_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("fileName");
@@ -50,7 +61,7 @@ void WindowSaveFaultTest::failedWriteKeepsTheOldFile_data()
     QTest::newRow("Export, read-only folder, new file") << ExportButton << "boom.wav" << Fault::ReadOnlyFolder << false;
 }
 
-void WindowSaveFaultTest::failedWriteKeepsTheOldFile()
+void WindowFaultTest::failedWriteKeepsTheOldFile()
 {
     QFETCH(int, button);
     QFETCH(QString, fileName);
@@ -93,5 +104,46 @@ void WindowSaveFaultTest::failedWriteKeepsTheOldFile()
     setDeliveryServices(nullptr);
 }
 
-KALVITONE_WINDOW_TEST_MAIN(WindowSaveFaultTest)
-#include "WindowSaveFaultTest.moc"
+void WindowFaultTest::hostileDocumentLoadsDrawsAndPlays_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::newRow("every integer and point INT_MAX") << INT_MAX;
+    QTest::newRow("every integer and point INT_MIN") << INT_MIN;
+    QTest::newRow("every integer and point -1") << -1;
+    QTest::newRow("every integer and point 3") << 3;
+}
+
+void WindowFaultTest::hostileDocumentLoadsDrawsAndPlays()
+{
+    QFETCH(int, value);
+    QTemporaryDir folder;
+    MainWindowFixture f;
+
+    // Every stored integer and every curve point set to `value`, flags and selectors included.
+    std::vector<uint8_t> bytes = writeDocument(soundParameters);
+    for (size_t offset = 0; offset + 4 <= bytes.size(); offset += 4) {
+        const bool magic = offset % CurveStreamSize == 0 && offset < DocumentSettingsOffset;
+        if (!magic)
+            storeLe32(bytes.data() + offset, static_cast<uint32_t>(value));
+    }
+    const std::string path = folder.filePath("hostile.kvt").toStdString();
+    QVERIFY(fault::writeFileDirectly(path, bytes));
+
+    f.chosenPath = path;
+    f.click(LoadButton);
+    f.settle();
+    QVERIFY(f.messageTexts().empty());
+    QVERIFY(!f.window->grab().isNull()); // the panes draw the extreme curves
+    // Every bar-backed field is back in its bar's range: writing the fields back changes nothing.
+    SoundParameters writtenBack = soundParameters;
+    writeBackScrollBarFields(writtenBack);
+    QVERIFY(writtenBack == soundParameters);
+
+    f.click(PlayButton);
+    QVERIFY(lastImage);
+    QCOMPARE(f.services.plays.back().image, lastImage.get());
+    releaseLastImage();
+}
+
+KALVITONE_WINDOW_TEST_MAIN(WindowFaultTest)
+#include "WindowFaultTest.moc"
