@@ -1,0 +1,294 @@
+#include "ReferenceStages.h"
+
+#include "engine/Effects.h"
+#include "engine/Oscillator.h"
+#include "engine/WaveImage.h"
+#include "model/ByteOrder.h"
+#include "model/Random.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kalvitone::reference {
+
+std::array<int32_t, 4096> expandedWave {};
+
+namespace {
+
+int32_t advancePhase(int32_t phase, int64_t advance)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(phase) + static_cast<uint32_t>(advance));
+}
+
+int64_t magnitude(int64_t v) { return v < 0 ? -v : v; }
+
+} // namespace
+
+void expandWaveTable()
+{
+    const auto& points = soundParameters.waveTable.values;
+    for (int32_t j = 0; j < 4096; ++j) {
+        const int32_t k = j >> 6;
+        const int64_t f = j & 63;
+        const int64_t from = points[k];
+        const int64_t to = points[(k + 1) & 63];
+        expandedWave[j] = static_cast<int32_t>(from + (((to - from) * f) >> 6));
+    }
+}
+
+int32_t waveAt(int32_t& phase, int32_t period)
+{
+    if (phase > period) {
+        phase -= period;
+        if (phase > period)
+            phase = (phase - 1) % period + 1;
+    }
+    const int64_t index = (int64_t(phase) * 4096) / period;
+    return expandedWave[static_cast<size_t>(index & 4095)];
+}
+
+void addTone(SampleBuffer& buffer, int32_t period, int32_t amplitude)
+{
+    const int64_t advance = soundParameters.baseFrequency;
+    int32_t phase = 0;
+    for (int32_t& sample : buffer) {
+        sample = saturate32(sample + scaleByLevel(waveAt(phase, period), amplitude));
+        phase = advancePhase(phase, advance);
+    }
+}
+
+void addModulatedTone(SampleBuffer& buffer, int32_t period, int32_t amplitude)
+{
+    const SoundParameters& p = soundParameters;
+    const int32_t n = static_cast<int32_t>(buffer.size());
+    const int64_t base = p.baseFrequency;
+    const int64_t minStep = saturate32(base * p.fmMinPercent / 100);
+    const int64_t span = saturate32(base * p.fmMaxPercent / 100 - minStep);
+    int64_t autoStep = int64_t(p.fmAutoRate) / (sampleRate() / 11025);
+    int64_t autoPosition = 0;
+    int32_t phase = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        buffer[i] = saturate32(buffer[i] + scaleByLevel(waveAt(phase, period), amplitude));
+        int32_t e = p.fmTable.valueAt(i, n);
+        if (p.fmLogOn)
+            e = levelCurve(e);
+        int64_t h = saturate32((int64_t(e) * span) >> 14);
+        if (p.fmAutoOn) {
+            const int64_t swing = saturate32((int64_t(p.fmAutoRange) * autoPosition) >> 15);
+            h = saturate32(h + ((swing * h) >> 12));
+            if (autoPosition > 4096)
+                autoStep = -magnitude(autoStep);
+            else if (autoPosition < -4096)
+                autoStep = magnitude(autoStep);
+            autoPosition += autoStep;
+        }
+        phase = advancePhase(phase, h + minStep);
+    }
+}
+
+void multiplySamples(SampleBuffer& buffer, const SampleBuffer& factors)
+{
+    const size_t n = std::min(buffer.size(), factors.size());
+    for (size_t i = 0; i < n; ++i)
+        buffer[i] = saturate32(scaleByLevel(buffer[i], factors[i]));
+}
+
+void smoothSamples(SampleBuffer& buffer, int32_t passes)
+{
+    const size_t n = buffer.size();
+    for (size_t k = 0; k < 3 && k < n; ++k) {
+        buffer[k] = 0;
+        buffer[n - 1 - k] = 0;
+    }
+    if (n < 3)
+        return;
+    passes = std::clamp(passes, 0, MaxSmoothingPasses);
+    SampleBuffer scratch(n);
+    for (int32_t pass = 0; pass < passes; ++pass) {
+        for (size_t k = 1; k + 1 < n; ++k)
+            scratch[k] = static_cast<int32_t>((int64_t(buffer[k - 1]) + 2 * int64_t(buffer[k]) + buffer[k + 1]) >> 2);
+        std::copy(scratch.begin() + 1, scratch.end() - 1, buffer.begin() + 1);
+    }
+}
+
+void fadeEdges(SampleBuffer& buffer)
+{
+    const int64_t n = static_cast<int64_t>(buffer.size());
+    for (int32_t k = 0; k < FadeLength; ++k) {
+        const int32_t g = levelCurve(1016 * k);
+        if (k < n)
+            buffer[k] = static_cast<int32_t>(scaleByLevel(buffer[k], g));
+        if (n - 1 - k >= 0)
+            buffer[n - 1 - k] = static_cast<int32_t>(scaleByLevel(buffer[n - 1 - k], g));
+    }
+}
+
+void applyNoise(SampleBuffer& buffer)
+{
+    const SoundParameters& p = soundParameters;
+    if (!p.noiseOn)
+        return;
+    const int64_t mix = p.noiseMix;
+    const int64_t base = 32768 - mix;
+    SampleBuffer noiseFactors(buffer.size());
+    int32_t held = 0;
+    int64_t counter = 0;
+    for (int32_t& factor : noiseFactors) {
+        if (counter == 0) {
+            const int64_t r = nextRandom();
+            held = saturate32(((r - 16384) * mix + base * 32768) >> 15);
+        }
+        factor = held;
+        if (++counter > p.noiseRate)
+            counter = 0;
+    }
+    smoothSamples(noiseFactors, p.noiseFilter);
+    multiplySamples(buffer, noiseFactors);
+}
+
+void applyEnvelope(SampleBuffer& buffer)
+{
+    const SoundParameters& p = soundParameters;
+    if (!p.envelopeOn)
+        return;
+    const int32_t n = static_cast<int32_t>(buffer.size());
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t g = levelCurve(p.envelopeTable.valueAt(i, n));
+        buffer[i] = saturate32(scaleByLevel(buffer[i], g));
+    }
+}
+
+void applyEcho(SampleBuffer& buffer)
+{
+    const SoundParameters& p = soundParameters;
+    const int64_t n = static_cast<int64_t>(buffer.size());
+    const int64_t delay = int64_t(sampleRate()) * p.echoDelayMs / 1000;
+    const int64_t count = std::min<int64_t>(p.echoCount, MaxEchoCount);
+    if (delay < 0 || count <= 0)
+        return;
+    SampleBuffer echoSource = buffer;
+    fadeEdges(echoSource);
+    const int64_t mix = p.echoMix;
+    int64_t gain = mix;
+    for (int64_t k = 1; k <= count; ++k) {
+        const int64_t offset = k * delay;
+        for (int64_t j = 0; j < n - offset; ++j)
+            buffer[offset + j] = saturate32(buffer[offset + j] + scaleByLevel(echoSource[j], gain));
+        gain = saturate32((mix * gain) >> 15);
+    }
+}
+
+void applyDistortion(SampleBuffer& buffer)
+{
+    for (int32_t& sample : buffer)
+        sample = levelCurve(sample);
+}
+
+void normalizePeak(SampleBuffer& buffer)
+{
+    int64_t peak = 0;
+    for (const int32_t sample : buffer)
+        peak = std::max(peak, magnitude(sample));
+    if (peak == 0)
+        return;
+    for (int32_t& sample : buffer)
+        sample = static_cast<int32_t>(int64_t(sample) * MaxLevel / peak);
+}
+
+void applyVolume(SampleBuffer& buffer, int32_t level)
+{
+    const int64_t g = levelCurve(level);
+    for (int32_t& sample : buffer) {
+        if (soundParameters.boostOn)
+            sample = static_cast<int32_t>(std::clamp<int64_t>((sample * g) >> 13, -BoostClip, BoostClip));
+        else
+            sample = saturate32(scaleByLevel(sample, g));
+    }
+}
+
+SampleBuffer renderSamples()
+{
+    ensureLevelTable();
+    const SoundParameters& p = soundParameters;
+    const int32_t n = sampleCount();
+    const int32_t rate = sampleRate();
+    SampleBuffer buffer(static_cast<size_t>(n), 0);
+
+    expandWaveTable();
+    const auto addOneTone = p.fmOn ? addModulatedTone : addTone;
+    addOneTone(buffer, rate, MaxLevel);
+    for (int32_t i = 0; i < HarmonicCount; ++i) {
+        if (!p.harmonicOn[i])
+            continue;
+        const int32_t period = harmonicPeriod(p.harmonicMultiplier[i], rate);
+        if (period > 0)
+            addOneTone(buffer, period, levelCurve(p.harmonicVolume[i]));
+    }
+    applyNoise(buffer);
+    applyEnvelope(buffer);
+    if (p.echoOn)
+        applyEcho(buffer);
+    if (p.outputFilterOn)
+        smoothSamples(buffer, p.outputFilter);
+    if (p.distortionOn)
+        applyDistortion(buffer);
+    normalizePeak(buffer);
+    applyVolume(buffer, p.volume);
+    fadeEdges(buffer);
+    return buffer;
+}
+
+std::vector<uint8_t> waveImageBytes(const SampleBuffer& buffer)
+{
+    const SoundParameters& p = soundParameters;
+    const int32_t rate = sampleRate();
+    const size_t n = buffer.size();
+    const uint32_t channels = p.mono ? 1 : 2;
+    const uint32_t bytesPerSample = p.sampleFormat >= 1 ? 2 : 1;
+    const uint32_t blockAlign = channels * bytesPerSample;
+    const StereoPlacement placement =
+        channels == 2 ? stereoPlacement(p.stereoDirection, rate) : StereoPlacement {32767, 32767, 0};
+    const size_t leftDelay = placement.channelDelay > 0 ? size_t(placement.channelDelay) : 0;
+    const size_t rightDelay = placement.channelDelay < 0 ? size_t(-placement.channelDelay) : 0;
+    const size_t frames = n + (channels == 2 ? leftDelay + rightDelay : 0);
+    const size_t dataBytes = frames * blockAlign;
+
+    std::vector<uint8_t> bytes(WaveHeaderSize + dataBytes, 0);
+    uint8_t* header = bytes.data();
+    const auto tag = [&](size_t at, const char (&text)[5]) { std::copy(text, text + 4, header + at); };
+    tag(0, "RIFF");
+    storeLe32(header + 4, static_cast<uint32_t>(36 + dataBytes));
+    tag(8, "WAVE");
+    tag(12, "fmt ");
+    storeLe32(header + 16, 16);
+    storeLe16(header + 20, 1);
+    storeLe16(header + 22, static_cast<uint16_t>(channels));
+    storeLe32(header + 24, static_cast<uint32_t>(rate));
+    storeLe32(header + 28, static_cast<uint32_t>(rate) * blockAlign);
+    storeLe16(header + 32, static_cast<uint16_t>(blockAlign));
+    storeLe16(header + 34, static_cast<uint16_t>(8 * bytesPerSample));
+    tag(36, "data");
+    storeLe32(header + 40, static_cast<uint32_t>(dataBytes));
+
+    const auto unsignedByte = [](int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>((v + 32768) >> 8, 0, 255)); };
+    const auto signedWord = [](int64_t v) { return static_cast<uint16_t>(std::clamp<int64_t>(v, -32768, 32767)); };
+    uint8_t* data = header + WaveHeaderSize;
+    if (channels == 2 && bytesPerSample == 1)
+        std::fill(data, data + dataBytes, uint8_t(128));
+    for (size_t i = 0; i < n; ++i) {
+        if (channels == 1 && bytesPerSample == 1) {
+            data[i] = unsignedByte(buffer[i]);
+        } else if (channels == 1) {
+            storeLe16(data + 2 * i, signedWord(buffer[i]));
+        } else if (bytesPerSample == 1) {
+            data[2 * i + leftDelay] = unsignedByte((int64_t(buffer[i]) * placement.leftGain) >> 16);
+            data[2 * i + 1 + rightDelay] = unsignedByte((int64_t(buffer[i]) * placement.rightGain) >> 16);
+        } else {
+            storeLe16(data + 2 * (2 * i + leftDelay), signedWord(buffer[i]));
+            storeLe16(data + 2 * (2 * i + 1 + rightDelay), signedWord(buffer[i]));
+        }
+    }
+    return bytes;
+}
+
+} // namespace kalvitone::reference
