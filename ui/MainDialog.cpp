@@ -9,6 +9,7 @@
 #include "platform/FileDialogs.h"
 #include "resources/DialogTemplate.h"
 #include "ui/AppIcon.h"
+#include "ui/CurveEditorDialog.h"
 #include "ui/HelpDialog.h"
 #include "ui/SaveTarget.h"
 
@@ -22,7 +23,7 @@ namespace kalvitone {
 
 namespace {
 
-CurveEditorLauncher curveEditorLauncher = nullptr;
+CurveEditorLauncher curveEditorLauncher = &editCurveTable;
 
 // Identifiers of the window's command buttons.
 namespace Command {

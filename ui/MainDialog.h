@@ -33,7 +33,8 @@ namespace kalvitone {
 
 // Runs the curve editor on the live `table` with the window title `title` and returns its
 // dialog result (QDialog::Accepted after OK); the editor puts the table back unless it ends with
-// OK. While none is set, the three "Change >>" buttons are disabled.
+// OK. The program's curve editor (editCurveTable) unless another is set; a window built while
+// none is set (nullptr) has the three "Change >>" buttons disabled.
 using CurveEditorLauncher = int (*)(CurveTable& table, const QString& title);
 void setCurveEditorLauncher(CurveEditorLauncher launcher);
 

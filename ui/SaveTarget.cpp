@@ -25,7 +25,7 @@ std::string overwriteQuestion(const std::string& path)
 }
 
 std::optional<std::string> chooseSaveTarget(const platform::FileDialogRequest& request,
-                                            const std::string& extension)
+                                            const std::string& extension, OverwriteQuestion question)
 {
     const std::optional<std::string> chosen = platform::chooseFile(request);
     if (!chosen)
@@ -45,7 +45,7 @@ std::optional<std::string> chooseSaveTarget(const platform::FileDialogRequest& r
             return path; // a new file: no question
         }
     }
-    if (!platform::askOverwrite(request.owner, overwriteQuestion(path)))
+    if (!platform::askOverwrite(request.owner, question(path)))
         return std::nullopt;
     return path;
 }

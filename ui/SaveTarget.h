@@ -29,11 +29,15 @@ std::string completeFileName(const std::string& path, const std::string& extensi
 // The text of the overwrite question for `path`.
 std::string overwriteQuestion(const std::string& path);
 
+// The text of a command's overwrite question for `path`.
+using OverwriteQuestion = std::string (*)(const std::string& path);
+
 // Shows the save dialog of `request`, applies the extension rule and asks the overwrite
-// question where a file would be written over. The path to write, or nothing when the user
-// cancelled; a path that exists but cannot be written over is reported as "Could not open the
-// write file!" and gives nothing.
+// question (`question`'s text) where a file would be written over. The path to write, or
+// nothing when the user cancelled; a path that exists but cannot be written over is reported as
+// "Could not open the write file!" and gives nothing.
 std::optional<std::string> chooseSaveTarget(const platform::FileDialogRequest& request,
-                                            const std::string& extension);
+                                            const std::string& extension,
+                                            OverwriteQuestion question = overwriteQuestion);
 
 } // namespace kalvitone

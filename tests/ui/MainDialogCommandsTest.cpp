@@ -9,6 +9,7 @@
 #include "engine/WaveImage.h"
 #include "model/FileIo.h"
 #include "resources/HelpTopics.h"
+#include "ui/CurveEditorDialog.h"
 #include "ui/HelpDialog.h"
 
 #include <QTemporaryDir>
@@ -58,6 +59,7 @@ private slots:
     void exitClosesTheWindow();
     void helpOpensOnAboutAndStaysOpenOnEscape();
     void changeButtonsWaitForTheCurveEditor();
+    void everyHelpTopicFitsItsArea();
 };
 
 void MainDialogCommandsTest::playReplayStop()
@@ -227,10 +229,32 @@ void MainDialogCommandsTest::helpOpensOnAboutAndStaysOpenOnEscape()
 
 void MainDialogCommandsTest::changeButtonsWaitForTheCurveEditor()
 {
-    // Until the program has a curve editor, the three buttons are there but disabled.
-    MainWindowFixture f;
-    for (int id : { 1013, 1021, 1034 })
-        QVERIFY(!f.control<QPushButton>(id)->isEnabled());
+    // The three buttons open the program's curve editor; without one they are disabled.
+    {
+        MainWindowFixture f;
+        for (int id : { 1013, 1021, 1034 })
+            QVERIFY(f.control<QPushButton>(id)->isEnabled());
+    }
+    setCurveEditorLauncher(nullptr);
+    {
+        MainWindowFixture f;
+        for (int id : { 1013, 1021, 1034 })
+            QVERIFY(!f.control<QPushButton>(id)->isEnabled());
+    }
+    setCurveEditorLauncher(&editCurveTable);
+}
+
+void MainDialogCommandsTest::everyHelpTopicFitsItsArea()
+{
+    CHelpDialog help;
+    auto* area = help.builtControls().control<QLabel>(1070);
+    for (const HelpTopic& topic : helpTopics()) {
+        const QString text = QString::fromUtf8(topic.text);
+        help.showTopic(text);
+        QVERIFY2(area->heightForWidth(area->width()) <= area->height(),
+                 qPrintable(QString("topic %1 needs %2 pixels, has %3")
+                                .arg(topic.buttonId).arg(area->heightForWidth(area->width())).arg(area->height())));
+    }
 }
 
 KALVITONE_WINDOW_TEST_MAIN(MainDialogCommandsTest)

@@ -1,0 +1,241 @@
+// CCurveEditorDialog: construction, showing, the drag, the command table and the commands.
+
+#include "ui/CurveEditorDialog.h"
+
+#include "engine/RenderPipeline.h"
+#include "model/FileIo.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "resources/DialogTemplate.h"
+#include "ui/EditorState.h"
+#include "ui/PresetDialog.h"
+#include "ui/SaveTarget.h"
+
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QShowEvent>
+
+namespace kalvitone {
+
+namespace {
+
+constexpr int32_t CanvasId = 1015;
+
+// The resolution radio buttons, x8 to x64, and the handle counts they stand for.
+struct ResolutionButton {
+    int32_t id;
+    int32_t handles;
+};
+constexpr ResolutionButton resolutionButtons[] = { { 1016, 8 }, { 1017, 16 }, { 1018, 32 }, { 1019, 64 } };
+
+std::string tableOverwriteQuestion(const std::string& path)
+{
+    return "Do you wish to write over the file '" + path + "'?";
+}
+
+platform::FileDialogRequest tableFileRequest(QWidget* owner, platform::FileDialogKind kind)
+{
+    platform::FileDialogRequest request;
+    request.kind = kind;
+    request.owner = owner;
+    request.title = kind == platform::FileDialogKind::Save ? "Save Table" : "Load Table";
+    request.filters = platform::tableFilters();
+    request.longestPath = kind == platform::FileDialogKind::Save ? LongestSavePath : 511;
+    return request;
+}
+
+} // namespace
+
+const CCurveEditorDialog::CommandEntry CCurveEditorDialog::commandTable[] = {
+    { 1, 1, &CCurveEditorDialog::OnOk },
+    { 2, 2, &CCurveEditorDialog::OnCancel },
+    { 9, 9, &CCurveEditorDialog::OnRestore },
+    { 15, 15, &CCurveEditorDialog::OnSmooth },
+    { 19, 19, &CCurveEditorDialog::OnNormalize },
+    { 4, 4, &CCurveEditorDialog::OnPresets },
+    { 7, 7, &CCurveEditorDialog::OnPlay },
+    { 14, 14, &CCurveEditorDialog::OnSaveTable },
+    { 12, 12, &CCurveEditorDialog::OnLoadTable },
+    { 1016, 1019, &CCurveEditorDialog::OnResolution }, // "x8" .. "x64"
+};
+
+CCurveEditorDialog::CCurveEditorDialog(QWidget* parent) : QDialog(parent)
+{
+    built_ = buildDialog(*this, curveEditorTemplate(), &CCurveEditorDialog::attachCanvas, this);
+    connectCommands(built_, this, [this](int32_t id) { dispatchCommand(id); });
+}
+
+// The canvas, a member, is destroyed right after this body: playback stops and the last image
+// is released whatever ended the editor.
+CCurveEditorDialog::~CCurveEditorDialog() = default;
+
+QWidget* CCurveEditorDialog::attachCanvas(int32_t id, QWidget*, void* context)
+{
+    return id == CanvasId ? &static_cast<CCurveEditorDialog*>(context)->canvas : nullptr;
+}
+
+int CCurveEditorDialog::editTable(CurveTable* target, const QString& caption)
+{
+    table = target;
+    backup = *target;
+    title = caption;
+    const int result = exec();
+    endDrag();
+    if (result != QDialog::Accepted)
+        *table = backup;
+    return result;
+}
+
+void CCurveEditorDialog::showResolution()
+{
+    for (const ResolutionButton& button : resolutionButtons) {
+        if (auto* radio = built_.control<QRadioButton>(button.id))
+            radio->setChecked(button.handles == editResolution);
+    }
+}
+
+void CCurveEditorDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    canvas.table = table;
+    setWindowTitle(title);
+    showResolution();
+}
+
+void CCurveEditorDialog::mousePressEvent(QMouseEvent* event)
+{
+    QDialog::mousePressEvent(event);
+    event->accept();
+    if (event->button() != Qt::LeftButton || dragging)
+        return;
+    const QPoint screen = mapToGlobal(event->position().toPoint());
+    if (!canvas.hitTest(screen.x(), screen.y()))
+        return;
+    dragging = 1;
+    setCursor(Qt::CrossCursor);
+    canvas.holdCursorOnLine(screen);
+}
+
+void CCurveEditorDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging) {
+        // Only the row counts: the cursor is held on the handle's column.
+        canvas.dragTo(event->position().toPoint().y());
+        canvas.holdCursorOnLine(event->globalPosition().toPoint());
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void CCurveEditorDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    QDialog::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        endDrag();
+}
+
+void CCurveEditorDialog::endDrag()
+{
+    if (!dragging)
+        return;
+    canvas.releaseCursor();
+    dragging = 0;
+    setCursor(Qt::ArrowCursor);
+}
+
+void CCurveEditorDialog::dispatchCommand(int32_t id)
+{
+    for (const CommandEntry& entry : commandTable) {
+        if (entry.firstId <= id && id <= entry.lastId) {
+            (this->*entry.handler)(id);
+            return;
+        }
+    }
+}
+
+void CCurveEditorDialog::redrawWindow()
+{
+    update();
+    canvas.update();
+}
+
+void CCurveEditorDialog::OnOk(int32_t) { accept(); }
+
+void CCurveEditorDialog::OnCancel(int32_t) { reject(); }
+
+void CCurveEditorDialog::OnRestore(int32_t)
+{
+    *table = backup;
+    redrawWindow();
+}
+
+void CCurveEditorDialog::OnSmooth(int32_t)
+{
+    table->smooth();
+    redrawWindow();
+}
+
+void CCurveEditorDialog::OnNormalize(int32_t)
+{
+    table->normalize();
+    redrawWindow();
+}
+
+void CCurveEditorDialog::OnPresets(int32_t)
+{
+    CPresetDialog presets;
+    if (presets.choosePreset(table) == QDialog::Accepted)
+        redrawWindow();
+}
+
+void CCurveEditorDialog::OnPlay(int32_t) { renderSound(RenderMode::Play); }
+
+void CCurveEditorDialog::OnSaveTable(int32_t)
+{
+    const std::optional<std::string> path =
+        chooseSaveTarget(tableFileRequest(this, platform::FileDialogKind::Save), ".tbl", tableOverwriteQuestion);
+    if (!path)
+        return;
+    std::vector<uint8_t> stream;
+    table->writeStream(stream);
+    const FileWriteResult written = writeFileAtomically(*path, stream);
+    if (!written.ok)
+        platform::showErrorMessage(this, "Could not open the write file!", written.problem);
+}
+
+void CCurveEditorDialog::OnLoadTable(int32_t)
+{
+    const std::optional<std::string> path = platform::chooseFile(tableFileRequest(this, platform::FileDialogKind::Open));
+    if (!path)
+        return;
+    const FileReadResult read = readFileStart(*path, CurveStreamSize);
+    if (!read.ok) {
+        platform::showErrorMessage(this, "Could not open the read file!", read.problem);
+        return;
+    }
+    ByteReader reader { read.bytes };
+    if (!table->readStream(reader)) {
+        const std::optional<std::string> problem = curveStreamProblem(read.bytes, 0);
+        platform::showErrorMessage(this, "Not a valid table format!", problem.value_or(std::string()));
+    }
+    redrawWindow();
+}
+
+void CCurveEditorDialog::OnResolution(int32_t id)
+{
+    for (const ResolutionButton& button : resolutionButtons) {
+        if (button.id == id)
+            editResolution = button.handles;
+    }
+    showResolution();
+    canvas.update();
+}
+
+int editCurveTable(CurveTable& table, const QString& title)
+{
+    CCurveEditorDialog editor;
+    return editor.editTable(&table, title);
+}
+
+} // namespace kalvitone
