@@ -9,7 +9,9 @@ program=$(realpath "${1:-build/app/kalvitone}")
 
 if [ -z "${KALVITONE_INSIDE_XVFB:-}" ]; then
     export KALVITONE_INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$self" "$program"
+    # -noreset: the server must not restart whenever its last client goes, or the next one that
+    # connects at that moment fails. A random first display number keeps clear of other servers.
+    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" "$self" "$program"
 fi
 
 work=$(mktemp -d)
