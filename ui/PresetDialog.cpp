@@ -58,6 +58,8 @@ CPresetDialog::CPresetDialog(QWidget* parent) : QDialog(parent)
         bar->setRange(LowestMultiplier, HighestMultiplier);
         bar->setSingleStep(1);
         bar->setPageStep(1);
+        // 1 is at the top: the Up key, like the up arrow, lowers the multiplier.
+        bar->setInvertedControls(true);
         connect(bar, &CScrollRequestBar::scrollRequested, this,
                 [this](ScrollCode code, int track) { OnVScroll(code, track); });
     }

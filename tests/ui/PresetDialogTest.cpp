@@ -98,6 +98,11 @@ void PresetDialogTest::multiplierStepsStopAtItsEnds()
         QCOMPARE(shown.number(), QString::number(step.expected));
         QCOMPARE(sineMultiplierPeriodic, step.expected);
     }
+    // The keys go the way the arrows do: Down raises, Up lowers.
+    QTest::keyClick(bar, Qt::Key_Down);
+    QCOMPARE(bar->value(), 2);
+    QTest::keyClick(bar, Qt::Key_Up);
+    QCOMPARE(bar->value(), 1);
     bar->setSliderPosition(16);
     QCOMPARE(bar->value(), 16);
     QCOMPARE(shown.number(), QStringLiteral("16"));
