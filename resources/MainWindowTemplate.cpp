@@ -1,6 +1,6 @@
 // Dialog template 32: the main window. Every control with its identifier, kind, caption and
 // rectangle in dialog units, in template order (which is also the keyboard focus order).
-// Group boxes come first in each group so that the controls drawn inside them lie on top.
+// Group boxes come first in each group; the builder puts them beneath the other controls.
 
 #include "resources/DialogTemplate.h"
 
@@ -23,6 +23,20 @@ constexpr int32_t row(int32_t i) { return 158 + 12 * i; }
 
 // Label texts are placeholders: InitControls replaces every one before the window is painted.
 constexpr ControlTemplate controls[] = {
+    // Commands first: Play >>, the default button, also takes the focus when the window opens,
+    // so Enter plays the sound.
+    { 3, K::DefaultPushButton, "Play >>", 321, 72, 58, 24, true },
+    { 21, K::PushButton, "Replay", 321, 98, 30, 12, true },
+    { 27, K::CheckBox, "Loop", 323, 113, 28, 10, true },
+    { 17, K::PushButton, "Stop", 353, 98, 25, 26, true },
+    { 10, K::PushButton, "Copy", 321, 126, 58, 14, true },
+    { 1065, K::PushButton, "Help", 321, 142, 58, 14, true },
+    { 16, K::PushButton, "Clear", 321, 158, 58, 14, true },
+    { 2, K::PushButton, "Exit", 321, 174, 58, 14, true },
+    { 14, K::PushButton, "Save...", 195, 247, 58, 12, true },
+    { 12, K::PushButton, "Load...", 258, 247, 58, 12, true },
+    { 6, K::PushButton, "Export...", 321, 247, 58, 12, true },
+
     // Base Waveform
     { None, K::GroupBox, "Base Waveform", 5, 4, 184, 60, false },
     { 1012, K::HorizontalScrollBar, "", 11, 16, 82, 10, false },
@@ -118,18 +132,6 @@ constexpr ControlTemplate controls[] = {
     { 1006, K::RadioButton, "22 kHz", 339, 216, 36, 10, false },
     { 1007, K::RadioButton, "44 kHz", 339, 228, 36, 10, false },
 
-    // Commands
-    { 3, K::DefaultPushButton, "Play >>", 321, 72, 58, 24, true },
-    { 21, K::PushButton, "Replay", 321, 98, 30, 12, true },
-    { 27, K::CheckBox, "Loop", 323, 113, 28, 10, true },
-    { 17, K::PushButton, "Stop", 353, 98, 25, 26, true },
-    { 10, K::PushButton, "Copy", 321, 126, 58, 14, true },
-    { 1065, K::PushButton, "Help", 321, 142, 58, 14, true },
-    { 16, K::PushButton, "Clear", 321, 158, 58, 14, true },
-    { 2, K::PushButton, "Exit", 321, 174, 58, 14, true },
-    { 14, K::PushButton, "Save...", 195, 247, 58, 12, true },
-    { 12, K::PushButton, "Load...", 258, 247, 58, 12, true },
-    { 6, K::PushButton, "Export...", 321, 247, 58, 12, true },
 };
 
 #undef KALVITONE_HARMONIC_ROW

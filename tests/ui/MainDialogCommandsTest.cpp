@@ -51,6 +51,7 @@ class MainDialogCommandsTest : public QObject {
     Q_OBJECT
 private slots:
     void playReplayStop();
+    void enterPlaysWhenTheWindowOpens();
     void loopDecidesWhenPlaybackStarts();
     void copyPutsTheSoundOnTheClipboard();
     void copyReportsAClosedClipboard();
@@ -90,6 +91,17 @@ void MainDialogCommandsTest::playReplayStop()
     // Play renders the new settings.
     f.click(3);
     QVERIFY(lastImage->bytes.size() > DefaultImageSize);
+}
+
+void MainDialogCommandsTest::enterPlaysWhenTheWindowOpens()
+{
+    MainWindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QCOMPARE(QApplication::focusWidget(), f.control<QWidget>(3));
+    f.services.plays.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.services.plays.size(), size_t(1));
+    QVERIFY(f.services.plays.back().image);
 }
 
 void MainDialogCommandsTest::loopDecidesWhenPlaybackStarts()
