@@ -1,0 +1,90 @@
+#include "engine/VectorKernels.h"
+
+#include <algorithm>
+
+// Two builds of every kernel on x86-64 with GCC: the baseline and an AVX2 one, chosen once by
+// the processor's features when the program is loaded. One plain build elsewhere (other
+// compilers and processors, sanitizer builds).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define KALVITONE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KALVITONE_VECTOR_CLONES
+#endif
+
+namespace kalvitone::kernels {
+
+KALVITONE_VECTOR_CLONES
+void smoothPass(const int32_t* src, int32_t* dst, size_t begin, size_t end)
+{
+    for (size_t k = begin; k < end; ++k)
+        dst[k] = (src[k - 1] + 2 * src[k] + src[k + 1]) >> 2;
+}
+
+KALVITONE_VECTOR_CLONES
+void smoothPass(const int64_t* src, int64_t* dst, size_t begin, size_t end)
+{
+    for (size_t k = begin; k < end; ++k)
+        dst[k] = (src[k - 1] + 2 * src[k] + src[k + 1]) >> 2;
+}
+
+KALVITONE_VECTOR_CLONES
+void gatherWave(const int32_t* table, const uint16_t* index, int32_t* values, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        values[i] = table[index[i]];
+}
+
+KALVITONE_VECTOR_CLONES
+void addScaled(int32_t* acc, const int32_t* values, size_t n, int32_t level)
+{
+    const int64_t g = level;
+    for (size_t i = 0; i < n; ++i)
+        acc[i] += static_cast<int32_t>((values[i] * g) >> 15);
+}
+
+KALVITONE_VECTOR_CLONES
+void multiplyByFactors(int32_t* samples, const int32_t* factors, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        samples[i] = static_cast<int32_t>((int64_t(samples[i]) * factors[i]) >> 15);
+}
+
+KALVITONE_VECTOR_CLONES
+void scaleByConstant(int32_t* samples, size_t n, int32_t level)
+{
+    const int64_t g = level;
+    for (size_t i = 0; i < n; ++i)
+        samples[i] = static_cast<int32_t>((samples[i] * g) >> 15);
+}
+
+KALVITONE_VECTOR_CLONES
+uint32_t peakMagnitude(const int32_t* samples, size_t n)
+{
+    uint32_t peak = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t v = static_cast<uint32_t>(samples[i]);
+        const uint32_t magnitude = samples[i] < 0 ? 0u - v : v;
+        peak = std::max(peak, magnitude);
+    }
+    return peak;
+}
+
+KALVITONE_VECTOR_CLONES
+void scaleAndClip(int32_t* samples, size_t n, int32_t gain, int shift, int32_t limit)
+{
+    for (size_t i = 0; i < n; ++i)
+        samples[i] = std::clamp((samples[i] * gain) >> shift, -limit, limit);
+}
+
+KALVITONE_VECTOR_CLONES
+void levelCurveInPlace(int32_t* samples, size_t n, const int32_t* levelTable)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const int64_t x = samples[i];
+        const int64_t magnitude = x < 0 ? -x : x;
+        const int64_t curved = (magnitude * levelTable[magnitude & 32767]) >> 15;
+        samples[i] = static_cast<int32_t>(x < 0 ? -curved : curved);
+    }
+}
+
+} // namespace kalvitone::kernels

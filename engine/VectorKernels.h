@@ -1,0 +1,44 @@
+#pragma once
+// The inner loops of the stages, written as plain loops over arrays so that the compiler turns
+// them into vector code. On x86-64 each is built twice, for the baseline processor (SSE2) and
+// for AVX2, and the program picks the AVX2 build at start-up only where the processor has it;
+// both give the same integers, since the loops hold only integer arithmetic.
+//
+// Each kernel states the value range it relies on: the callers check the range first and take
+// a plain 64-bit path where it does not hold, so that no kernel ever wraps.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kalvitone::kernels {
+
+// One 1-2-1 pass from src into dst at k = begin .. end-1: (src[k-1] + 2 src[k] + src[k+1]) >> 2.
+// REQUIRES: |src| < 2^29 for the 32-bit form (the sum of four fits 32 bits); begin >= 1.
+void smoothPass(const int32_t* src, int32_t* dst, size_t begin, size_t end);
+void smoothPass(const int64_t* src, int64_t* dst, size_t begin, size_t end);
+
+// values[i] = expandedWave[index[i]] for i < n.
+void gatherWave(const int32_t* table, const uint16_t* index, int32_t* values, size_t n);
+
+// acc[i] += (values[i] * level) >> 15 with the product at 64-bit width.
+// REQUIRES: every partial sum fits 32 bits (the caller bounds the whole tone sum).
+void addScaled(int32_t* acc, const int32_t* values, size_t n, int32_t level);
+
+// samples[i] = (samples[i] * factors[i]) >> 15, 64-bit product.
+// REQUIRES: every result fits 32 bits.
+void multiplyByFactors(int32_t* samples, const int32_t* factors, size_t n);
+
+// samples[i] = (samples[i] * level) >> 15, 64-bit product. REQUIRES: every result fits 32 bits.
+void scaleByConstant(int32_t* samples, size_t n, int32_t level);
+
+// The largest magnitude, as an unsigned value (2^31 for INT32_MIN).
+uint32_t peakMagnitude(const int32_t* samples, size_t n);
+
+// samples[i] = clamp((samples[i] * gain) >> shift, -limit, limit), 32-bit product.
+// REQUIRES: |samples[i] * gain| < 2^31.
+void scaleAndClip(int32_t* samples, size_t n, int32_t gain, int shift, int32_t limit);
+
+// samples[i] = levelCurve(samples[i]) for |samples[i]| < 2^31 (INT32_MIN excluded by caller).
+void levelCurveInPlace(int32_t* samples, size_t n, const int32_t* levelTable);
+
+} // namespace kalvitone::kernels
