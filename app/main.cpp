@@ -5,9 +5,14 @@
 
 #include <QApplication>
 
+#include <clocale>
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // Qt takes the user's locale for the C library too; the label texts ("0.750 Sec") are
+    // written with a "." whatever the locale, so numbers are formatted as in the C locale.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Kalvitone"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kalvitone 1.0"));
     QApplication::setApplicationVersion(QStringLiteral(KALVITONE_VERSION));

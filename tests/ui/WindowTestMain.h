@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <clocale>
+
 #define KALVITONE_WINDOW_TEST_MAIN(TestClass)                                                      \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
@@ -22,6 +24,7 @@
         if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))                                        \
             qputenv("SDL_AUDIODRIVER", "dummy");                                                   \
         QApplication app(argc, argv);                                                              \
+        std::setlocale(LC_NUMERIC, "C");                                                           \
         kalvitone::applyDialogColours(app);                                                        \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
