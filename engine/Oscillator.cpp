@@ -1,7 +1,11 @@
 #include "engine/Oscillator.h"
 
+#include "engine/VectorKernels.h"
+
+#include <algorithm>
 #include <cassert>
 #include <limits>
+#include <vector>
 
 namespace kalvitone {
 
@@ -17,6 +21,104 @@ int32_t advancePhase(int32_t phase, int64_t advance)
 }
 
 int64_t magnitude(int64_t v) { return v < 0 ? -v : v; }
+
+// Tones are made a tile at a time: the advances of a tile are computed once and shared by
+// every tone (they all receive the same advance), and each tone's values of the tile stay in
+// the cache while they are added up.
+constexpr int32_t ToneTile = 1024;
+
+// The periods for which waveAt's division becomes a multiplication: phase * 4096 / period
+// equals (phase * ceil(2^62 / period)) >> 50 for 0 <= phase <= period <= 2^25 (the error of the
+// rounded-up factor stays below 1 / period), and the product stays within 64 bits.
+constexpr int32_t MaxFastPeriod = int32_t(1) << 25;
+
+// One tone's phase through the tiles: the same variable waveAt wraps and the advance moves on.
+struct PhaseTrack {
+    int32_t period = 1;
+    int32_t phase = 0;
+    uint64_t indexFactor = 0;    // ceil(2^62 / period)
+    uint64_t remainderFactor = 0; // 2^64 / period rounded up (x mod period by multiplication)
+
+    explicit PhaseTrack(int32_t p) : period(p)
+    {
+        const uint64_t d = static_cast<uint64_t>(p);
+        indexFactor = ((uint64_t(1) << 62) + d - 1) / d;
+        remainderFactor = std::numeric_limits<uint64_t>::max() / d + 1;
+    }
+
+    // x mod period for any 32-bit x, by two multiplications (exact for 32-bit x and period).
+    uint32_t remainder(uint32_t x) const
+    {
+        const uint64_t low = remainderFactor * x;
+        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * uint64_t(period)) >> 64);
+    }
+
+    // values[j] = waveAt(phase, period) of sample j, then the phase moves on by advances[j].
+    // `lowest` and `highest` bound the advances of the tile.
+    void run(const int64_t* advances, int32_t count, int64_t lowest, int64_t highest, int32_t* values)
+    {
+        // No advance can carry a wrapped phase (at most the period) beyond 32 bits or below 0:
+        // the phase then stays within 0 .. period + highest, exactly as the 32-bit
+        // accumulator holds it, and the wrap and the index need no division.
+        const bool plain = phase >= 0 && lowest >= 0 && period <= MaxFastPeriod &&
+                           int64_t(period) + highest <= std::numeric_limits<int32_t>::max();
+        if (!plain) {
+            for (int32_t j = 0; j < count; ++j) {
+                values[j] = waveAt(phase, period);
+                phase = advancePhase(phase, advances[j]);
+            }
+            return;
+        }
+        const int32_t* table = expandedWave.data();
+        int32_t p = phase;
+        for (int32_t j = 0; j < count; ++j) {
+            if (p > period) {
+                p -= period;
+                // The same phase, in (0, period], as subtracting the period again and again.
+                if (p > period)
+                    p = static_cast<int32_t>(remainder(static_cast<uint32_t>(p - 1))) + 1;
+            }
+            const uint64_t index = (uint64_t(p) * indexFactor) >> 50;
+            values[j] = table[index & 4095];
+            p += static_cast<int32_t>(advances[j]);
+        }
+        phase = p;
+    }
+};
+
+// The advances of samples first .. first+count-1 of n: constant without modulation, else the
+// modulation's sequence (which moves on by `count` steps).
+void tileAdvances(FrequencyModulation* fm, int32_t first, int32_t count, int32_t n, int64_t* advances,
+                  int64_t& lowest, int64_t& highest)
+{
+    if (fm)
+        fm->advances(first, count, n, advances);
+    else
+        std::fill(advances, advances + count, int64_t(soundParameters.baseFrequency));
+    const auto [low, high] = std::minmax_element(advances, advances + count);
+    lowest = *low;
+    highest = *high;
+}
+
+// Adds one tone onto the buffer, each sum saturated as addTone and addModulatedTone promise.
+void addOneTone(SampleBuffer& buffer, int32_t period, int32_t amplitude, bool modulated)
+{
+    assert(period > 0);
+    const int32_t n = static_cast<int32_t>(buffer.size());
+    FrequencyModulation fm = FrequencyModulation::fromSettings();
+    PhaseTrack track(period);
+    int64_t advances[ToneTile];
+    int32_t values[ToneTile];
+    for (int32_t first = 0; first < n; first += ToneTile) {
+        const int32_t count = std::min(ToneTile, n - first);
+        int64_t lowest = 0, highest = 0;
+        tileAdvances(modulated ? &fm : nullptr, first, count, n, advances, lowest, highest);
+        track.run(advances, count, lowest, highest, values);
+        int32_t* out = buffer.data() + first;
+        for (int32_t j = 0; j < count; ++j)
+            out[j] = saturate32(out[j] + scaleByLevel(values[j], amplitude));
+    }
+}
 
 } // namespace
 
@@ -62,12 +164,7 @@ int32_t waveAt(int32_t& phase, int32_t period)
 
 void addTone(SampleBuffer& buffer, int32_t period, int32_t amplitude)
 {
-    const int64_t advance = soundParameters.baseFrequency;
-    int32_t phase = 0;
-    for (int32_t& sample : buffer) {
-        sample = saturate32(sample + scaleByLevel(waveAt(phase, period), amplitude));
-        phase = advancePhase(phase, advance);
-    }
+    addOneTone(buffer, period, amplitude, false);
 }
 
 FrequencyModulation FrequencyModulation::fromSettings()
@@ -85,35 +182,131 @@ FrequencyModulation FrequencyModulation::fromSettings()
     return fm;
 }
 
-int64_t FrequencyModulation::nextAdvance(int32_t i, int32_t n)
+int64_t FrequencyModulation::modulatedPart(int32_t e) const
 {
-    const SoundParameters& p = soundParameters;
-    int32_t e = p.fmTable.valueAt(i, n);
-    if (p.fmLogOn)
+    if (soundParameters.fmLogOn)
         e = levelCurve(e);
     // A shift by 14: fmTable 16384 already reaches fmMaxPercent.
-    int64_t h = saturate32((int64_t(e) * span) >> 14);
+    return saturate32((int64_t(e) * span) >> 14);
+}
 
-    if (p.fmAutoOn) {
-        const int64_t swing = saturate32((int64_t(p.fmAutoRange) * autoPosition) >> 15);
-        h = saturate32(h + ((swing * h) >> 12));
-        if (autoPosition > 4096)
-            autoStep = -magnitude(autoStep);
-        else if (autoPosition < -4096)
-            autoStep = magnitude(autoStep);
-        autoPosition += autoStep;
-    }
+int64_t FrequencyModulation::swing(int64_t h)
+{
+    const SoundParameters& p = soundParameters;
+    const int64_t swung = saturate32((int64_t(p.fmAutoRange) * autoPosition) >> 15);
+    h = saturate32(h + ((swung * h) >> 12));
+    if (autoPosition > 4096)
+        autoStep = -magnitude(autoStep);
+    else if (autoPosition < -4096)
+        autoStep = magnitude(autoStep);
+    autoPosition += autoStep;
+    return h;
+}
+
+int64_t FrequencyModulation::nextAdvance(int32_t i, int32_t n)
+{
+    int64_t h = modulatedPart(soundParameters.fmTable.valueAt(i, n));
+    if (soundParameters.fmAutoOn)
+        h = swing(h);
     return h + minStep;
+}
+
+void FrequencyModulation::advances(int32_t first, int32_t count, int32_t n, int64_t* out)
+{
+    const SoundParameters& p = soundParameters;
+    // fmTable.valueAt(i, n) depends on i only through (i * 64) / step, step = max(1, n >> 6):
+    // it is constant over runs of about step / 64 samples, so it is evaluated once per run.
+    const int64_t step = std::max(1, n >> 6);
+    int32_t i = first;
+    const int32_t end = first + count;
+    while (i < end) {
+        const int64_t position = int64_t(std::max(i, 0)) * 64 / step;
+        // The first sample of the next position: the smallest i with i * 64 >= (position+1) * step.
+        const int64_t next = ((position + 1) * step + 63) / 64;
+        const int32_t runEnd = static_cast<int32_t>(std::min<int64_t>(end, std::max<int64_t>(next, i + 1)));
+        const int64_t h = modulatedPart(p.fmTable.valueAt(i, n));
+        if (p.fmAutoOn) {
+            for (; i < runEnd; ++i)
+                *out++ = swing(h) + minStep;
+        } else {
+            std::fill(out, out + (runEnd - i), h + minStep);
+            out += runEnd - i;
+            i = runEnd;
+        }
+    }
 }
 
 void addModulatedTone(SampleBuffer& buffer, int32_t period, int32_t amplitude)
 {
+    addOneTone(buffer, period, amplitude, true);
+}
+
+void synthesizeTones(SampleBuffer& buffer)
+{
+    const SoundParameters& p = soundParameters;
     const int32_t n = static_cast<int32_t>(buffer.size());
+    const int32_t rate = sampleRate();
+    const bool modulated = p.fmOn != 0;
+
+    struct Tone {
+        int32_t period;
+        int32_t amplitude;
+    };
+    std::vector<Tone> tones {{rate, MaxLevel}};
+    for (int32_t i = 0; i < HarmonicCount; ++i) {
+        if (!p.harmonicOn[i])
+            continue;
+        const int32_t period = harmonicPeriod(p.harmonicMultiplier[i], rate);
+        if (period > 0)
+            tones.push_back({period, levelCurve(p.harmonicVolume[i])});
+    }
+
+    std::fill(buffer.begin(), buffer.end(), 0);
+
+    // Every scaled value is at most (peak * |amplitude|) >> 15 + 1 in magnitude. When those
+    // bounds add up to a 32-bit value, no partial sum saturates, so the tones can be summed in
+    // plain 32-bit arithmetic in any order. Otherwise (a document's extreme waveform or levels)
+    // they are added one after the other with saturation, as the single-tone operations do.
+    int64_t peak = 0;
+    for (const int32_t v : expandedWave)
+        peak = std::max(peak, magnitude(v));
+    int64_t bound = 0;
+    for (const Tone& tone : tones)
+        bound += ((peak * magnitude(tone.amplitude)) >> 15) + 1;
+    if (bound > std::numeric_limits<int32_t>::max()) {
+        for (const Tone& tone : tones)
+            addOneTone(buffer, tone.period, tone.amplitude, modulated);
+        return;
+    }
+
+    // Tones of the same period read the same values; each such group is tracked once.
+    struct Group {
+        PhaseTrack track;
+        std::vector<int32_t> amplitudes;
+    };
+    std::vector<Group> groups;
+    for (const Tone& tone : tones) {
+        auto same = std::find_if(groups.begin(), groups.end(),
+                                 [&](const Group& g) { return g.track.period == tone.period; });
+        if (same == groups.end()) {
+            groups.push_back({PhaseTrack(tone.period), {}});
+            same = groups.end() - 1;
+        }
+        same->amplitudes.push_back(tone.amplitude);
+    }
+
     FrequencyModulation fm = FrequencyModulation::fromSettings();
-    int32_t phase = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        buffer[i] = saturate32(buffer[i] + scaleByLevel(waveAt(phase, period), amplitude));
-        phase = advancePhase(phase, fm.nextAdvance(i, n));
+    int64_t advances[ToneTile];
+    int32_t values[ToneTile];
+    for (int32_t first = 0; first < n; first += ToneTile) {
+        const int32_t count = std::min(ToneTile, n - first);
+        int64_t lowest = 0, highest = 0;
+        tileAdvances(modulated ? &fm : nullptr, first, count, n, advances, lowest, highest);
+        for (Group& group : groups) {
+            group.track.run(advances, count, lowest, highest, values);
+            for (const int32_t amplitude : group.amplitudes)
+                kernels::addScaled(buffer.data() + first, values, static_cast<size_t>(count), amplitude);
+        }
     }
 }
 

@@ -55,6 +55,16 @@ struct FrequencyModulation {
     // The advance after sample i of n (the phase of sample i + 1 is the phase of sample i plus
     // this); moves the Auto triangle on by one step.
     int64_t nextAdvance(int32_t i, int32_t n);
+
+    // The advances after samples first .. first+count-1 of n into out, exactly as that many
+    // calls of nextAdvance in order would give them; the curve is read once per run of samples
+    // that share its value.
+    void advances(int32_t first, int32_t count, int32_t n, int64_t* out);
+
+    // h for the curve value e (through levelCurve with "Log"), before the Auto swing.
+    int64_t modulatedPart(int32_t e) const;
+    // h swung by the Auto triangle, which moves on by one step.
+    int64_t swing(int64_t h);
 };
 
 // Adds one tone whose advance follows fmTable between fmMinPercent and fmMaxPercent of
@@ -63,5 +73,12 @@ struct FrequencyModulation {
 // leaves the triangle at 0, so Auto changes nothing; a negative fmAutoRate starts it downward.
 // minStep, span and the modulated shift are held to 32 bits (saturated) for extreme values.
 void addModulatedTone(SampleBuffer& buffer, int32_t period, int32_t amplitude);
+
+// Sets the buffer to the fundamental (period sampleRate(), amplitude MaxLevel) plus every
+// harmonic that is on and has a usable period, each plain or modulated by fmOn: exactly what a
+// zero-filled buffer holds after addTone or addModulatedTone for each of them in that order.
+// The advances are computed once per sample for all tones, and tones of equal period share
+// their waveform values.
+void synthesizeTones(SampleBuffer& buffer);
 
 } // namespace kalvitone

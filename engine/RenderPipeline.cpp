@@ -26,19 +26,10 @@ SampleBuffer renderSamples()
     const SoundParameters& p = soundParameters;
 
     const int32_t n = sampleCount();
-    const int32_t rate = sampleRate();
     SampleBuffer buffer(static_cast<size_t>(n), 0);
 
     expandWaveTable();
-    const auto addOneTone = p.fmOn ? addModulatedTone : addTone;
-    addOneTone(buffer, rate, MaxLevel);
-    for (int32_t i = 0; i < HarmonicCount; ++i) {
-        if (!p.harmonicOn[i])
-            continue;
-        const int32_t period = harmonicPeriod(p.harmonicMultiplier[i], rate);
-        if (period > 0)
-            addOneTone(buffer, period, levelCurve(p.harmonicVolume[i]));
-    }
+    synthesizeTones(buffer);
 
     applyNoise(buffer);
     applyEnvelope(buffer);
