@@ -17,10 +17,10 @@ namespace {
 
 constexpr int32_t ScaleButtonX10 = 1200;
 
-bool isTicked(const CheckBoxSpec& spec, SoundParameters& params)
+bool isTicked(const CheckBoxSpec& entry, SoundParameters& params)
 {
-    const int32_t value = spec.field(params);
-    return spec.inverted ? value == 0 : value != 0;
+    const int32_t value = entry.field(params);
+    return entry.inverted ? value == 0 : value != 0;
 }
 
 } // namespace
@@ -39,16 +39,16 @@ void CMainDialog::RefreshRadioButtons()
 void CMainDialog::RefreshCheckBoxes()
 {
     RefreshRadioButtons();
-    for (const CheckBoxSpec& spec : checkBoxes()) {
-        if (auto* box = built_.control<QCheckBox>(spec.boxId))
-            box->setChecked(isTicked(spec, soundParameters));
+    for (const CheckBoxSpec& entry : checkBoxes()) {
+        if (auto* box = built_.control<QCheckBox>(entry.boxId))
+            box->setChecked(isTicked(entry, soundParameters));
     }
 }
 
 void CMainDialog::RefreshAllLabels()
 {
-    for (const ScrollBarSpec& spec : scrollBarsInInitOrder())
-        RefreshLabel(spec.barId);
+    for (const ScrollBarSpec& entry : scrollBarsInInitOrder())
+        RefreshLabel(entry.barId);
 }
 
 void CMainDialog::RefreshLabel(int32_t barId)
@@ -59,23 +59,23 @@ void CMainDialog::RefreshLabel(int32_t barId)
 
 void CMainDialog::ApplyScrollPosition(int32_t barId, int32_t position)
 {
-    const ScrollBarSpec* spec = findScrollBar(barId);
-    if (!spec)
+    const ScrollBarSpec* entry = findScrollBar(barId);
+    if (!entry)
         return;
     storeFieldFromPosition(barId, position, soundParameters);
-    if (auto* label = built_.control<QLabel>(spec->labelId))
+    if (auto* label = built_.control<QLabel>(entry->labelId))
         label->setText(QString::fromStdString(labelText(barId, position, soundParameters)));
 }
 
 void CMainDialog::InitControls()
 {
     RefreshCheckBoxes();
-    for (const ScrollBarSpec& spec : scrollBarsInInitOrder()) {
-        auto* bar = built_.control<CScrollRequestBar>(spec.barId);
+    for (const ScrollBarSpec& entry : scrollBarsInInitOrder()) {
+        auto* bar = built_.control<CScrollRequestBar>(entry.barId);
         if (!bar)
             continue;
-        bar->setRangeAndSteps(spec.minimum, spec.maximum);
-        bar->setValue(positionFromField(spec.barId, soundParameters));
+        bar->setRangeAndSteps(entry.minimum, entry.maximum);
+        bar->setValue(positionFromField(entry.barId, soundParameters));
     }
     RefreshAllLabels();
 }
@@ -89,14 +89,14 @@ void CMainDialog::OnHScroll(CScrollRequestBar* bar, ScrollCode code, int track)
 
 void CMainDialog::OnCheckBox(int32_t id)
 {
-    const CheckBoxSpec* spec = findCheckBox(id);
-    if (!spec)
+    const CheckBoxSpec* entry = findCheckBox(id);
+    if (!entry)
         return;
-    int32_t& field = spec->field(soundParameters);
+    int32_t& field = entry->field(soundParameters);
     field = field == 0 ? 1 : 0;
     // The field decides the mark, not the box's own toggle.
     if (auto* box = built_.control<QCheckBox>(id))
-        box->setChecked(isTicked(*spec, soundParameters));
+        box->setChecked(isTicked(*entry, soundParameters));
 }
 
 void CMainDialog::OnRadioButton(int32_t id)
