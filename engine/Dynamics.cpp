@@ -1,24 +1,36 @@
 #include "engine/Effects.h"
+#include "engine/VectorKernels.h"
 
 #include <algorithm>
 
 namespace kalvitone {
 
+namespace {
+
+// Peaks below this divide by one multiplication: the quotient (|x| * MaxLevel) / peak is
+// exact as (|x| * ceil(2^48 * MaxLevel / peak)) >> 48 when |x| <= peak and peak^2 <= 2^48,
+// since the rounded-up factor then adds less than 1 / peak to the quotient.
+constexpr int64_t FastPeakLimit = int64_t(1) << 24;
+
+} // namespace
+
 void applyDistortion(SampleBuffer& buffer)
 {
     // Magnitudes of 32768 and more index the level table modulo 32768 and fold loud passages.
-    for (int32_t& sample : buffer)
-        sample = levelCurve(sample);
+    kernels::levelCurveInPlace(buffer.data(), buffer.size(), levelTable.data());
 }
 
 void normalizePeak(SampleBuffer& buffer)
 {
-    int64_t peak = 0;
-    for (const int32_t sample : buffer)
-        peak = std::max(peak, sample < 0 ? -int64_t(sample) : int64_t(sample));
+    const int64_t peak = kernels::peakMagnitude(buffer.data(), buffer.size());
     if (peak == 0)
         return;
     // Truncating division: every value keeps its sign and the peak becomes exactly MaxLevel.
+    if (peak < FastPeakLimit) {
+        const uint64_t factor = ((uint64_t(MaxLevel) << 48) + uint64_t(peak) - 1) / uint64_t(peak);
+        kernels::divideByPeak(buffer.data(), buffer.size(), factor);
+        return;
+    }
     for (int32_t& sample : buffer)
         sample = static_cast<int32_t>(int64_t(sample) * MaxLevel / peak);
 }
@@ -26,7 +38,16 @@ void normalizePeak(SampleBuffer& buffer)
 void applyVolume(SampleBuffer& buffer, int32_t level)
 {
     const int64_t g = levelCurve(level);
-    if (soundParameters.boostOn) {
+    const bool boost = soundParameters.boostOn != 0;
+    // After the normalisation every sample is within +-MaxLevel, so with any gain the controls
+    // give each product fits 32 bits; the kernel is used whenever that holds.
+    const int64_t peak = kernels::peakMagnitude(buffer.data(), buffer.size());
+    if (peak * (g < 0 ? -g : g) < (int64_t(1) << 31)) {
+        kernels::scaleAndClip(buffer.data(), buffer.size(), static_cast<int32_t>(g), boost ? 13 : 15,
+                              boost ? BoostClip : INT32_MAX);
+        return;
+    }
+    if (boost) {
         // Four times the gain, clipped hard.
         for (int32_t& sample : buffer)
             sample = static_cast<int32_t>(std::clamp<int64_t>((sample * g) >> 13, -BoostClip, BoostClip));

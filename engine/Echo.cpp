@@ -1,8 +1,19 @@
 #include "engine/Effects.h"
+#include "engine/VectorKernels.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace kalvitone {
+
+namespace {
+
+// The echoes are added one tile of the sound at a time, all of them before the next tile, so
+// that the tile stays in the cache while up to MaxEchoCount copies are added onto it.
+constexpr int64_t EchoTile = 4096;
+
+} // namespace
 
 void applyEcho(SampleBuffer& buffer)
 {
@@ -19,16 +30,44 @@ void applyEcho(SampleBuffer& buffer)
     SampleBuffer echoSource = buffer;
     fadeEdges(echoSource);
 
+    // The level of each echo; later echoes start later still, or (at gain 0) add nothing, so
+    // the list ends at the first that cannot change the sound.
     const int64_t mix = p.echoMix;
-    int64_t gain = mix;
-    for (int64_t k = 1; k <= count; ++k) {
-        const int64_t offset = k * delay;
-        // Later echoes start later still, or (at gain 0) add nothing: none can change the sound.
-        if (offset >= n || gain == 0)
-            break;
-        for (int64_t j = 0; j < n - offset; ++j)
-            buffer[offset + j] = saturate32(buffer[offset + j] + scaleByLevel(echoSource[j], gain));
+    std::vector<int32_t> gains;
+    for (int64_t k = 1, gain = mix; k <= count && k * delay < n && gain != 0; ++k) {
+        gains.push_back(static_cast<int32_t>(gain));
         gain = saturate32((mix * gain) >> 15);
+    }
+    if (gains.empty())
+        return;
+
+    // When the dry peak and every echo at its loudest add up to a 32-bit value, no sum
+    // saturates, so the echoes may be added in any order (tile by tile) in 32-bit arithmetic.
+    // Otherwise they are added one after the other with saturation.
+    const int64_t dryPeak = kernels::peakMagnitude(buffer.data(), buffer.size());
+    const int64_t sourcePeak = kernels::peakMagnitude(echoSource.data(), echoSource.size());
+    int64_t bound = dryPeak;
+    for (const int32_t gain : gains)
+        bound += ((sourcePeak * (gain < 0 ? -int64_t(gain) : gain)) >> 15) + 1;
+
+    if (bound > std::numeric_limits<int32_t>::max()) {
+        for (size_t e = 0; e < gains.size(); ++e) {
+            const int64_t offset = int64_t(e + 1) * delay;
+            for (int64_t j = 0; j < n - offset; ++j)
+                buffer[offset + j] = saturate32(buffer[offset + j] + scaleByLevel(echoSource[j], gains[e]));
+        }
+        return;
+    }
+    for (int64_t start = 0; start < n; start += EchoTile) {
+        const int64_t stop = std::min(n, start + EchoTile);
+        for (size_t e = 0; e < gains.size(); ++e) {
+            const int64_t offset = int64_t(e + 1) * delay;
+            // Output positions start..stop-1 that this echo reaches: offset and beyond.
+            const int64_t from = std::max(start, offset);
+            if (from < stop)
+                kernels::addScaled(buffer.data() + from, echoSource.data() + (from - offset),
+                                   static_cast<size_t>(stop - from), gains[e]);
+        }
     }
 }
 

@@ -1,4 +1,7 @@
 #include "engine/Effects.h"
+#include "engine/VectorKernels.h"
+
+#include <algorithm>
 
 namespace kalvitone {
 
@@ -9,11 +12,27 @@ void applyEnvelope(SampleBuffer& buffer)
         return;
 
     // The curve spans the whole sound; its values pass through the level curve, so its lower
-    // half is very quiet.
+    // half is very quiet. envelopeTable.valueAt(i, n) depends on i only through
+    // (i * 64) / step, step = max(1, n >> 6), so the level is constant over runs of about
+    // step / 64 samples and is computed once per run.
     const int32_t n = static_cast<int32_t>(buffer.size());
-    for (int32_t i = 0; i < n; ++i) {
+    const int64_t step = std::max(1, n >> 6);
+    const uint64_t peak = kernels::peakMagnitude(buffer.data(), buffer.size());
+    int32_t i = 0;
+    while (i < n) {
+        const int64_t position = int64_t(i) * 64 / step;
+        const int64_t next = ((position + 1) * step + 63) / 64;
+        const int32_t end = static_cast<int32_t>(std::min<int64_t>(n, std::max<int64_t>(next, i + 1)));
         const int32_t g = levelCurve(p.envelopeTable.valueAt(i, n));
-        buffer[i] = saturate32(scaleByLevel(buffer[i], g));
+        const uint64_t magnitude = g < 0 ? 0 - uint64_t(int64_t(g)) : uint64_t(g);
+        if (peak * magnitude < (uint64_t(1) << 46)) {
+            // Every result fits 32 bits: no saturation needed.
+            kernels::scaleByConstant(buffer.data() + i, static_cast<size_t>(end - i), g);
+        } else {
+            for (int32_t k = i; k < end; ++k)
+                buffer[k] = saturate32(scaleByLevel(buffer[k], g));
+        }
+        i = end;
     }
 }
 

@@ -70,6 +70,17 @@ uint32_t peakMagnitude(const int32_t* samples, size_t n)
 }
 
 KALVITONE_VECTOR_CLONES
+void divideByPeak(int32_t* samples, size_t n, uint64_t factor)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t v = samples[i];
+        const uint64_t magnitude = static_cast<uint32_t>(v < 0 ? -v : v);
+        const int32_t quotient = static_cast<int32_t>((magnitude * factor) >> 48);
+        samples[i] = v < 0 ? -quotient : quotient;
+    }
+}
+
+KALVITONE_VECTOR_CLONES
 void scaleAndClip(int32_t* samples, size_t n, int32_t gain, int shift, int32_t limit)
 {
     for (size_t i = 0; i < n; ++i)

@@ -34,6 +34,11 @@ void scaleByConstant(int32_t* samples, size_t n, int32_t level);
 // The largest magnitude, as an unsigned value (2^31 for INT32_MIN).
 uint32_t peakMagnitude(const int32_t* samples, size_t n);
 
+// samples[i] = sign(samples[i]) * ((|samples[i]| * factor) >> 48): a truncating division of
+// |samples[i]| * MaxLevel by a peak, with factor = ceil(2^48 * MaxLevel / peak).
+// REQUIRES: |samples[i]| <= peak < 2^24 (then the quotient is exact and the product fits).
+void divideByPeak(int32_t* samples, size_t n, uint64_t factor);
+
 // samples[i] = clamp((samples[i] * gain) >> shift, -limit, limit), 32-bit product.
 // REQUIRES: |samples[i] * gain| < 2^31.
 void scaleAndClip(int32_t* samples, size_t n, int32_t gain, int shift, int32_t limit);
