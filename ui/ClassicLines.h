@@ -5,7 +5,10 @@
 // Qt's own aliased lines leave out the end with the larger coordinate instead, which differs
 // for lines drawn leftwards or upwards.
 //
-// Pixels are filled in the painter's pen colour, one pixel wide, without antialiasing.
+// Pixels are filled in the painter's pen colour, one pixel wide, without antialiasing. A line
+// is stepped only where it lies within a few pixels of the painter's device: one that runs far
+// outside (a curve with points far beyond full scale) is cut there first, so drawing takes time
+// in proportion to the picture, never to the line's length.
 
 #include <QPoint>
 
