@@ -151,24 +151,29 @@ void WindowFaultTest::failedWriteKeepsTheOldFile()
 void WindowFaultTest::hostileDocumentLoadsDrawsAndPlays_data()
 {
     QTest::addColumn<int>("value");
-    QTest::newRow("every integer and point INT_MAX") << INT_MAX;
-    QTest::newRow("every integer and point INT_MIN") << INT_MIN;
-    QTest::newRow("every integer and point -1") << -1;
-    QTest::newRow("every integer and point 3") << 3;
+    QTest::addColumn<bool>("alternating"); // the curve points swing between value and ~value
+    QTest::newRow("every integer and point INT_MAX") << INT_MAX << false;
+    QTest::newRow("every integer and point INT_MIN") << INT_MIN << false;
+    QTest::newRow("every integer INT_MAX, points at both ends") << INT_MAX << true;
+    QTest::newRow("every integer and point -1") << -1 << false;
+    QTest::newRow("every integer and point 3") << 3 << false;
 }
 
 void WindowFaultTest::hostileDocumentLoadsDrawsAndPlays()
 {
     QFETCH(int, value);
+    QFETCH(bool, alternating);
     QTemporaryDir folder;
     MainWindowFixture f;
 
     // Every stored integer and every curve point set to `value`, flags and selectors included.
     std::vector<uint8_t> bytes = writeDocument(soundParameters);
     for (size_t offset = 0; offset + 4 <= bytes.size(); offset += 4) {
-        const bool magic = offset % CurveStreamSize == 0 && offset < DocumentSettingsOffset;
+        const bool inCurves = offset < DocumentSettingsOffset;
+        const bool magic = inCurves && offset % CurveStreamSize == 0;
+        const bool odd = (offset / 4) % 2 == 1;
         if (!magic)
-            storeLe32(bytes.data() + offset, static_cast<uint32_t>(value));
+            storeLe32(bytes.data() + offset, static_cast<uint32_t>(alternating && inCurves && odd ? ~value : value));
     }
     const std::string path = folder.filePath("hostile.kvt").toStdString();
     QVERIFY(fault::writeFileDirectly(path, bytes));
