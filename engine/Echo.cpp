@@ -65,8 +65,8 @@ void applyEcho(SampleBuffer& buffer)
             // Output positions start..stop-1 that this echo reaches: offset and beyond.
             const int64_t from = std::max(start, offset);
             if (from < stop)
-                kernels::addScaled(buffer.data() + from, echoSource.data() + (from - offset),
-                                   static_cast<size_t>(stop - from), gains[e]);
+                kernels::addScaledUpTo(buffer.data() + from, echoSource.data() + (from - offset),
+                                       static_cast<size_t>(stop - from), gains[e], uint64_t(sourcePeak));
         }
     }
 }

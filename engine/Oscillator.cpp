@@ -53,6 +53,24 @@ struct PhaseTrack {
         return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * uint64_t(period)) >> 64);
     }
 
+    static constexpr int32_t Chains = 4;
+
+    // A phase sum of 0 or more wrapped into (0, period] as waveAt wraps it (0 stays 0).
+    int32_t wrapped(int64_t sum) const { return sum == 0 ? 0 : static_cast<int32_t>((sum - 1) % period + 1); }
+
+    // One sample of the fast path: wraps p, stores the waveform value, returns the next phase.
+    int32_t step(int32_t p, int64_t advance, int32_t& value) const
+    {
+        const int32_t over = p - period;
+        p = over > 0 ? over : p;
+        // The same phase, in (0, period], as subtracting the period again and again.
+        if (p > period)
+            p = static_cast<int32_t>(remainder(static_cast<uint32_t>(p - 1))) + 1;
+        const uint64_t index = (uint64_t(p) * indexFactor) >> 50;
+        value = expandedWave[index & 4095];
+        return p + static_cast<int32_t>(advance);
+    }
+
     // values[j] = waveAt(phase, period) of sample j, then the phase moves on by advances[j].
     // `lowest` and `highest` bound the advances of the tile.
     void run(const int64_t* advances, int32_t count, int64_t lowest, int64_t highest, int32_t* values)
@@ -69,20 +87,28 @@ struct PhaseTrack {
             }
             return;
         }
-        const int32_t* table = expandedWave.data();
-        int32_t p = phase;
-        for (int32_t j = 0; j < count; ++j) {
-            if (p > period) {
-                p -= period;
-                // The same phase, in (0, period], as subtracting the period again and again.
-                if (p > period)
-                    p = static_cast<int32_t>(remainder(static_cast<uint32_t>(p - 1))) + 1;
-            }
-            const uint64_t index = (uint64_t(p) * indexFactor) >> 50;
-            values[j] = table[index & 4095];
-            p += static_cast<int32_t>(advances[j]);
+        // The wrap's compare-and-subtract chains each sample's phase to the one before; four
+        // quarters of the tile run side by side so that the processor overlaps four chains.
+        // Each quarter starts from the wrapped phase of its first sample, which is the wrapped
+        // sum of the entry phase and the advances before it: wrapping into (0, period] after
+        // each addition gives the same phase as wrapping the whole sum once.
+        const int32_t quarter = count / Chains;
+        int32_t p[Chains];
+        p[0] = phase;
+        int64_t sum = phase;
+        for (int32_t c = 1; c < Chains; ++c) {
+            for (int32_t j = (c - 1) * quarter; j < c * quarter; ++j)
+                sum += advances[j];
+            p[c] = wrapped(sum);
         }
-        phase = p;
+        for (int32_t j = 0; j < quarter; ++j) {
+            for (int32_t c = 0; c < Chains; ++c)
+                p[c] = step(p[c], advances[c * quarter + j], values[c * quarter + j]);
+        }
+        int32_t last = p[Chains - 1];
+        for (int32_t j = Chains * quarter; j < count; ++j)
+            last = step(last, advances[j], values[j]);
+        phase = last;
     }
 };
 
@@ -305,7 +331,8 @@ void synthesizeTones(SampleBuffer& buffer)
         for (Group& group : groups) {
             group.track.run(advances, count, lowest, highest, values);
             for (const int32_t amplitude : group.amplitudes)
-                kernels::addScaled(buffer.data() + first, values, static_cast<size_t>(count), amplitude);
+                kernels::addScaledUpTo(buffer.data() + first, values, static_cast<size_t>(count), amplitude,
+                                       uint64_t(peak));
         }
     }
 }

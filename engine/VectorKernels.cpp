@@ -43,6 +43,16 @@ void addScaled(int32_t* acc, const int32_t* values, size_t n, int32_t level)
 }
 
 KALVITONE_VECTOR_CLONES
+void addScaledNarrow(int32_t* acc, const int32_t* values, size_t n, int32_t level)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t high = values[i] >> 15;
+        const int32_t low = values[i] & 0x7FFF;
+        acc[i] += high * level + ((low * level) >> 15);
+    }
+}
+
+KALVITONE_VECTOR_CLONES
 void multiplyByFactors(int32_t* samples, const int32_t* factors, size_t n)
 {
     for (size_t i = 0; i < n; ++i)

@@ -24,6 +24,21 @@ void gatherWave(const int32_t* table, const uint16_t* index, int32_t* values, si
 // REQUIRES: every partial sum fits 32 bits (the caller bounds the whole tone sum).
 void addScaled(int32_t* acc, const int32_t* values, size_t n, int32_t level);
 
+// The same sum in 32-bit arithmetic: values[i] = hi * 2^15 + lo with 0 <= lo < 2^15 gives
+// (values[i] * level) >> 15 = hi * level + ((lo * level) >> 15) exactly.
+// REQUIRES: |level| < 2^16, |values[i] * level| < 2^45, and every partial sum fits 32 bits.
+void addScaledNarrow(int32_t* acc, const int32_t* values, size_t n, int32_t level);
+
+// addScaled by the narrow form where `peak` (at least every |values[i]|) allows it.
+inline void addScaledUpTo(int32_t* acc, const int32_t* values, size_t n, int32_t level, uint64_t peak)
+{
+    const uint64_t magnitude = level < 0 ? 0 - uint64_t(int64_t(level)) : uint64_t(level);
+    if (magnitude < (uint64_t(1) << 16) && peak * magnitude < (uint64_t(1) << 45))
+        addScaledNarrow(acc, values, n, level);
+    else
+        addScaled(acc, values, n, level);
+}
+
 // samples[i] = (samples[i] * factors[i]) >> 15, 64-bit product.
 // REQUIRES: every result fits 32 bits.
 void multiplyByFactors(int32_t* samples, const int32_t* factors, size_t n);
