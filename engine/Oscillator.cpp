@@ -1,5 +1,6 @@
 #include "engine/Oscillator.h"
 
+#include "engine/PhaseLanes.h"
 #include "engine/VectorKernels.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ int64_t magnitude(int64_t v) { return v < 0 ? -v : v; }
 // Tones are made a tile at a time: the advances of a tile are computed once and shared by
 // every tone (they all receive the same advance), and each tone's values of the tile stay in
 // the cache while they are added up.
-constexpr int32_t ToneTile = 1024;
+constexpr int32_t ToneTile = lanes::TileSamples;
 
 // The periods for which waveAt's division becomes a multiplication: phase * 4096 / period
 // equals (phase * ceil(2^62 / period)) >> 50 for 0 <= phase <= period <= 2^25 (the error of the
@@ -53,8 +54,6 @@ struct PhaseTrack {
         return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * uint64_t(period)) >> 64);
     }
 
-    static constexpr int32_t Chains = 4;
-
     // A phase sum of 0 or more wrapped into (0, period] as waveAt wraps it (0 stays 0).
     int32_t wrapped(int64_t sum) const { return sum == 0 ? 0 : static_cast<int32_t>((sum - 1) % period + 1); }
 
@@ -71,16 +70,20 @@ struct PhaseTrack {
         return p + static_cast<int32_t>(advance);
     }
 
+    // No advance can carry a wrapped phase (at most the period) beyond 32 bits or below 0: the
+    // phase then stays within 0 .. period + highest, exactly as the 32-bit accumulator holds
+    // it, and the wrap and the index need no division.
+    bool fitsFastPath(int64_t lowest, int64_t highest) const
+    {
+        return phase >= 0 && lowest >= 0 && period <= MaxFastPeriod &&
+               int64_t(period) + highest <= std::numeric_limits<int32_t>::max();
+    }
+
     // values[j] = waveAt(phase, period) of sample j, then the phase moves on by advances[j].
     // `lowest` and `highest` bound the advances of the tile.
     void run(const int64_t* advances, int32_t count, int64_t lowest, int64_t highest, int32_t* values)
     {
-        // No advance can carry a wrapped phase (at most the period) beyond 32 bits or below 0:
-        // the phase then stays within 0 .. period + highest, exactly as the 32-bit
-        // accumulator holds it, and the wrap and the index need no division.
-        const bool plain = phase >= 0 && lowest >= 0 && period <= MaxFastPeriod &&
-                           int64_t(period) + highest <= std::numeric_limits<int32_t>::max();
-        if (!plain) {
+        if (!fitsFastPath(lowest, highest)) {
             for (int32_t j = 0; j < count; ++j) {
                 values[j] = waveAt(phase, period);
                 phase = advancePhase(phase, advances[j]);
@@ -92,22 +95,27 @@ struct PhaseTrack {
         // Each quarter starts from the wrapped phase of its first sample, which is the wrapped
         // sum of the entry phase and the advances before it: wrapping into (0, period] after
         // each addition gives the same phase as wrapping the whole sum once.
-        const int32_t quarter = count / Chains;
-        int32_t p[Chains];
-        p[0] = phase;
+        const int32_t quarter = count / 4;
+        const int64_t* a = advances;
+        int32_t* v = values;
         int64_t sum = phase;
-        for (int32_t c = 1; c < Chains; ++c) {
+        int32_t starts[4] = {phase, 0, 0, 0};
+        for (int32_t c = 1; c < 4; ++c) {
             for (int32_t j = (c - 1) * quarter; j < c * quarter; ++j)
-                sum += advances[j];
-            p[c] = wrapped(sum);
+                sum += a[j];
+            starts[c] = wrapped(sum);
         }
+        // Four named phases, so that they stay in registers.
+        int32_t p0 = starts[0], p1 = starts[1], p2 = starts[2], p3 = starts[3];
         for (int32_t j = 0; j < quarter; ++j) {
-            for (int32_t c = 0; c < Chains; ++c)
-                p[c] = step(p[c], advances[c * quarter + j], values[c * quarter + j]);
+            p0 = step(p0, a[j], v[j]);
+            p1 = step(p1, a[quarter + j], v[quarter + j]);
+            p2 = step(p2, a[2 * quarter + j], v[2 * quarter + j]);
+            p3 = step(p3, a[3 * quarter + j], v[3 * quarter + j]);
         }
-        int32_t last = p[Chains - 1];
-        for (int32_t j = Chains * quarter; j < count; ++j)
-            last = step(last, advances[j], values[j]);
+        int32_t last = p3;
+        for (int32_t j = 4 * quarter; j < count; ++j)
+            last = step(last, a[j], v[j]);
         phase = last;
     }
 };
@@ -321,13 +329,50 @@ void synthesizeTones(SampleBuffer& buffer)
         same->amplitudes.push_back(tone.amplitude);
     }
 
+    std::vector<lanes::TrackConstants> constants;
+    for (const Group& group : groups)
+        constants.push_back(lanes::trackConstants(group.track.period));
+
     FrequencyModulation fm = FrequencyModulation::fromSettings();
     int64_t advances[ToneTile];
     int32_t values[ToneTile];
+    int32_t laneAdvances[ToneTile];
+    int32_t sums[ToneTile];
     for (int32_t first = 0; first < n; first += ToneTile) {
         const int32_t count = std::min(ToneTile, n - first);
         int64_t lowest = 0, highest = 0;
         tileAdvances(modulated ? &fm : nullptr, first, count, n, advances, lowest, highest);
+
+        // A whole tile whose every track keeps to the fast path's ranges runs in vector lanes,
+        // each lane one segment of the tile; the sums go back to sample order at the end.
+        const bool wide = lanes::available() && count == lanes::TileSamples && lowest >= 0 &&
+                          std::all_of(groups.begin(), groups.end(), [&](const Group& g) {
+                              return g.track.fitsFastPath(lowest, highest);
+                          });
+        if (wide) {
+            lanes::toLaneOrder(advances, laneAdvances);
+            int64_t before[lanes::LaneCount] {};
+            for (int32_t s = 1; s < lanes::LaneCount; ++s) {
+                before[s] = before[s - 1];
+                for (int32_t j = (s - 1) * lanes::SegmentSamples; j < s * lanes::SegmentSamples; ++j)
+                    before[s] += advances[j];
+            }
+            std::fill(sums, sums + ToneTile, 0);
+            for (size_t g = 0; g < groups.size(); ++g) {
+                PhaseTrack& track = groups[g].track;
+                int32_t phases[lanes::LaneCount];
+                for (int32_t s = 0; s < lanes::LaneCount; ++s)
+                    phases[s] = track.wrapped(track.phase + before[s]);
+                lanes::runTracks(constants[g], laneAdvances, phases, highest <= track.period,
+                                 expandedWave.data(), values);
+                track.phase = phases[lanes::LaneCount - 1];
+                for (const int32_t amplitude : groups[g].amplitudes)
+                    kernels::addScaledUpTo(sums, values, ToneTile, amplitude, uint64_t(peak));
+            }
+            lanes::toSampleOrder(sums, buffer.data() + first);
+            continue;
+        }
+
         for (Group& group : groups) {
             group.track.run(advances, count, lowest, highest, values);
             for (const int32_t amplitude : group.amplitudes)

@@ -1,0 +1,170 @@
+#include "engine/PhaseLanes.h"
+
+#include <bit>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KALVITONE_X86_LANES 1
+#endif
+
+namespace kalvitone::lanes {
+
+namespace {
+
+bool wideAllowed = true;
+
+#ifdef KALVITONE_X86_LANES
+bool processorHasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+// (x * indexFactor) >> 50 for the x in the even 32-bit elements, from two 32 x 32-bit products:
+// x * high * 2^32 + x * low, shifted in two steps (a floor of a floor is the floor).
+__attribute__((target("avx2"))) inline __m256i indexOf(__m256i x, __m256i indexHigh, __m256i indexLow)
+{
+    const __m256i high = _mm256_mul_epu32(x, indexHigh);
+    const __m256i low = _mm256_srli_epi64(_mm256_mul_epu32(x, indexLow), 32);
+    return _mm256_srli_epi64(_mm256_add_epi64(high, low), 18);
+}
+
+__attribute__((target("avx2"))) void runTracksAvx2(const TrackConstants& track, const int32_t* advances,
+                                                   int32_t* phase, bool wrapsOnce, const int32_t* table,
+                                                   int32_t* values)
+{
+    const __m256i period = _mm256_set1_epi32(track.period);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i indexHigh = _mm256_set1_epi64x(int64_t(track.indexFactor >> 32));
+    const __m256i indexLow = _mm256_set1_epi64x(int64_t(track.indexFactor & 0xFFFFFFFFu));
+    const __m256i quotientFactor = _mm256_set1_epi64x(int64_t(track.quotientFactor));
+    const __m128i quotientShift = _mm_cvtsi32_si128(track.quotientShift);
+    const __m256i lowBits = _mm256_set1_epi32(4095);
+
+    __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(phase));
+    for (int32_t j = 0; j < SegmentSamples; ++j) {
+        // phase > period: subtract it once.
+        const __m256i over = _mm256_sub_epi32(p, period);
+        p = _mm256_blendv_epi8(p, over, _mm256_cmpgt_epi32(over, zero));
+        if (!wrapsOnce) {
+            // Still beyond the period: (phase - 1) mod period + 1, the quotient by a
+            // multiplication that is exact for 31-bit values.
+            const __m256i still = _mm256_cmpgt_epi32(p, period);
+            if (!_mm256_testz_si256(still, still)) {
+                const __m256i y = _mm256_sub_epi32(p, one);
+                const __m256i even = _mm256_srl_epi64(_mm256_mul_epu32(y, quotientFactor), quotientShift);
+                const __m256i odd =
+                    _mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(y, 32), quotientFactor), quotientShift);
+                const __m256i quotient = _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
+                const __m256i rest = _mm256_sub_epi32(y, _mm256_mullo_epi32(quotient, period));
+                p = _mm256_blendv_epi8(p, _mm256_add_epi32(rest, one), still);
+            }
+        }
+        const __m256i even = indexOf(p, indexHigh, indexLow);
+        const __m256i odd = indexOf(_mm256_srli_epi64(p, 32), indexHigh, indexLow);
+        const __m256i index = _mm256_and_si256(_mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA), lowBits);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + j * LaneCount),
+                            _mm256_i32gather_epi32(table, index, 4));
+        p = _mm256_add_epi32(p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(advances + j * LaneCount)));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(phase), p);
+}
+
+__attribute__((target("avx2"))) void toSampleOrderAvx2(const int32_t* laneOrder, int32_t* out)
+{
+    for (int32_t j = 0; j < SegmentSamples; j += 8) {
+        __m256i r[8];
+        for (int32_t k = 0; k < 8; ++k)
+            r[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(laneOrder + (j + k) * LaneCount));
+        // The usual 8 x 8 transposition: pairs, then quadruples, then the 128-bit halves.
+        __m256i t[8], u[8];
+        for (int32_t k = 0; k < 8; k += 2) {
+            t[k] = _mm256_unpacklo_epi32(r[k], r[k + 1]);
+            t[k + 1] = _mm256_unpackhi_epi32(r[k], r[k + 1]);
+        }
+        for (int32_t k = 0; k < 8; k += 4) {
+            u[k] = _mm256_unpacklo_epi64(t[k], t[k + 2]);
+            u[k + 1] = _mm256_unpackhi_epi64(t[k], t[k + 2]);
+            u[k + 2] = _mm256_unpacklo_epi64(t[k + 1], t[k + 3]);
+            u[k + 3] = _mm256_unpackhi_epi64(t[k + 1], t[k + 3]);
+        }
+        for (int32_t s = 0; s < 4; ++s) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + s * SegmentSamples + j),
+                                _mm256_permute2x128_si256(u[s], u[s + 4], 0x20));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (s + 4) * SegmentSamples + j),
+                                _mm256_permute2x128_si256(u[s], u[s + 4], 0x31));
+        }
+    }
+}
+#endif
+
+} // namespace
+
+bool available()
+{
+#ifdef KALVITONE_X86_LANES
+    return wideAllowed && processorHasAvx2();
+#else
+    return false;
+#endif
+}
+
+void allowWide(bool allow) { wideAllowed = allow; }
+
+TrackConstants trackConstants(int32_t period)
+{
+    const uint64_t d = static_cast<uint64_t>(period);
+    const int32_t bits = static_cast<int32_t>(std::bit_width(uint32_t(period - 1))); // ceil(log2 period)
+    return {period, ((uint64_t(1) << 62) + d - 1) / d,
+            static_cast<uint32_t>(((uint64_t(1) << (31 + bits)) + d - 1) / d), 31 + bits};
+}
+
+void runTracks(const TrackConstants& track, const int32_t* advances, int32_t* phase, bool wrapsOnce,
+               const int32_t* table, int32_t* values)
+{
+#ifdef KALVITONE_X86_LANES
+    if (available()) {
+        runTracksAvx2(track, advances, phase, wrapsOnce, table, values);
+        return;
+    }
+#endif
+    for (int32_t s = 0; s < LaneCount; ++s) {
+        int32_t p = phase[s];
+        for (int32_t j = 0; j < SegmentSamples; ++j) {
+            if (p > track.period) {
+                p -= track.period;
+                if (p > track.period)
+                    p = (p - 1) % track.period + 1;
+            }
+            values[j * LaneCount + s] = table[((uint64_t(p) * track.indexFactor) >> 50) & 4095];
+            p += advances[j * LaneCount + s];
+        }
+        phase[s] = p;
+    }
+}
+
+void toSampleOrder(const int32_t* laneOrder, int32_t* out)
+{
+#ifdef KALVITONE_X86_LANES
+    if (available()) {
+        toSampleOrderAvx2(laneOrder, out);
+        return;
+    }
+#endif
+    for (int32_t j = 0; j < SegmentSamples; ++j)
+        for (int32_t s = 0; s < LaneCount; ++s)
+            out[s * SegmentSamples + j] = laneOrder[j * LaneCount + s];
+}
+
+void toLaneOrder(const int64_t* sampleOrder, int32_t* laneOrder)
+{
+    for (int32_t s = 0; s < LaneCount; ++s)
+        for (int32_t j = 0; j < SegmentSamples; ++j)
+            laneOrder[j * LaneCount + s] = static_cast<int32_t>(sampleOrder[s * SegmentSamples + j]);
+}
+
+} // namespace kalvitone::lanes
