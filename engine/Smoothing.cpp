@@ -20,6 +20,20 @@ constexpr size_t TileLength = 4096;
 // passes can run in 32-bit arithmetic. Any other buffer runs in 64-bit arithmetic.
 constexpr uint32_t Narrow = uint32_t(1) << 29;
 
+// How values are held during the passes: as they are in 32 or 64 bits, or, for values that
+// fit 16 bits, offset by 32768 into unsigned 16-bit values (a pass commutes with adding a
+// constant, since the weights add up to 4), so that twice as many fit one vector.
+template <typename Value>
+struct Held {
+    static Value in(int32_t v) { return v; }
+    static int32_t out(Value v) { return static_cast<int32_t>(v); }
+};
+template <>
+struct Held<uint16_t> {
+    static uint16_t in(int32_t v) { return static_cast<uint16_t>(v + 32768); }
+    static int32_t out(uint16_t v) { return int32_t(v) - 32768; }
+};
+
 template <typename Value>
 void smoothByTiles(SampleBuffer& buffer, int32_t passes)
 {
@@ -36,8 +50,9 @@ void smoothByTiles(SampleBuffer& buffer, int32_t passes)
         const size_t stop = std::min(n, start + tile);
         const size_t low = start > margin ? start - margin : 0;
         const size_t high = std::min(n, stop + margin);
-        std::copy(before.end() - (start - low), before.end(), front.begin());
-        std::copy(buffer.begin() + start, buffer.begin() + high, front.begin() + (start - low));
+        std::transform(before.end() - (start - low), before.end(), front.begin(), Held<Value>::in);
+        std::transform(buffer.begin() + start, buffer.begin() + high, front.begin() + (start - low),
+                       Held<Value>::in);
         std::copy(front.begin(), front.begin() + (high - low), back.begin());
         if (stop - start >= margin)
             std::copy(buffer.begin() + stop - margin, buffer.begin() + stop, before.begin());
@@ -53,7 +68,7 @@ void smoothByTiles(SampleBuffer& buffer, int32_t passes)
             std::swap(front, back);
         }
         for (size_t k = start; k < stop; ++k)
-            buffer[k] = static_cast<int32_t>(front[k - low]);
+            buffer[k] = Held<Value>::out(front[k - low]);
     }
 }
 
@@ -89,7 +104,10 @@ void smoothSamples(SampleBuffer& buffer, int32_t passes)
 
     // A weighted mean of values never leaves their range, so the range before the first pass
     // holds for all of them.
-    if (kernels::peakMagnitude(buffer.data(), n) < Narrow)
+    const uint32_t peak = kernels::peakMagnitude(buffer.data(), n);
+    if (peak < 32768)
+        smoothByTiles<uint16_t>(buffer, passes);
+    else if (peak < Narrow)
         smoothByTiles<int32_t>(buffer, passes);
     else
         smoothByTiles<int64_t>(buffer, passes);

@@ -28,6 +28,18 @@ void smoothPass(const int64_t* src, int64_t* dst, size_t begin, size_t end)
 }
 
 KALVITONE_VECTOR_CLONES
+void smoothPass(const uint16_t* src, uint16_t* dst, size_t begin, size_t end)
+{
+    // Each halving mean is written as the rounded-up mean less the odd bit of the pair, a form
+    // that maps onto the processors' mean-of-two instruction.
+    for (size_t k = begin; k < end; ++k) {
+        const uint16_t a = src[k - 1], b = src[k], c = src[k + 1];
+        const uint16_t outer = static_cast<uint16_t>(((uint32_t(a) + c + 1) >> 1) - ((a ^ c) & 1));
+        dst[k] = static_cast<uint16_t>(((uint32_t(outer) + b + 1) >> 1) - ((outer ^ b) & 1));
+    }
+}
+
+KALVITONE_VECTOR_CLONES
 void gatherWave(const int32_t* table, const uint16_t* index, int32_t* values, size_t n)
 {
     for (size_t i = 0; i < n; ++i)

@@ -16,6 +16,9 @@ namespace kalvitone::kernels {
 // REQUIRES: |src| < 2^29 for the 32-bit form (the sum of four fits 32 bits); begin >= 1.
 void smoothPass(const int32_t* src, int32_t* dst, size_t begin, size_t end);
 void smoothPass(const int64_t* src, int64_t* dst, size_t begin, size_t end);
+// The same on unsigned 16-bit values, as two halving means: floor((floor((a + c) / 2) + b) / 2)
+// equals floor((a + 2b + c) / 4), and no sum leaves 17 bits.
+void smoothPass(const uint16_t* src, uint16_t* dst, size_t begin, size_t end);
 
 // values[i] = expandedWave[index[i]] for i < n.
 void gatherWave(const int32_t* table, const uint16_t* index, int32_t* values, size_t n);
