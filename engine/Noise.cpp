@@ -2,6 +2,8 @@
 
 #include "model/Random.h"
 
+#include <algorithm>
+
 namespace kalvitone {
 
 void applyNoise(SampleBuffer& buffer)
@@ -17,17 +19,17 @@ void applyNoise(SampleBuffer& buffer)
 
     // A new random value at samples 0, noiseRate + 1, 2 (noiseRate + 1), ...; a noiseRate of 0
     // or below draws one for every sample, a huge one holds the first for the whole sound.
-    SampleBuffer noiseFactors(buffer.size());
-    int32_t held = 0;
-    int64_t counter = 0;
-    for (int32_t& factor : noiseFactors) {
-        if (counter == 0) {
-            const int64_t r = nextRandom();
-            held = saturate32(((r - 16384) * mix + base * 32768) >> 15);
-        }
-        factor = held;
-        if (++counter > p.noiseRate)
-            counter = 0;
+    // Each drawn value is held for noiseRate + 1 samples (at least 1), so the factors are
+    // filled a run at a time.
+    const size_t n = buffer.size();
+    const int64_t run = std::max<int64_t>(int64_t(p.noiseRate) + 1, 1);
+    SampleBuffer noiseFactors(n);
+    for (size_t i = 0; i < n;) {
+        const int64_t r = nextRandom();
+        const int32_t held = saturate32(((r - 16384) * mix + base * 32768) >> 15);
+        const size_t end = static_cast<size_t>(std::min<int64_t>(int64_t(n), int64_t(i) + run));
+        std::fill(noiseFactors.begin() + i, noiseFactors.begin() + end, held);
+        i = end;
     }
 
     smoothSamples(noiseFactors, p.noiseFilter);

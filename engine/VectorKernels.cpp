@@ -1,6 +1,12 @@
 #include "engine/VectorKernels.h"
 
+#include "engine/PhaseLanes.h"
+
 #include <algorithm>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 // Two builds of every kernel on x86-64 with GCC: the baseline and an AVX2 one, chosen once by
 // the processor's features when the program is loaded. One plain build elsewhere (other
@@ -27,9 +33,39 @@ void smoothPass(const int64_t* src, int64_t* dst, size_t begin, size_t end)
         dst[k] = (src[k - 1] + 2 * src[k] + src[k + 1]) >> 2;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+namespace {
+// The 16-bit pass by hand: each of the three neighbours loaded once (the compiler's own
+// vector code loads two of them twice, and the loads are what limit this loop).
+__attribute__((target("avx2"))) size_t smoothPassAvx2(const uint16_t* src, uint16_t* dst, size_t begin,
+                                                     size_t end)
+{
+    const __m256i oddBit = _mm256_set1_epi16(1);
+    size_t k = begin;
+    for (; k + 16 <= end; k += 16) {
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + k - 1));
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + k));
+        __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + k + 1));
+        // Keeps the three in registers: the compiler would otherwise read a and c again.
+        __asm__("" : "+x"(a), "+x"(b), "+x"(c));
+        const __m256i outer =
+            _mm256_sub_epi16(_mm256_avg_epu16(a, c), _mm256_and_si256(_mm256_xor_si256(a, c), oddBit));
+        const __m256i mean =
+            _mm256_sub_epi16(_mm256_avg_epu16(outer, b), _mm256_and_si256(_mm256_xor_si256(outer, b), oddBit));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), mean);
+    }
+    return k;
+}
+} // namespace
+#endif
+
 KALVITONE_VECTOR_CLONES
 void smoothPass(const uint16_t* src, uint16_t* dst, size_t begin, size_t end)
 {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (lanes::available())
+        begin = smoothPassAvx2(src, dst, begin, end);
+#endif
     // Each halving mean is written as the rounded-up mean less the odd bit of the pair, a form
     // that maps onto the processors' mean-of-two instruction.
     for (size_t k = begin; k < end; ++k) {
