@@ -145,6 +145,38 @@ void scaleAndClip(int32_t* samples, size_t n, int32_t gain, int shift, int32_t l
         samples[i] = std::clamp((samples[i] * gain) >> shift, -limit, limit);
 }
 
+namespace {
+inline void storeWord(uint8_t* at, int32_t v)
+{
+    const uint16_t word = static_cast<uint16_t>(std::clamp(v, -32768, 32767));
+    at[0] = static_cast<uint8_t>(word);
+    at[1] = static_cast<uint8_t>(word >> 8);
+}
+} // namespace
+
+KALVITONE_VECTOR_CLONES
+void toWords(uint8_t* out, const int32_t* values, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        storeWord(out + 2 * i, values[i]);
+}
+
+KALVITONE_VECTOR_CLONES
+void toWordPairs(uint8_t* out, const int32_t* left, const int32_t* right, size_t frames)
+{
+    for (size_t f = 0; f < frames; ++f) {
+        storeWord(out + 4 * f, left[f]);
+        storeWord(out + 4 * f + 2, right[f]);
+    }
+}
+
+KALVITONE_VECTOR_CLONES
+void toBytes(uint8_t* out, const int32_t* values, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        out[i] = static_cast<uint8_t>(std::clamp((int64_t(values[i]) + 32768) >> 8, int64_t(0), int64_t(255)));
+}
+
 KALVITONE_VECTOR_CLONES
 void levelCurveInPlace(int32_t* samples, size_t n, const int32_t* levelTable)
 {

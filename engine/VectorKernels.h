@@ -61,6 +61,14 @@ void divideByPeak(int32_t* samples, size_t n, uint64_t factor);
 // REQUIRES: |samples[i] * gain| < 2^31.
 void scaleAndClip(int32_t* samples, size_t n, int32_t gain, int shift, int32_t limit);
 
+// Little-endian 16-bit words of the values clamped to -32768..32767: word i of out from
+// values[i] (one channel), or words 2f and 2f+1 from left[f] and right[f] (two channels).
+void toWords(uint8_t* out, const int32_t* values, size_t n);
+void toWordPairs(uint8_t* out, const int32_t* left, const int32_t* right, size_t frames);
+
+// Unsigned 8-bit samples of one channel: clamp((values[i] + 32768) >> 8, 0, 255).
+void toBytes(uint8_t* out, const int32_t* values, size_t n);
+
 // samples[i] = levelCurve(samples[i]) for |samples[i]| < 2^31 (INT32_MIN excluded by caller).
 void levelCurveInPlace(int32_t* samples, size_t n, const int32_t* levelTable);
 

@@ -1,5 +1,6 @@
 #include "engine/WaveImage.h"
 
+#include "engine/VectorKernels.h"
 #include "model/ByteOrder.h"
 
 #include <algorithm>
@@ -75,26 +76,33 @@ std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer)
     storeLe32(header + 40, static_cast<uint32_t>(dataBytes));
 
     uint8_t* data = header + WaveHeaderSize;
+    const int32_t* v = buffer.data();
     if (channels == 1 && bytesPerSample == 1) {
-        for (size_t i = 0; i < n; ++i)
-            data[i] = unsignedByte(buffer[i]);
+        kernels::toBytes(data, v, n);
     } else if (channels == 1) {
-        for (size_t i = 0; i < n; ++i)
-            storeLe16(data + 2 * i, signedWord(buffer[i]));
+        kernels::toWords(data, v, n);
+    } else if (bytesPerSample == 2) {
+        // 16 bits: the placement is made by the delay alone, both channels at full level. The
+        // data is already 0 (silence). In frames, one channel starts `late` frames after the
+        // other: frames before that carry only the early channel, frames after the end of the
+        // buffer only the late one, and the frames between carry both.
+        const size_t late = (leftDelay + rightDelay) / 2;
+        const bool leftLate = leftDelay > 0;
+        const size_t both = n > late ? n - late : 0;
+        for (size_t f = 0; f < std::min(late, n); ++f)
+            storeLe16(data + 4 * f + (leftLate ? 2 : 0), signedWord(v[f]));
+        if (leftLate)
+            kernels::toWordPairs(data + 4 * late, v, v + late, both);
+        else
+            kernels::toWordPairs(data + 4 * late, v + late, v, both);
+        for (size_t i = both; i < n; ++i)
+            storeLe16(data + 4 * (i + late) + (leftLate ? 0 : 2), signedWord(v[i]));
     } else if (bytesPerSample == 1) {
         // The shift by 16, not 15, puts each channel at half the one-channel amplitude.
         std::fill(data, data + dataBytes, uint8_t(128));
         for (size_t i = 0; i < n; ++i) {
             data[2 * i + leftDelay] = unsignedByte((int64_t(buffer[i]) * placement.leftGain) >> 16);
             data[2 * i + 1 + rightDelay] = unsignedByte((int64_t(buffer[i]) * placement.rightGain) >> 16);
-        }
-    } else {
-        // 16 bits: the placement is made by the delay alone, both channels at full level. The
-        // data is already 0 (silence).
-        for (size_t i = 0; i < n; ++i) {
-            const uint16_t word = signedWord(buffer[i]);
-            storeLe16(data + 2 * (2 * i + leftDelay), word);
-            storeLe16(data + 2 * (2 * i + 1 + rightDelay), word);
         }
     }
     return image;
