@@ -45,6 +45,7 @@ __attribute__((target("avx2"))) void runTracksAvx2(const TrackConstants& track, 
     const __m128i quotientShift = _mm_cvtsi32_si128(track.quotientShift);
     const __m256i lowBits = _mm256_set1_epi32(4095);
 
+    const bool shortPeriod = int64_t(track.period) * 4096 <= (int64_t(1) << 31) - 1;
     __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(phase));
     for (int32_t j = 0; j < SegmentSamples; ++j) {
         // phase > period: subtract it once.
@@ -64,9 +65,20 @@ __attribute__((target("avx2"))) void runTracksAvx2(const TrackConstants& track, 
                 p = _mm256_blendv_epi8(p, _mm256_add_epi32(rest, one), still);
             }
         }
-        const __m256i even = indexOf(p, indexHigh, indexLow);
-        const __m256i odd = indexOf(_mm256_srli_epi64(p, 32), indexHigh, indexLow);
-        const __m256i index = _mm256_and_si256(_mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA), lowBits);
+        __m256i index;
+        if (shortPeriod) {
+            // phase * 4096 < 2^31: one 31-bit quotient by the period.
+            const __m256i x = _mm256_slli_epi32(p, 12);
+            const __m256i even = _mm256_srl_epi64(_mm256_mul_epu32(x, quotientFactor), quotientShift);
+            const __m256i odd =
+                _mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), quotientFactor), quotientShift);
+            index = _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
+        } else {
+            const __m256i even = indexOf(p, indexHigh, indexLow);
+            const __m256i odd = indexOf(_mm256_srli_epi64(p, 32), indexHigh, indexLow);
+            index = _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
+        }
+        index = _mm256_and_si256(index, lowBits);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + j * LaneCount),
                             _mm256_i32gather_epi32(table, index, 4));
         p = _mm256_add_epi32(p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(advances + j * LaneCount)));
