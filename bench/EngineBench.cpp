@@ -13,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace kalvitone {
 namespace {
@@ -89,6 +91,26 @@ void BM_Stage_ModulatedToneW2(benchmark::State& state)
         state, [](SampleBuffer& b) { addModulatedTone(b, harmonicPeriod(19, sampleRate()), MaxLevel); },
         testing::makeHeavySoundW2);
 }
+// All nine tones of W1 and W2 together, as the pipeline makes them.
+void BM_Stage_TonesW1(benchmark::State& state)
+{
+    runStage(state, synthesizeTones, testing::makeHeavySoundW1);
+}
+void BM_Stage_TonesW2(benchmark::State& state) { runStage(state, synthesizeTones, testing::makeHeavySoundW2); }
+// The FM advance sequence alone (Log and Auto on), which every modulated tone shares.
+void BM_Stage_FmAdvances(benchmark::State& state)
+{
+    runStage(state, [](SampleBuffer& b) {
+        const int32_t n = static_cast<int32_t>(b.size());
+        FrequencyModulation fm = FrequencyModulation::fromSettings();
+        std::vector<int64_t> advances(4096);
+        for (int32_t first = 0; first < n; first += 4096) {
+            const int32_t count = std::min(4096, n - first);
+            fm.advances(first, count, n, advances.data());
+            benchmark::DoNotOptimize(advances.data());
+        }
+    });
+}
 void BM_Stage_Noise(benchmark::State& state) { runStage(state, applyNoise); }
 void BM_Stage_Envelope(benchmark::State& state) { runStage(state, applyEnvelope); }
 void BM_Stage_Echo(benchmark::State& state) { runStage(state, applyEcho); }
@@ -111,6 +133,9 @@ void BM_Stage_WaveImage(benchmark::State& state)
 BENCHMARK(BM_Stage_Tone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_ModulatedTone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_ModulatedToneW2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_TonesW1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_TonesW2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_FmAdvances)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_Noise)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_Envelope)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_Echo)->Unit(benchmark::kMillisecond);

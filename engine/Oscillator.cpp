@@ -260,8 +260,38 @@ void FrequencyModulation::advances(int32_t first, int32_t count, int32_t n, int6
         const int32_t runEnd = static_cast<int32_t>(std::min<int64_t>(end, std::max<int64_t>(next, i + 1)));
         const int64_t h = modulatedPart(p.fmTable.valueAt(i, n));
         if (p.fmAutoOn) {
-            for (; i < runEnd; ++i)
-                *out++ = swing(h) + minStep;
+            const int64_t range = p.fmAutoRange;
+            while (i < runEnd) {
+                // Samples before the triangle next turns: the step keeps its sign while the
+                // position has not passed the bound it moves toward (a step of 0 never turns).
+                int64_t quiet = runEnd - i;
+                if (autoStep > 0)
+                    quiet = autoPosition <= 4096 ? (4096 - autoPosition) / autoStep + 1 : 0;
+                else if (autoStep < 0)
+                    quiet = autoPosition >= -4096 ? (autoPosition + 4096) / -autoStep + 1 : 0;
+                quiet = std::min<int64_t>(quiet, runEnd - i);
+                if (quiet == 0) {
+                    *out++ = swing(h) + minStep; // the sample at which it turns
+                    ++i;
+                    continue;
+                }
+                const int64_t lastPosition = autoPosition + (quiet - 1) * autoStep;
+                // Within +-2^29 at both ends, every position and every k * step fits 32 bits.
+                if (std::max(magnitude(autoPosition), magnitude(lastPosition)) <= (int64_t(1) << 29)) {
+                    kernels::swungAdvances(out, static_cast<size_t>(quiet), static_cast<int32_t>(h),
+                                           static_cast<int32_t>(autoPosition), static_cast<int32_t>(autoStep),
+                                           static_cast<int32_t>(range), minStep);
+                } else {
+                    for (int64_t k = 0; k < quiet; ++k) {
+                        const int64_t position = autoPosition + k * autoStep;
+                        const int64_t swung = saturate32((range * position) >> 15);
+                        out[k] = saturate32(h + ((swung * h) >> 12)) + minStep;
+                    }
+                }
+                out += quiet;
+                autoPosition += quiet * autoStep;
+                i += static_cast<int32_t>(quiet);
+            }
         } else {
             std::fill(out, out + (runEnd - i), h + minStep);
             out += runEnd - i;

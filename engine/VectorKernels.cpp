@@ -101,6 +101,18 @@ void addScaledNarrow(int32_t* acc, const int32_t* values, size_t n, int32_t leve
 }
 
 KALVITONE_VECTOR_CLONES
+void swungAdvances(int64_t* out, size_t count, int32_t h, int32_t position, int32_t step, int32_t range,
+                   int64_t minStep)
+{
+    const int64_t wide = h;
+    for (size_t k = 0; k < count; ++k) {
+        const int32_t p = position + static_cast<int32_t>(k) * step;
+        const int64_t swing = std::clamp<int64_t>((int64_t(range) * p) >> 15, INT32_MIN, INT32_MAX);
+        out[k] = std::clamp<int64_t>(wide + ((swing * wide) >> 12), INT32_MIN, INT32_MAX) + minStep;
+    }
+}
+
+KALVITONE_VECTOR_CLONES
 void multiplyByFactors(int32_t* samples, const int32_t* factors, size_t n)
 {
     for (size_t i = 0; i < n; ++i)

@@ -42,6 +42,13 @@ inline void addScaledUpTo(int32_t* acc, const int32_t* values, size_t n, int32_t
         addScaled(acc, values, n, level);
 }
 
+// The FM advances of a stretch over which the Auto triangle does not turn: position
+// p_k = position + k * step, swing = saturate32((range * p_k) >> 15), and
+// out[k] = saturate32(h + ((swing * h) >> 12)) + minStep.
+// REQUIRES: every p_k and k * step fits 32 bits.
+void swungAdvances(int64_t* out, size_t count, int32_t h, int32_t position, int32_t step, int32_t range,
+                   int64_t minStep);
+
 // samples[i] = (samples[i] * factors[i]) >> 15, 64-bit product.
 // REQUIRES: every result fits 32 bits.
 void multiplyByFactors(int32_t* samples, const int32_t* factors, size_t n);
