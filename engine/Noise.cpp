@@ -1,10 +1,67 @@
 #include "engine/Effects.h"
+#include "engine/TiledSmoothing.h"
+#include "engine/VectorKernels.h"
 
 #include "model/Random.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kalvitone {
+
+namespace {
+
+// The noise factors are made, smoothed and multiplied in one stream, a tile at a time, with
+// no buffer of the sound's length: the factors of each position are computed when the
+// smoothing first needs them, in order, drawing from nextRandom exactly as often and in the
+// same order as filling the whole factor buffer first would.
+template <typename Value>
+void applyFactorStream(SampleBuffer& buffer, int32_t passes, int64_t mix, int64_t base, int64_t run,
+                       int64_t factorPeak)
+{
+    using smoothing::Held;
+    const size_t n = buffer.size();
+    int64_t nextDraw = 0; // the position of the next new random value
+    int32_t held = 0;
+    const auto source = [&](Value* out, size_t from, size_t to) {
+        for (size_t i = from; i < to;) {
+            if (int64_t(i) == nextDraw) {
+                const int64_t r = nextRandom();
+                held = saturate32(((r - 16384) * mix + base * 32768) >> 15);
+                nextDraw += run;
+            }
+            const size_t end = static_cast<size_t>(std::min<int64_t>(int64_t(to), nextDraw));
+            std::fill(out + (i - from), out + (end - from), Held<Value>::in(held));
+            i = end;
+        }
+        // The three outermost factors at each end are 0, before any pass.
+        for (size_t i = from; i < to && i < 3; ++i)
+            out[i - from] = Held<Value>::in(0);
+        for (size_t i = std::max(from, n > 3 ? n - 3 : 0); i < to; ++i)
+            out[i - from] = Held<Value>::in(0);
+    };
+
+    // Each product fits 32 bits when the sound's peak times the factors' peak stays below 2^46.
+    const bool plain = uint64_t(kernels::peakMagnitude(buffer.data(), n)) * uint64_t(factorPeak) <
+                       (uint64_t(1) << 46);
+    int32_t factors[smoothing::TileLength];
+    const auto sink = [&](size_t start, size_t stop, const Value* finished) {
+        for (size_t from = start; from < stop; from += smoothing::TileLength) {
+            const size_t count = std::min(stop - from, smoothing::TileLength);
+            const Value* f = finished + (from - start);
+            std::transform(f, f + count, factors, Held<Value>::out);
+            if (plain) {
+                kernels::multiplyByFactors(buffer.data() + from, factors, count);
+            } else {
+                for (size_t k = 0; k < count; ++k)
+                    buffer[from + k] = saturate32(scaleByLevel(buffer[from + k], factors[k]));
+            }
+        }
+    };
+    smoothing::smoothStream<Value>(n, static_cast<size_t>(passes), source, sink);
+}
+
+} // namespace
 
 void applyNoise(SampleBuffer& buffer)
 {
@@ -19,21 +76,28 @@ void applyNoise(SampleBuffer& buffer)
 
     // A new random value at samples 0, noiseRate + 1, 2 (noiseRate + 1), ...; a noiseRate of 0
     // or below draws one for every sample, a huge one holds the first for the whole sound.
-    // Each drawn value is held for noiseRate + 1 samples (at least 1), so the factors are
-    // filled a run at a time.
-    const size_t n = buffer.size();
     const int64_t run = std::max<int64_t>(int64_t(p.noiseRate) + 1, 1);
-    SampleBuffer noiseFactors(n);
-    for (size_t i = 0; i < n;) {
-        const int64_t r = nextRandom();
-        const int32_t held = saturate32(((r - 16384) * mix + base * 32768) >> 15);
-        const size_t end = static_cast<size_t>(std::min<int64_t>(int64_t(n), int64_t(i) + run));
-        std::fill(noiseFactors.begin() + i, noiseFactors.begin() + end, held);
-        i = end;
-    }
 
-    smoothSamples(noiseFactors, p.noiseFilter);
-    multiplySamples(buffer, noiseFactors);
+    // The factors lie between those of the smallest and the largest random value (the formula
+    // is monotonic in r), or are 0; the smoothing keeps them there.
+    const auto factorOf = [&](int64_t r) { return int64_t(saturate32(((r - 16384) * mix + base * 32768) >> 15)); };
+    const int64_t lowest = std::min({factorOf(0), factorOf(32767), int64_t(0)});
+    const int64_t highest = std::max({factorOf(0), factorOf(32767), int64_t(0)});
+    const int64_t factorPeak = std::max(-lowest, highest);
+
+    const size_t n = buffer.size();
+    const int32_t passes = n < 3 ? 0 : std::clamp(p.noiseFilter, 0, MaxSmoothingPasses);
+    switch (smoothing::widthFor(lowest, highest)) {
+    case smoothing::Width::Narrow16:
+        applyFactorStream<uint16_t>(buffer, passes, mix, base, run, factorPeak);
+        break;
+    case smoothing::Width::Plain32:
+        applyFactorStream<int32_t>(buffer, passes, mix, base, run, factorPeak);
+        break;
+    case smoothing::Width::Wide64:
+        applyFactorStream<int64_t>(buffer, passes, mix, base, run, factorPeak);
+        break;
+    }
 }
 
 } // namespace kalvitone

@@ -1,0 +1,91 @@
+#pragma once
+// The engine's way of running many 1-2-1 passes (smoothSamples' passes) over a long sequence:
+// one cache-sized tile at a time. The tile and `passes` values either side of it are taken
+// from the source, all passes run there (each pass leaves one more value at each edge of the
+// copy stale, which the margin absorbs), and the tile's finished values go to the sink. The
+// values at positions 0 and n-1 never change, so a copy that reaches an end of the sequence
+// keeps its values next to that end valid in every pass.
+//
+// The source hands out the unsmoothed values strictly in order, each position once, so it can
+// compute them on the fly (the noise factors) or read them from a buffer that the sink writes
+// behind it (the output filter): the sink receives a tile only after the source has passed it.
+
+#include "engine/VectorKernels.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kalvitone::smoothing {
+
+constexpr size_t TileLength = 4096;
+
+// How values are held during the passes: as they are in 32 or 64 bits, or, for values that
+// fit 16 bits, offset by 32768 into unsigned 16-bit values (a pass commutes with adding a
+// constant, since the weights add up to 4), so that twice as many fit one vector.
+template <typename Value>
+struct Held {
+    static Value in(int32_t v) { return v; }
+    static int32_t out(Value v) { return static_cast<int32_t>(v); }
+};
+template <>
+struct Held<uint16_t> {
+    static uint16_t in(int32_t v) { return static_cast<uint16_t>(v + 32768); }
+    static int32_t out(uint16_t v) { return int32_t(v) - 32768; }
+};
+
+// Which Held type values within lowest .. highest need: 16 bits where they fit, 32 bits below
+// 2^29 in magnitude (four of them add up within 32 bits), else 64 bits.
+enum class Width { Narrow16, Plain32, Wide64 };
+inline Width widthFor(int64_t lowest, int64_t highest)
+{
+    if (lowest >= -32768 && highest <= 32767)
+        return Width::Narrow16;
+    const int64_t peak = std::max(-lowest, highest);
+    return peak < (int64_t(1) << 29) ? Width::Plain32 : Width::Wide64;
+}
+
+// source(Value* out, size_t from, size_t to): the unsmoothed values of positions from..to-1.
+// sink(size_t start, size_t stop, const Value* finished): the values of start..stop-1 after all
+// passes. REQUIRES: n >= 3 when passes > 0.
+template <typename Value, typename Source, typename Sink>
+void smoothStream(size_t n, size_t passes, Source&& source, Sink&& sink)
+{
+    const size_t margin = passes;
+    const size_t tile = std::max(TileLength, 16 * margin);
+    const size_t capacity = std::min(n, tile + 2 * margin);
+    std::vector<Value> window(capacity), front(capacity), back(capacity);
+    size_t windowLow = 0, windowHigh = 0; // the unsmoothed values held in window
+
+    for (size_t start = 0; start < n; start += tile) {
+        const size_t stop = std::min(n, start + tile);
+        const size_t low = start > margin ? start - margin : 0;
+        const size_t high = std::min(n, stop + margin);
+        // The values from low on that the previous tile fetched stay; the rest come new.
+        std::copy(window.begin() + (low - windowLow), window.begin() + (windowHigh - windowLow), window.begin());
+        source(window.data() + (windowHigh - low), windowHigh, high);
+        windowLow = low;
+        windowHigh = high;
+
+        // Local positions that pass `pass` (1-based) can still compute from valid values: from
+        // 1 at the start of the sequence, else one more per pass from the copy's edge. The
+        // first pass reads the window itself; the passes then alternate between the two
+        // copies, which need beforehand only the end values no pass writes.
+        const size_t length = high - low;
+        front[0] = back[0] = window[0];
+        front[length - 1] = back[length - 1] = window[length - 1];
+        const Value* from = window.data();
+        for (size_t pass = 1; pass <= margin; ++pass) {
+            Value* to = pass % 2 == 1 ? back.data() : front.data();
+            const size_t begin = low == 0 ? 1 : pass;
+            const size_t end = high == n ? length - 1 : length - pass;
+            if (begin < end)
+                kernels::smoothPass(from, to, begin, end);
+            from = to;
+        }
+        sink(start, stop, from + (start - low));
+    }
+}
+
+} // namespace kalvitone::smoothing
