@@ -9,6 +9,7 @@
 
 #include "engine/Effects.h"
 #include "engine/Oscillator.h"
+#include "engine/PhaseLanes.h"
 #include "engine/WaveImage.h"
 
 #include <functional>
@@ -164,6 +165,19 @@ TEST_F(EngineTest, FastStagesRenderExactlyWhatThePlainOnesDo)
         c.change(soundParameters);
         expectSameRender();
     }
+}
+
+// The same on the code paths a processor without AVX2 takes (the hand-written lane code off).
+TEST_F(EngineTest, BaselineProcessorPathsRenderExactlyWhatThePlainOnesDo)
+{
+    lanes::allowWide(false);
+    for (const RenderCase& c : renderCases) {
+        SCOPED_TRACE(c.name);
+        soundParameters.resetToDefaults();
+        c.change(soundParameters);
+        expectSameRender();
+    }
+    lanes::allowWide(true);
 }
 
 TEST_F(EngineTest, EveryFormatRateAndDirectionGivesThePlainImage)
