@@ -129,9 +129,7 @@ void tileAdvances(FrequencyModulation* fm, int32_t first, int32_t count, int32_t
         fm->advances(first, count, n, advances);
     else
         std::fill(advances, advances + count, int64_t(soundParameters.baseFrequency));
-    const auto [low, high] = std::minmax_element(advances, advances + count);
-    lowest = *low;
-    highest = *high;
+    kernels::valueRange(advances, static_cast<size_t>(count), lowest, highest);
 }
 
 // Adds one tone onto the buffer, each sum saturated as addTone and addModulatedTone promise.

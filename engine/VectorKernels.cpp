@@ -113,6 +113,25 @@ void swungAdvances(int64_t* out, size_t count, int32_t h, int32_t position, int3
 }
 
 KALVITONE_VECTOR_CLONES
+void addScaledSmall(int32_t* acc, const int32_t* values, size_t n, int32_t level)
+{
+    for (size_t i = 0; i < n; ++i)
+        acc[i] += (values[i] * level) >> 15;
+}
+
+KALVITONE_VECTOR_CLONES
+void valueRange(const int64_t* values, size_t n, int64_t& lowest, int64_t& highest)
+{
+    int64_t low = values[0], high = values[0];
+    for (size_t i = 1; i < n; ++i) {
+        low = std::min(low, values[i]);
+        high = std::max(high, values[i]);
+    }
+    lowest = low;
+    highest = high;
+}
+
+KALVITONE_VECTOR_CLONES
 void multiplyByFactors(int32_t* samples, const int32_t* factors, size_t n)
 {
     for (size_t i = 0; i < n; ++i)

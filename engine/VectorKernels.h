@@ -32,11 +32,16 @@ void addScaled(int32_t* acc, const int32_t* values, size_t n, int32_t level);
 // REQUIRES: |level| < 2^16, |values[i] * level| < 2^45, and every partial sum fits 32 bits.
 void addScaledNarrow(int32_t* acc, const int32_t* values, size_t n, int32_t level);
 
-// addScaled by the narrow form where `peak` (at least every |values[i]|) allows it.
+// The same with a 32-bit product. REQUIRES: |values[i] * level| < 2^31.
+void addScaledSmall(int32_t* acc, const int32_t* values, size_t n, int32_t level);
+
+// addScaled by the cheapest form that `peak` (at least every |values[i]|) allows.
 inline void addScaledUpTo(int32_t* acc, const int32_t* values, size_t n, int32_t level, uint64_t peak)
 {
     const uint64_t magnitude = level < 0 ? 0 - uint64_t(int64_t(level)) : uint64_t(level);
-    if (magnitude < (uint64_t(1) << 16) && peak * magnitude < (uint64_t(1) << 45))
+    if (magnitude < (uint64_t(1) << 31) && peak * magnitude < (uint64_t(1) << 31))
+        addScaledSmall(acc, values, n, level);
+    else if (magnitude < (uint64_t(1) << 16) && peak * magnitude < (uint64_t(1) << 45))
         addScaledNarrow(acc, values, n, level);
     else
         addScaled(acc, values, n, level);
@@ -55,6 +60,9 @@ void multiplyByFactors(int32_t* samples, const int32_t* factors, size_t n);
 
 // samples[i] = (samples[i] * level) >> 15, 64-bit product. REQUIRES: every result fits 32 bits.
 void scaleByConstant(int32_t* samples, size_t n, int32_t level);
+
+// The smallest and the largest of n >= 1 values.
+void valueRange(const int64_t* values, size_t n, int64_t& lowest, int64_t& highest);
 
 // The largest magnitude, as an unsigned value (2^31 for INT32_MIN).
 uint32_t peakMagnitude(const int32_t* samples, size_t n);
