@@ -2,12 +2,21 @@
 // out-of-range values it holds, then once more after the controls' write-back (what the main
 // window does after a load), so that every stage of the engine sees hostile settings.
 //
+// Each render is held to a budget of work, so that the fuzzer tries many inputs a second rather
+// than one every few seconds: the engine bounds the work of any settings (at most 4096 smoothing
+// passes and 1000 echoes over at most 441000 samples, a few seconds in a normal build), but the
+// sanitizers make that twenty-five times slower, and most inputs inherit such values from their
+// parents. Where the passes and echoes of an input times its sample count exceed the budget, the
+// render uses a shorter durationMs that fits; every other setting, however far out of range,
+// reaches the stages as it stands, and inputs within the budget render exactly as loaded.
+//
 // Checked for every input, besides the sanitizers' own checks: each render ends with a
 // well-formed wave image as lastImage, Replay and release work on it, and, where the plain
 // reference stages of the engine tests are built in, the image is byte for byte the one the
 // reference gives and the noise drew as many random values (the fast stages may take any
 // shortcut but must not change a sample, whatever the settings).
 
+#include "engine/Effects.h"
 #include "engine/RenderPipeline.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/ControlTable.h"
@@ -18,6 +27,7 @@
 #include "ReferenceStages.h"
 #endif
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,8 +36,37 @@ using namespace kalvitone;
 
 namespace {
 
+// Sample steps one render may take: buffer length times the passes over it.
+constexpr int64_t WorkBudget = 1'000'000;
+
+// The passes of the stages that run over the whole buffer a setting-dependent number of times.
+int64_t passesOverTheBuffer(const SoundParameters& p)
+{
+    auto passes = [](int32_t v, int32_t limit) { return int64_t(std::clamp(v, 0, limit)); };
+    int64_t count = 40; // tones, envelope, distortion, normalisation, volume, image
+    if (p.noiseOn)
+        count += passes(p.noiseFilter, MaxSmoothingPasses);
+    if (p.outputFilterOn)
+        count += passes(p.outputFilter, MaxSmoothingPasses);
+    if (p.echoOn)
+        count += passes(p.echoCount, MaxEchoCount);
+    return count;
+}
+
+// Shortens durationMs where the render would exceed the budget.
+void fitWorkBudget(SoundParameters& p)
+{
+    const int64_t samples = int64_t(sampleCount());
+    const int64_t passes = passesOverTheBuffer(p);
+    if (samples * passes <= WorkBudget)
+        return;
+    const int64_t fitting = WorkBudget / passes;
+    p.durationMs = static_cast<int32_t>(fitting * 1000 / sampleRate());
+}
+
 void renderAndCheck()
 {
+    fitWorkBudget(soundParameters);
     randomState = RandomStartState;
     renderSound(RenderMode::Play);
     const uint32_t randomAfter = randomState;
