@@ -22,18 +22,23 @@ void applyFactorStream(SampleBuffer& buffer, int32_t passes, int64_t mix, int64_
     using smoothing::Held;
     const size_t n = buffer.size();
     int64_t nextDraw = 0; // the position of the next new random value
-    int32_t held = 0;
+    Value held = Held<Value>::in(0);
     const auto source = [&](Value* out, size_t from, size_t to) {
+        // The program-wide generator's own step (Random.h), taken here a run at a time on a
+        // local copy of its state, which goes back before the stage ends.
+        uint32_t state = randomState;
         for (size_t i = from; i < to;) {
             if (int64_t(i) == nextDraw) {
-                const int64_t r = nextRandom();
-                held = saturate32(((r - 16384) * mix + base * 32768) >> 15);
+                state = state * 214013u + 2531011u;
+                const int64_t r = (state >> 16) & 0x7FFF;
+                held = Held<Value>::in(saturate32(((r - 16384) * mix + base * 32768) >> 15));
                 nextDraw += run;
             }
             const size_t end = static_cast<size_t>(std::min<int64_t>(int64_t(to), nextDraw));
-            std::fill(out + (i - from), out + (end - from), Held<Value>::in(held));
-            i = end;
+            for (; i < end; ++i)
+                out[i - from] = held;
         }
+        randomState = state;
         // The three outermost factors at each end are 0, before any pass.
         for (size_t i = from; i < to && i < 3; ++i)
             out[i - from] = Held<Value>::in(0);
