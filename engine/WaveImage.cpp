@@ -91,9 +91,11 @@ std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer)
         const size_t both = n > late ? n - late : 0;
         for (size_t f = 0; f < std::min(late, n); ++f)
             storeLe16(data + 4 * f + (leftLate ? 2 : 0), signedWord(v[f]));
-        if (leftLate)
+        // Only where both sound: for a buffer no longer than the delay, v + late would point
+        // beyond its end (or offset the null pointer of an empty one).
+        if (both > 0 && leftLate)
             kernels::toWordPairs(data + 4 * late, v, v + late, both);
-        else
+        else if (both > 0)
             kernels::toWordPairs(data + 4 * late, v + late, v, both);
         for (size_t i = both; i < n; ++i)
             storeLe16(data + 4 * (i + late) + (leftLate ? 0 : 2), signedWord(v[i]));

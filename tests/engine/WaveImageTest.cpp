@@ -189,34 +189,38 @@ TEST_F(WaveImageTest, ChannelDelay)
         {"16-bit, -45 at 22050", 1, 1, -45, 0, 10, false},
         {"8-bit, -45 at 22050", 0, 1, -45, 0, 10, false},
     };
-    const size_t n = 100;
-    const SampleBuffer buffer = ramp(n);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        soundParameters.mono = 0;
-        soundParameters.sampleFormat = c.format;
-        soundParameters.sampleRateIndex = c.rateIndex;
-        soundParameters.stereoDirection = c.direction;
-        const StereoPlacement placement = stereoPlacement(c.direction, sampleRate());
-        const auto image = buildWaveImage(buffer);
-        ASSERT_TRUE(image);
+    // Also sounds shorter than the delay, and one of no samples (a document's duration of 0):
+    // only a document can make them, and the image still holds the delayed silence.
+    for (const size_t n : {size_t(100), size_t(10), size_t(0)}) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        const SampleBuffer buffer = ramp(n);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            soundParameters.mono = 0;
+            soundParameters.sampleFormat = c.format;
+            soundParameters.sampleRateIndex = c.rateIndex;
+            soundParameters.stereoDirection = c.direction;
+            const StereoPlacement placement = stereoPlacement(c.direction, sampleRate());
+            const auto image = buildWaveImage(buffer);
+            ASSERT_TRUE(image);
 
-        const size_t delayFrames = std::max(c.leftStart, c.rightStart);
-        const size_t frames = n + 2 * delayFrames;
-        ASSERT_EQ(image->bytes.size(), 44 + frames * le16(*image, 32));
+            const size_t delayFrames = std::max(c.leftStart, c.rightStart);
+            const size_t frames = n + 2 * delayFrames;
+            ASSERT_EQ(image->bytes.size(), 44 + frames * le16(*image, 32));
 
-        const int32_t silence = c.format == 0 ? 128 : 0;
-        const auto encoded = [&](size_t i, int32_t gain) {
-            return c.format == 1 ? buffer[i] : int32_t(((int64_t(buffer[i]) * gain >> 16) + 32768) >> 8);
-        };
-        for (size_t frame = 0; frame < frames; ++frame) {
-            SCOPED_TRACE(frame);
-            const bool leftHere = frame >= c.leftStart && frame < c.leftStart + n;
-            const bool rightHere = frame >= c.rightStart && frame < c.rightStart + n;
-            EXPECT_EQ(sampleAt(*image, frame, 0),
-                      leftHere && !c.leftSilent ? encoded(frame - c.leftStart, placement.leftGain) : silence);
-            EXPECT_EQ(sampleAt(*image, frame, 1),
-                      rightHere ? encoded(frame - c.rightStart, placement.rightGain) : silence);
+            const int32_t silence = c.format == 0 ? 128 : 0;
+            const auto encoded = [&](size_t i, int32_t gain) {
+                return c.format == 1 ? buffer[i] : int32_t(((int64_t(buffer[i]) * gain >> 16) + 32768) >> 8);
+            };
+            for (size_t frame = 0; frame < frames; ++frame) {
+                SCOPED_TRACE(frame);
+                const bool leftHere = frame >= c.leftStart && frame < c.leftStart + n;
+                const bool rightHere = frame >= c.rightStart && frame < c.rightStart + n;
+                EXPECT_EQ(sampleAt(*image, frame, 0),
+                          leftHere && !c.leftSilent ? encoded(frame - c.leftStart, placement.leftGain) : silence);
+                EXPECT_EQ(sampleAt(*image, frame, 1),
+                          rightHere ? encoded(frame - c.rightStart, placement.rightGain) : silence);
+            }
         }
     }
 }
