@@ -10,7 +10,7 @@ namespace kalvitone {
 namespace {
 
 // The echoes are added one tile of the sound at a time, all of them before the next tile, so
-// that the tile stays in the cache while up to MaxEchoCount copies are added onto it.
+// that the tile stays in the cache while up to MaxEchoCount echoes are added onto it.
 constexpr int64_t EchoTile = 4096;
 
 } // namespace
@@ -26,10 +26,6 @@ void applyEcho(SampleBuffer& buffer)
     if (delay < 0 || count <= 0)
         return;
 
-    // Every echo is a copy of the faded dry sound, not of earlier echoes.
-    SampleBuffer echoSource = buffer;
-    fadeEdges(echoSource);
-
     // The level of each echo; later echoes start later still, or (at gain 0) add nothing, so
     // the list ends at the first that cannot change the sound.
     const int64_t mix = p.echoMix;
@@ -43,14 +39,18 @@ void applyEcho(SampleBuffer& buffer)
 
     // When the dry peak and every echo at its loudest add up to a 32-bit value, no sum
     // saturates, so the echoes may be added in any order (tile by tile) in 32-bit arithmetic.
-    // Otherwise they are added one after the other with saturation.
+    // The faded source is never louder than the dry sound.
     const int64_t dryPeak = kernels::peakMagnitude(buffer.data(), buffer.size());
-    const int64_t sourcePeak = kernels::peakMagnitude(echoSource.data(), echoSource.size());
     int64_t bound = dryPeak;
     for (const int32_t gain : gains)
-        bound += ((sourcePeak * (gain < 0 ? -int64_t(gain) : gain)) >> 15) + 1;
+        bound += ((dryPeak * (gain < 0 ? -int64_t(gain) : gain)) >> 15) + 1;
 
-    if (bound > std::numeric_limits<int32_t>::max()) {
+    if (bound > std::numeric_limits<int32_t>::max() || n < 2 * FadeLength) {
+        // Every echo is a copy of the faded dry sound, not of earlier echoes; added one after
+        // the other, with saturation. (Also the way for sounds so short that the two fades
+        // overlap.)
+        SampleBuffer echoSource = buffer;
+        fadeEdges(echoSource);
         for (size_t e = 0; e < gains.size(); ++e) {
             const int64_t offset = int64_t(e + 1) * delay;
             for (int64_t j = 0; j < n - offset; ++j)
@@ -58,15 +58,37 @@ void applyEcho(SampleBuffer& buffer)
         }
         return;
     }
-    for (int64_t start = 0; start < n; start += EchoTile) {
-        const int64_t stop = std::min(n, start + EchoTile);
+
+    // Tile by tile from the start, the echoes read the dry sound from a window that holds the
+    // faded dry values of the tile and of the `reach` samples before it (the furthest echo),
+    // taken before the tile is changed: no copy of the whole sound is needed.
+    const int64_t reach = int64_t(gains.size()) * delay;
+    const int64_t tile = std::max(EchoTile, reach);
+    std::vector<int32_t> window(static_cast<size_t>(std::min(n, tile + reach)));
+    int32_t fade[FadeLength];
+    for (int32_t k = 0; k < FadeLength; ++k)
+        fade[k] = levelCurve(1016 * k);
+    int64_t windowLow = 0, windowHigh = 0;
+    for (int64_t start = 0; start < n; start += tile) {
+        const int64_t stop = std::min(n, start + tile);
+        const int64_t low = std::max<int64_t>(0, start - reach);
+        std::copy(window.begin() + (low - windowLow), window.begin() + (windowHigh - windowLow), window.begin());
+        windowLow = low;
+        std::copy(buffer.begin() + start, buffer.begin() + stop, window.begin() + (start - low));
+        windowHigh = stop;
+        // The fade of fadeEdges, where the tile holds the first or last FadeLength samples.
+        for (int64_t m = start; m < std::min<int64_t>(stop, FadeLength); ++m)
+            window[m - low] = static_cast<int32_t>(scaleByLevel(window[m - low], fade[m]));
+        for (int64_t m = std::max(start, n - FadeLength); m < stop; ++m)
+            window[m - low] = static_cast<int32_t>(scaleByLevel(window[m - low], fade[n - 1 - m]));
+
         for (size_t e = 0; e < gains.size(); ++e) {
             const int64_t offset = int64_t(e + 1) * delay;
             // Output positions start..stop-1 that this echo reaches: offset and beyond.
             const int64_t from = std::max(start, offset);
             if (from < stop)
-                kernels::addScaledUpTo(buffer.data() + from, echoSource.data() + (from - offset),
-                                       static_cast<size_t>(stop - from), gains[e], uint64_t(sourcePeak));
+                kernels::addScaledUpTo(buffer.data() + from, window.data() + (from - offset - low),
+                                       static_cast<size_t>(stop - from), gains[e], uint64_t(dryPeak));
         }
     }
 }
