@@ -129,6 +129,11 @@ int main(int argc, char** argv)
              p.echoOn = 1; p.echoDelayMs = -140; p.echoCount = 10;
          }},
         {"short-duration", [](SoundParameters& p) { p.durationMs = 1; }},
+        // No samples at all, with the longest channel delay: the channels overlap nowhere.
+        {"empty-16bit-stereo-left", [](SoundParameters& p) {
+             p.durationMs = 0; p.sampleFormat = 1; p.sampleRateIndex = 2; p.mono = 0;
+             p.stereoDirection = -90;
+         }},
         {"huge-filters", [](SoundParameters& p) {
              p.outputFilterOn = 1; p.outputFilter = 1000; p.noiseOn = 1; p.noiseFilter = -5;
              p.noiseRate = -1;
