@@ -132,11 +132,127 @@ void tileAdvances(FrequencyModulation* fm, int32_t first, int32_t count, int32_t
     kernels::valueRange(advances, static_cast<size_t>(count), lowest, highest);
 }
 
+struct Tone {
+    int32_t period; // > 0
+    int32_t amplitude;
+};
+
+// The largest magnitude in expandedWave.
+int64_t wavePeak()
+{
+    int64_t peak = 0;
+    for (const int32_t v : expandedWave)
+        peak = std::max(peak, magnitude(v));
+    return peak;
+}
+
+// Every scaled value of a tone is at most (peak * |amplitude|) >> 15 + 1 in magnitude; the
+// sum of those bounds over the tones.
+int64_t toneBound(const std::vector<Tone>& tones, int64_t peak)
+{
+    int64_t bound = 0;
+    for (const Tone& tone : tones)
+        bound += ((peak * magnitude(tone.amplitude)) >> 15) + 1;
+    return bound;
+}
+
+// The sum of a set of tones, one tile after the other from the start of the sound.
+// REQUIRES: toneBound(tones, wavePeak()) fits 32 bits, so that no partial sum saturates.
+class ToneSum {
+public:
+    ToneSum(const std::vector<Tone>& tones, bool modulated, int64_t peak)
+        : fm_(FrequencyModulation::fromSettings()), modulated_(modulated), peak_(peak)
+    {
+        // Tones of the same period read the same values; each such group is tracked once.
+        for (const Tone& tone : tones) {
+            auto same = std::find_if(groups_.begin(), groups_.end(),
+                                     [&](const Group& g) { return g.track.period == tone.period; });
+            if (same == groups_.end()) {
+                groups_.push_back({PhaseTrack(tone.period), lanes::trackConstants(tone.period), {}});
+                same = groups_.end() - 1;
+            }
+            same->amplitudes.push_back(tone.amplitude);
+        }
+    }
+
+    // out[j] = the sum of the scaled tones at sample first + j of n, j < count; the tiles come
+    // in order, each ToneTile long but the last.
+    void next(int32_t first, int32_t count, int32_t n, int32_t* out)
+    {
+        int64_t lowest = 0, highest = 0;
+        tileAdvances(modulated_ ? &fm_ : nullptr, first, count, n, advances_, lowest, highest);
+
+        // A whole tile whose every track keeps to the fast path's ranges runs in vector lanes,
+        // each lane one segment of the tile; the sums go back to sample order at the end.
+        const bool wide = lanes::available() && count == lanes::TileSamples && lowest >= 0 &&
+                          std::all_of(groups_.begin(), groups_.end(), [&](const Group& g) {
+                              return g.track.fitsFastPath(lowest, highest);
+                          });
+        if (wide) {
+            lanes::toLaneOrder(advances_, laneAdvances_);
+            int64_t before[lanes::LaneCount] {};
+            for (int32_t s = 1; s < lanes::LaneCount; ++s) {
+                before[s] = before[s - 1];
+                for (int32_t j = (s - 1) * lanes::SegmentSamples; j < s * lanes::SegmentSamples; ++j)
+                    before[s] += advances_[j];
+            }
+            std::fill(sums_, sums_ + ToneTile, 0);
+            for (Group& group : groups_) {
+                int32_t phases[lanes::LaneCount];
+                for (int32_t s = 0; s < lanes::LaneCount; ++s)
+                    phases[s] = group.track.wrapped(group.track.phase + before[s]);
+                lanes::runTracks(group.constants, laneAdvances_, phases, highest <= group.track.period,
+                                 expandedWave.data(), values_);
+                group.track.phase = phases[lanes::LaneCount - 1];
+                for (const int32_t amplitude : group.amplitudes)
+                    kernels::addScaledUpTo(sums_, values_, ToneTile, amplitude, uint64_t(peak_));
+            }
+            lanes::toSampleOrder(sums_, out);
+            return;
+        }
+
+        std::fill(out, out + count, 0);
+        for (Group& group : groups_) {
+            group.track.run(advances_, count, lowest, highest, values_);
+            for (const int32_t amplitude : group.amplitudes)
+                kernels::addScaledUpTo(out, values_, static_cast<size_t>(count), amplitude, uint64_t(peak_));
+        }
+    }
+
+private:
+    struct Group {
+        PhaseTrack track;
+        lanes::TrackConstants constants;
+        std::vector<int32_t> amplitudes;
+    };
+    std::vector<Group> groups_;
+    FrequencyModulation fm_;
+    bool modulated_;
+    int64_t peak_;
+    int64_t advances_[ToneTile];
+    int32_t values_[ToneTile];
+    int32_t laneAdvances_[ToneTile];
+    int32_t sums_[ToneTile];
+};
+
 // Adds one tone onto the buffer, each sum saturated as addTone and addModulatedTone promise.
 void addOneTone(SampleBuffer& buffer, int32_t period, int32_t amplitude, bool modulated)
 {
     assert(period > 0);
     const int32_t n = static_cast<int32_t>(buffer.size());
+    const std::vector<Tone> tone {{period, amplitude}};
+    const int64_t peak = wavePeak();
+    if (toneBound(tone, peak) <= std::numeric_limits<int32_t>::max()) {
+        ToneSum sum(tone, modulated, peak);
+        int32_t scaled[ToneTile];
+        for (int32_t first = 0; first < n; first += ToneTile) {
+            const int32_t count = std::min(ToneTile, n - first);
+            sum.next(first, count, n, scaled);
+            kernels::addSaturating(buffer.data() + first, scaled, static_cast<size_t>(count));
+        }
+        return;
+    }
+    // Scaled values beyond 32 bits (a document's extreme waveform and level).
     FrequencyModulation fm = FrequencyModulation::fromSettings();
     PhaseTrack track(period);
     int64_t advances[ToneTile];
@@ -310,10 +426,6 @@ void synthesizeTones(SampleBuffer& buffer)
     const int32_t rate = sampleRate();
     const bool modulated = p.fmOn != 0;
 
-    struct Tone {
-        int32_t period;
-        int32_t amplitude;
-    };
     std::vector<Tone> tones {{rate, MaxLevel}};
     for (int32_t i = 0; i < HarmonicCount; ++i) {
         if (!p.harmonicOn[i])
@@ -323,91 +435,21 @@ void synthesizeTones(SampleBuffer& buffer)
             tones.push_back({period, levelCurve(p.harmonicVolume[i])});
     }
 
-    std::fill(buffer.begin(), buffer.end(), 0);
-
-    // Every scaled value is at most (peak * |amplitude|) >> 15 + 1 in magnitude. When those
-    // bounds add up to a 32-bit value, no partial sum saturates, so the tones can be summed in
-    // plain 32-bit arithmetic in any order. Otherwise (a document's extreme waveform or levels)
-    // they are added one after the other with saturation, as the single-tone operations do.
-    int64_t peak = 0;
-    for (const int32_t v : expandedWave)
-        peak = std::max(peak, magnitude(v));
-    int64_t bound = 0;
-    for (const Tone& tone : tones)
-        bound += ((peak * magnitude(tone.amplitude)) >> 15) + 1;
-    if (bound > std::numeric_limits<int32_t>::max()) {
+    // When the tones' bounds add up to a 32-bit value, no partial sum saturates, so the tones
+    // can be summed in plain 32-bit arithmetic in any order. Otherwise (a document's extreme
+    // waveform or levels) they are added one after the other with saturation, as the
+    // single-tone operations do.
+    const int64_t peak = wavePeak();
+    if (toneBound(tones, peak) > std::numeric_limits<int32_t>::max()) {
+        std::fill(buffer.begin(), buffer.end(), 0);
         for (const Tone& tone : tones)
             addOneTone(buffer, tone.period, tone.amplitude, modulated);
         return;
     }
 
-    // Tones of the same period read the same values; each such group is tracked once.
-    struct Group {
-        PhaseTrack track;
-        std::vector<int32_t> amplitudes;
-    };
-    std::vector<Group> groups;
-    for (const Tone& tone : tones) {
-        auto same = std::find_if(groups.begin(), groups.end(),
-                                 [&](const Group& g) { return g.track.period == tone.period; });
-        if (same == groups.end()) {
-            groups.push_back({PhaseTrack(tone.period), {}});
-            same = groups.end() - 1;
-        }
-        same->amplitudes.push_back(tone.amplitude);
-    }
-
-    std::vector<lanes::TrackConstants> constants;
-    for (const Group& group : groups)
-        constants.push_back(lanes::trackConstants(group.track.period));
-
-    FrequencyModulation fm = FrequencyModulation::fromSettings();
-    int64_t advances[ToneTile];
-    int32_t values[ToneTile];
-    int32_t laneAdvances[ToneTile];
-    int32_t sums[ToneTile];
-    for (int32_t first = 0; first < n; first += ToneTile) {
-        const int32_t count = std::min(ToneTile, n - first);
-        int64_t lowest = 0, highest = 0;
-        tileAdvances(modulated ? &fm : nullptr, first, count, n, advances, lowest, highest);
-
-        // A whole tile whose every track keeps to the fast path's ranges runs in vector lanes,
-        // each lane one segment of the tile; the sums go back to sample order at the end.
-        const bool wide = lanes::available() && count == lanes::TileSamples && lowest >= 0 &&
-                          std::all_of(groups.begin(), groups.end(), [&](const Group& g) {
-                              return g.track.fitsFastPath(lowest, highest);
-                          });
-        if (wide) {
-            lanes::toLaneOrder(advances, laneAdvances);
-            int64_t before[lanes::LaneCount] {};
-            for (int32_t s = 1; s < lanes::LaneCount; ++s) {
-                before[s] = before[s - 1];
-                for (int32_t j = (s - 1) * lanes::SegmentSamples; j < s * lanes::SegmentSamples; ++j)
-                    before[s] += advances[j];
-            }
-            std::fill(sums, sums + ToneTile, 0);
-            for (size_t g = 0; g < groups.size(); ++g) {
-                PhaseTrack& track = groups[g].track;
-                int32_t phases[lanes::LaneCount];
-                for (int32_t s = 0; s < lanes::LaneCount; ++s)
-                    phases[s] = track.wrapped(track.phase + before[s]);
-                lanes::runTracks(constants[g], laneAdvances, phases, highest <= track.period,
-                                 expandedWave.data(), values);
-                track.phase = phases[lanes::LaneCount - 1];
-                for (const int32_t amplitude : groups[g].amplitudes)
-                    kernels::addScaledUpTo(sums, values, ToneTile, amplitude, uint64_t(peak));
-            }
-            lanes::toSampleOrder(sums, buffer.data() + first);
-            continue;
-        }
-
-        for (Group& group : groups) {
-            group.track.run(advances, count, lowest, highest, values);
-            for (const int32_t amplitude : group.amplitudes)
-                kernels::addScaledUpTo(buffer.data() + first, values, static_cast<size_t>(count), amplitude,
-                                       uint64_t(peak));
-        }
-    }
+    ToneSum sum(tones, modulated, peak);
+    for (int32_t first = 0; first < n; first += ToneTile)
+        sum.next(first, std::min(ToneTile, n - first), n, buffer.data() + first);
 }
 
 } // namespace kalvitone

@@ -120,6 +120,18 @@ void addScaledSmall(int32_t* acc, const int32_t* values, size_t n, int32_t level
 }
 
 KALVITONE_VECTOR_CLONES
+void addSaturating(int32_t* out, const int32_t* add, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        // The wrapped sum, and the saturated value when both addends share a sign the sum lacks.
+        const int32_t a = out[i], b = add[i];
+        const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+        const int32_t limit = a < 0 ? INT32_MIN : INT32_MAX;
+        out[i] = ((a ^ sum) & (b ^ sum)) < 0 ? limit : sum;
+    }
+}
+
+KALVITONE_VECTOR_CLONES
 void valueRange(const int64_t* values, size_t n, int64_t& lowest, int64_t& highest)
 {
     int64_t low = values[0], high = values[0];

@@ -61,6 +61,9 @@ void multiplyByFactors(int32_t* samples, const int32_t* factors, size_t n);
 // samples[i] = (samples[i] * level) >> 15, 64-bit product. REQUIRES: every result fits 32 bits.
 void scaleByConstant(int32_t* samples, size_t n, int32_t level);
 
+// out[i] = out[i] + add[i], saturated to the int32 range.
+void addSaturating(int32_t* out, const int32_t* add, size_t n);
+
 // The smallest and the largest of n >= 1 values.
 void valueRange(const int64_t* values, size_t n, int64_t& lowest, int64_t& highest);
 
