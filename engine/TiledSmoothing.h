@@ -21,6 +21,10 @@ namespace kalvitone::smoothing {
 
 constexpr size_t TileLength = 4096;
 
+// The tile's three copies (the window and the two the passes alternate between) fit the
+// level-1 cache: 8 KiB each.
+constexpr size_t TileBytes = 8192;
+
 // How values are held during the passes: as they are in 32 or 64 bits, or, for values that
 // fit 16 bits, offset by 32768 into unsigned 16-bit values (a pass commutes with adding a
 // constant, since the weights add up to 4), so that twice as many fit one vector.
@@ -53,7 +57,7 @@ template <typename Value, typename Source, typename Sink>
 void smoothStream(size_t n, size_t passes, Source&& source, Sink&& sink)
 {
     const size_t margin = passes;
-    const size_t tile = std::max(TileLength, 16 * margin);
+    const size_t tile = std::max(TileBytes / sizeof(Value), 16 * margin);
     const size_t capacity = std::min(n, tile + 2 * margin);
     std::vector<Value> window(capacity), front(capacity), back(capacity);
     size_t windowLow = 0, windowHigh = 0; // the unsmoothed values held in window
