@@ -19,6 +19,7 @@
 
 namespace kalvitone::smoothing {
 
+// The most values a stage handles at once where it works through finished values in chunks.
 constexpr size_t TileLength = 4096;
 
 // The tile's three copies (the window and the two the passes alternate between) fit the
