@@ -4,11 +4,12 @@
 //
 // Each render is held to a budget of work, so that the fuzzer tries many inputs a second rather
 // than one every few seconds: the engine bounds the work of any settings (at most 4096 smoothing
-// passes and 1000 echoes over at most 441000 samples, a few seconds in a normal build), but the
-// sanitizers make that twenty-five times slower, and most inputs inherit such values from their
-// parents. Where the passes and echoes of an input times its sample count exceed the budget, the
-// render uses a shorter durationMs that fits; every other setting, however far out of range,
-// reaches the stages as it stands, and inputs within the budget render exactly as loaded.
+// passes and 1000 echoes over at most 441000 samples, under a second in a normal build), but the
+// sanitizers, the coverage feedback and the reference comparison make that many times slower,
+// and most inputs inherit such values from their parents. Where the passes and echoes of an
+// input times its sample count exceed the budget, the render uses a shorter durationMs that
+// fits; every other setting, however far out of range, reaches the stages as it stands, and
+// inputs within the budget render exactly as loaded.
 //
 // Checked for every input, besides the sanitizers' own checks: each render ends with a
 // well-formed wave image as lastImage, Replay and release work on it, and, where the plain
