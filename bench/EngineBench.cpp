@@ -20,16 +20,20 @@
 namespace kalvitone {
 namespace {
 
+// A whole render as the program makes it when the user presses Play: renderSound with the
+// engine's do-nothing delivery services, so every iteration stops playback, renders the buffer,
+// builds the image (in whatever storage the engine reuses from the render before) and hands it
+// to the sound service, which returns at once.
 void renderWholeSound(benchmark::State& state, const std::function<void(SoundParameters&)>& setUp)
 {
     buildLevelTable();
     setUp(soundParameters);
     for (auto _ : state) {
         randomState = RandomStartState;
-        const SampleBuffer buffer = renderSamples();
-        auto image = buildWaveImage(buffer);
-        benchmark::DoNotOptimize(image);
+        renderSound(RenderMode::Play);
+        benchmark::DoNotOptimize(lastImage.get());
     }
+    releaseLastImage();
 }
 
 void BM_DefaultSound(benchmark::State& state)

@@ -5,12 +5,19 @@
 #include "model/FileIo.h"
 
 #include <new>
+#include <utility>
 
 namespace kalvitone {
 
 std::unique_ptr<WaveImage> lastImage;
 
 namespace {
+
+// The storage of the last render's sample buffer, kept for the next render so that a render of
+// the same or a shorter sound neither allocates nor touches fresh pages. renderSamples takes it
+// (and refills it with zeros); renderSound gives it back when the image is built. Its capacity
+// is that of the longest sound rendered since the program started.
+SampleBuffer sampleStorage;
 
 void playImage(const WaveImage& image)
 {
@@ -26,7 +33,10 @@ SampleBuffer renderSamples()
     const SoundParameters& p = soundParameters;
 
     const int32_t n = sampleCount();
-    SampleBuffer buffer(static_cast<size_t>(n), 0);
+    SampleBuffer buffer = std::move(sampleStorage);
+    if (buffer.capacity() < static_cast<size_t>(n))
+        SampleBuffer().swap(buffer); // too small: freed first, never held beside the new block
+    buffer.assign(static_cast<size_t>(n), 0);
 
     expandWaveTable();
     synthesizeTones(buffer);
@@ -56,13 +66,16 @@ void renderSound(RenderMode mode, const std::string& path)
         return;
     }
 
-    // The service may still read the old image: stop before it is freed, in every mode.
+    // The service may still read the old image: stop before it is freed or reused, in every
+    // mode. Once stopped nothing reads it, so its storage is handed on for the new image.
+    std::unique_ptr<WaveImage> released;
     if (lastImage) {
         stopPlayback();
-        lastImage.reset();
+        released = std::move(lastImage);
     }
 
-    lastImage = buildWaveImage(buffer);
+    lastImage = buildWaveImage(buffer, std::move(released));
+    sampleStorage = std::move(buffer);
     if (!lastImage)
         return;
 

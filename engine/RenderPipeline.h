@@ -13,6 +13,10 @@
 // multiplier of 0, one larger than the sample rate, or a sub-harmonic period beyond 32 bits)
 // is left out. When memory for the buffer runs out, the render is abandoned before anything is
 // released: lastImage stays the old image and nothing is delivered or reported.
+//
+// Storage is reused between renders: the sample buffer's storage is kept for the next render,
+// and the old image's storage, once playback has stopped, becomes the new image. The results
+// are the same as with fresh storage.
 
 #include "engine/DeliveryServices.h"
 #include "engine/LevelCurve.h"

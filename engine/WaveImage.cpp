@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace kalvitone {
 
@@ -34,7 +35,9 @@ StereoPlacement stereoPlacement(int32_t direction, int32_t rate)
             static_cast<int32_t>(t & ~int64_t(1))};
 }
 
-std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer)
+std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer) { return buildWaveImage(buffer, nullptr); }
+
+std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, std::unique_ptr<WaveImage> recycled)
 {
     const SoundParameters& p = soundParameters;
     const int32_t rate = sampleRate();
@@ -50,7 +53,11 @@ std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer)
     const size_t frames = n + (channels == 2 ? leftDelay + rightDelay : 0);
     const size_t dataBytes = frames * blockAlign;
 
-    auto image = std::unique_ptr<WaveImage>(new (std::nothrow) WaveImage);
+    std::unique_ptr<WaveImage> image = std::move(recycled);
+    if (image && image->bytes.capacity() < WaveHeaderSize + dataBytes)
+        std::vector<uint8_t>().swap(image->bytes);
+    if (!image)
+        image.reset(new (std::nothrow) WaveImage);
     if (!image)
         return nullptr;
     try {

@@ -56,4 +56,9 @@ StereoPlacement stereoPlacement(int32_t direction, int32_t rate);
 // change the buffer.
 std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer);
 
+// The same image, built in the storage of `recycled` (an image nothing reads any more) where
+// it is large enough; otherwise that storage is freed before the new block is allocated, so
+// that the two are never held at once. `recycled` may be empty.
+std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, std::unique_ptr<WaveImage> recycled);
+
 } // namespace kalvitone
