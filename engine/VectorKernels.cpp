@@ -104,6 +104,19 @@ KALVITONE_VECTOR_CLONES
 void swungAdvances(int64_t* out, size_t count, int32_t h, int32_t position, int32_t step, int32_t range,
                    int64_t minStep)
 {
+    // Small values (the controls' ranges): every product fits 32 bits and no clamp can act, so
+    // the whole formula runs in 32-bit lanes. |range * p_k| <= 2^30, |swing| <= 2^15,
+    // |swing * h| <= 2^29. The positions move linearly, so their ends bound them all.
+    const int64_t last = count > 0 ? int64_t(position) + int64_t(count - 1) * step : position;
+    const auto within = [](int64_t v, int64_t limit) { return v >= -limit && v <= limit; };
+    if (within(range, 32768) && within(position, 32768) && within(last, 32768) && within(h, 16384)) {
+        for (size_t k = 0; k < count; ++k) {
+            const int32_t p = position + static_cast<int32_t>(k) * step;
+            const int32_t swing = (range * p) >> 15;
+            out[k] = int64_t(h + ((swing * h) >> 12)) + minStep;
+        }
+        return;
+    }
     const int64_t wide = h;
     for (size_t k = 0; k < count; ++k) {
         const int32_t p = position + static_cast<int32_t>(k) * step;
