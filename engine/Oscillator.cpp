@@ -201,8 +201,15 @@ public:
                 int32_t phases[lanes::LaneCount];
                 for (int32_t s = 0; s < lanes::LaneCount; ++s)
                     phases[s] = group.track.wrapped(group.track.phase + before[s]);
-                lanes::runTracks(group.constants, laneAdvances_, phases, highest <= group.track.period,
-                                 expandedWave.data(), values_);
+                const bool wrapsOnce = highest <= group.track.period;
+                if (group.amplitudes.size() == 1 && kernels::scaledFits32(group.amplitudes[0], uint64_t(peak_))) {
+                    // One tone whose scaled values fit 32 bits: scaled and added as they are read.
+                    lanes::runTracksAdding(group.constants, laneAdvances_, phases, wrapsOnce, expandedWave.data(),
+                                           group.amplitudes[0], sums_);
+                    group.track.phase = phases[lanes::LaneCount - 1];
+                    continue;
+                }
+                lanes::runTracks(group.constants, laneAdvances_, phases, wrapsOnce, expandedWave.data(), values_);
                 group.track.phase = phases[lanes::LaneCount - 1];
                 for (const int32_t amplitude : group.amplitudes)
                     kernels::addScaledUpTo(sums_, values_, ToneTile, amplitude, uint64_t(peak_));

@@ -32,10 +32,14 @@ __attribute__((target("avx2"))) inline __m256i indexOf(__m256i x, __m256i indexH
     return _mm256_srli_epi64(_mm256_add_epi64(high, low), 18);
 }
 
+// Adding: values[i] += (value * level) >> 15 instead of values[i] = value, the scaled sum made
+// while the value is still in a register.
+template <bool Adding>
 __attribute__((target("avx2"))) void runTracksAvx2(const TrackConstants& track, const int32_t* advances,
                                                    int32_t* phase, bool wrapsOnce, const int32_t* table,
-                                                   int32_t* values)
+                                                   int32_t* values, int32_t level = 0)
 {
+    const __m256i scale = _mm256_set1_epi32(level);
     const __m256i period = _mm256_set1_epi32(track.period);
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i zero = _mm256_setzero_si256();
@@ -79,8 +83,13 @@ __attribute__((target("avx2"))) void runTracksAvx2(const TrackConstants& track, 
             index = _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
         }
         index = _mm256_and_si256(index, lowBits);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + j * LaneCount),
-                            _mm256_i32gather_epi32(table, index, 4));
+        const __m256i value = _mm256_i32gather_epi32(table, index, 4);
+        __m256i* to = reinterpret_cast<__m256i*>(values + j * LaneCount);
+        if constexpr (Adding)
+            _mm256_storeu_si256(to, _mm256_add_epi32(_mm256_loadu_si256(to),
+                                                     _mm256_srai_epi32(_mm256_mullo_epi32(value, scale), 15)));
+        else
+            _mm256_storeu_si256(to, value);
         p = _mm256_add_epi32(p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(advances + j * LaneCount)));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(phase), p);
@@ -140,7 +149,7 @@ void runTracks(const TrackConstants& track, const int32_t* advances, int32_t* ph
 {
 #ifdef KALVITONE_X86_LANES
     if (available()) {
-        runTracksAvx2(track, advances, phase, wrapsOnce, table, values);
+        runTracksAvx2<false>(track, advances, phase, wrapsOnce, table, values);
         return;
     }
 #endif
@@ -157,6 +166,21 @@ void runTracks(const TrackConstants& track, const int32_t* advances, int32_t* ph
         }
         phase[s] = p;
     }
+}
+
+void runTracksAdding(const TrackConstants& track, const int32_t* advances, int32_t* phase, bool wrapsOnce,
+                     const int32_t* table, int32_t level, int32_t* sums)
+{
+#ifdef KALVITONE_X86_LANES
+    if (available()) {
+        runTracksAvx2<true>(track, advances, phase, wrapsOnce, table, sums, level);
+        return;
+    }
+#endif
+    int32_t values[TileSamples];
+    runTracks(track, advances, phase, wrapsOnce, table, values);
+    for (int32_t i = 0; i < TileSamples; ++i)
+        sums[i] += (values[i] * level) >> 15;
 }
 
 void toSampleOrder(const int32_t* laneOrder, int32_t* out)

@@ -39,6 +39,11 @@ TrackConstants trackConstants(int32_t period);
 void runTracks(const TrackConstants& track, const int32_t* advances, int32_t* phase, bool wrapsOnce,
                const int32_t* table, int32_t* values);
 
+// The same tracks, each value scaled and added: sums[i] += (value * level) >> 15 (lane order).
+// REQUIRES: besides runTracks' ranges, |value * level| < 2^31 for every table value.
+void runTracksAdding(const TrackConstants& track, const int32_t* advances, int32_t* phase, bool wrapsOnce,
+                     const int32_t* table, int32_t level, int32_t* sums);
+
 // out[s * SegmentSamples + j] = laneOrder[j * 8 + s]: back to sample order.
 void toSampleOrder(const int32_t* laneOrder, int32_t* out);
 

@@ -35,11 +35,18 @@ void addScaledNarrow(int32_t* acc, const int32_t* values, size_t n, int32_t leve
 // The same with a 32-bit product. REQUIRES: |values[i] * level| < 2^31.
 void addScaledSmall(int32_t* acc, const int32_t* values, size_t n, int32_t level);
 
+// True when value * level fits 32 bits (|value * level| < 2^31) for every |value| <= peak.
+inline bool scaledFits32(int32_t level, uint64_t peak)
+{
+    const uint64_t magnitude = level < 0 ? 0 - uint64_t(int64_t(level)) : uint64_t(level);
+    return magnitude < (uint64_t(1) << 31) && peak * magnitude < (uint64_t(1) << 31);
+}
+
 // addScaled by the cheapest form that `peak` (at least every |values[i]|) allows.
 inline void addScaledUpTo(int32_t* acc, const int32_t* values, size_t n, int32_t level, uint64_t peak)
 {
     const uint64_t magnitude = level < 0 ? 0 - uint64_t(int64_t(level)) : uint64_t(level);
-    if (magnitude < (uint64_t(1) << 31) && peak * magnitude < (uint64_t(1) << 31))
+    if (scaledFits32(level, peak))
         addScaledSmall(acc, values, n, level);
     else if (magnitude < (uint64_t(1) << 16) && peak * magnitude < (uint64_t(1) << 45))
         addScaledNarrow(acc, values, n, level);
