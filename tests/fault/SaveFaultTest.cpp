@@ -4,6 +4,7 @@
 // (or leave no file where there was none) and leave no temporary file behind.
 
 #include "FaultMounts.h"
+#include "RecordingServices.h"
 
 #include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
@@ -18,17 +19,7 @@
 namespace kalvitone::fault {
 namespace {
 
-// Records what the engine reports instead of showing it.
-class RecordingServices final : public DeliveryServices {
-public:
-    void playSound(const WaveImage*, uint32_t) override {}
-    bool copyWaveToClipboard(const std::vector<uint8_t>&) override { return true; }
-    void showError(const std::string& message, const std::string& detail) override
-    {
-        errors.push_back(message + " / " + detail);
-    }
-    std::vector<std::string> errors;
-};
+using test::RecordingServices;
 
 enum class FileKind { Document, Table, Wave };
 enum class Fault { None, DiskFull, DiskNearlyFull, ReadOnlyFolder };
@@ -58,7 +49,6 @@ protected:
         soundParameters.resetToDefaults();
         writeBackScrollBarFields(soundParameters);
         randomState = RandomStartState;
-        setDeliveryServices(&services);
         lastImage.reset();
     }
     void TearDown() override
@@ -106,12 +96,13 @@ protected:
         }
         case FileKind::Wave: {
             services.errors.clear();
+            services.errorDetails.clear();
             renderSound(RenderMode::File, path);
             EXPECT_TRUE(lastImage) << "the exported image stays the last image";
             if (services.errors.empty())
                 return true;
             EXPECT_EQ(services.errors.size(), 1u);
-            reason = services.errors.front();
+            reason = services.errors.front() + " / " + services.errorDetails.front();
             return false;
         }
         }
