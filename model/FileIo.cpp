@@ -1,48 +1,343 @@
-// Whole-file reading and atomic replacement, standard C++ only.
+// Whole-file reading and atomic replacement, on the system's file calls (POSIX): telling a
+// pipe from a file without opening it in a blocking way, writing through a descriptor and
+// removing a temporary file from a signal handler need them.
 //
-// A write goes to a temporary file in the target's folder (so the final rename stays within one
-// file system), named ".kalvitone-<16 random hex digits>.tmp" whatever the target is called (so
-// a target whose name is near the length limit can still be written), and created exclusively
-// so that it never meets another file. Every write, the flush and the close are checked; only then is the
-// temporary file renamed over the target. A symbolic link as target is followed: the file it
-// points to is replaced and the link stays. A target that exists but is not a regular file
-// (a directory, a device) is refused rather than replaced.
+// A path is resolved by hand, one link at a time, before a write: a link to nothing then leads
+// to the file to create, a loop is noticed, and a name of one of the process's descriptors
+// (/dev/stdout -> /proc/self/fd/1) is caught before the kernel's own link would lead to the
+// file behind it (which a rename would replace on a new inode).
+//
+// A regular file is written to a temporary file in the target's folder (so the final rename
+// stays within one file system), named ".kalvitone-<16 random hex digits>.tmp" whatever the
+// target is called (so a target whose name is near the length limit can still be written), and
+// created exclusively so that it never meets another file. Every write and the close are
+// checked; only then is the temporary file renamed over the target.
 
 #include "model/FileIo.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <fcntl.h>
+#include <poll.h>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kalvitone {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+constexpr int MaxLinkHops = 40; // as the kernel's own limit
 
 std::string errnoText(int error) { return std::strerror(error); }
 
-// Creates a new, empty file beside `target` for writing; nullptr when none could be made.
-std::FILE* createTemporaryBeside(const fs::path& target, fs::path& created, int& error)
+std::string notRegularText(mode_t mode)
+{
+    const char* kind = S_ISFIFO(mode)  ? "a named pipe"
+                       : S_ISCHR(mode) ? "a character device"
+                       : S_ISBLK(mode) ? "a block device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "not a file";
+    return std::string("Not a regular file (") + kind + ")";
+}
+
+// ---- Resolution --------------------------------------------------------------------------
+
+// The descriptor a path names (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N, /proc/thread-self/fd/N, /proc/PID/fd/N of this process), or -1.
+int descriptorNamedBy(const std::string& path)
+{
+    if (path == "/dev/stdin")
+        return 0;
+    if (path == "/dev/stdout")
+        return 1;
+    if (path == "/dev/stderr")
+        return 2;
+    const std::string prefixes[] = {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/",
+                                    "/proc/" + std::to_string(getpid()) + "/fd/"};
+    for (const std::string& prefix : prefixes) {
+        if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size())
+            continue;
+        const std::string number = path.substr(prefix.size());
+        if (number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
+        return std::atoi(number.c_str());
+    }
+    return -1;
+}
+
+struct Resolved {
+    int error = 0;       // non-zero: the path leads nowhere (ELOOP, a missing folder, ...)
+    int descriptor = -1; // >= 0: an open descriptor of this process
+    std::string path;    // otherwise the final path, without links (it may not exist)
+    bool exists = false;
+    struct stat info {};
+};
+
+// Follows `path` link by link to what a write would meet.
+Resolved resolve(std::string path)
+{
+    Resolved r;
+    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        if ((r.descriptor = descriptorNamedBy(path)) >= 0) {
+            if (fstat(r.descriptor, &r.info) != 0)
+                r.error = errno;
+            r.exists = r.error == 0;
+            return r;
+        }
+        const size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (name.empty() || name == "." || name == "..") {
+            // A folder by its form: only its existence matters.
+            r.path = path;
+            r.exists = stat(path.c_str(), &r.info) == 0;
+            if (!r.exists)
+                r.error = errno;
+            return r;
+        }
+        char real[PATH_MAX];
+        if (!realpath(folder.c_str(), real)) {
+            r.error = errno;
+            return r;
+        }
+        const std::string full = (std::strcmp(real, "/") == 0 ? std::string() : std::string(real)) + "/" + name;
+        if (descriptorNamedBy(full) >= 0) {
+            path = full;
+            continue;
+        }
+        if (lstat(full.c_str(), &r.info) != 0) {
+            r.error = errno == ENOENT ? 0 : errno;
+            r.path = full;
+            return r;
+        }
+        if (!S_ISLNK(r.info.st_mode)) {
+            r.exists = true;
+            r.path = full;
+            return r;
+        }
+        char target[PATH_MAX];
+        const ssize_t length = readlink(full.c_str(), target, sizeof target - 1);
+        if (length < 0) {
+            r.error = errno;
+            return r;
+        }
+        target[length] = '\0';
+        path = target[0] == '/' ? std::string(target) : std::string(real) + "/" + target;
+    }
+    r.error = ELOOP;
+    return r;
+}
+
+// What a resolved target is for a write; `ok` false with the reason when it cannot be written.
+WriteTarget classify(const Resolved& r)
+{
+    WriteTarget target;
+    if (r.error != 0) {
+        target.problem = errnoText(r.error);
+        return target;
+    }
+    target.ok = true;
+    if (r.descriptor >= 0 || (r.exists && (S_ISCHR(r.info.st_mode) || S_ISFIFO(r.info.st_mode)))) {
+        target.kind = WriteTargetKind::Stream;
+        return target;
+    }
+    if (!r.exists) {
+        target.kind = WriteTargetKind::New;
+        return target;
+    }
+    target.ok = false;
+    if (S_ISDIR(r.info.st_mode)) {
+        target.problem = errnoText(EISDIR);
+        return target;
+    }
+    if (!S_ISREG(r.info.st_mode)) {
+        target.problem = notRegularText(r.info.st_mode);
+        return target;
+    }
+    // Writing over needs the file to open for writing (it is not truncated here).
+    const int file = open(r.path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        target.problem = errnoText(errno);
+        return target;
+    }
+    close(file);
+    target.ok = true;
+    target.kind = WriteTargetKind::File;
+    return target;
+}
+
+// ---- Reading and writing descriptors ------------------------------------------------------
+
+// Waits until `file` is ready for `events` (a descriptor someone made non-blocking).
+void waitFor(int file, short events)
+{
+    pollfd ready {file, events, 0};
+    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+// Writes all of `bytes`; 0 or the errno of the failure.
+int writeAll(int file, const std::vector<uint8_t>& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = write(file, bytes.data() + done, bytes.size() - done);
+        if (wrote > 0) {
+            done += static_cast<size_t>(wrote);
+        } else if (wrote < 0 && errno == EINTR) {
+            continue;
+        } else if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            waitFor(file, POLLOUT);
+        } else {
+            return wrote < 0 ? errno : EIO;
+        }
+    }
+    return 0;
+}
+
+// Reads up to `maxBytes` until the end, in chunks so that a generous limit does not allocate
+// more than the file holds.
+FileReadResult readAll(int file, size_t maxBytes)
+{
+    FileReadResult result;
+    constexpr size_t chunk = 64 * 1024;
+    while (result.bytes.size() < maxBytes) {
+        const size_t had = result.bytes.size();
+        const size_t wanted = std::min(chunk, maxBytes - had);
+        result.bytes.resize(had + wanted);
+        const ssize_t got = read(file, result.bytes.data() + had, wanted);
+        result.bytes.resize(had + (got > 0 ? static_cast<size_t>(got) : 0));
+        if (got > 0)
+            continue;
+        if (got == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            waitFor(file, POLLIN);
+            continue;
+        }
+        result.bytes.clear();
+        result.problem = errnoText(errno);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+// ---- The temporary file of the write in progress -------------------------------------------
+
+// Its name, for the signal handler: set only while SIGINT and SIGTERM are held back.
+char temporaryInProgress[PATH_MAX + 64];
+volatile std::sig_atomic_t temporaryRegistered = 0;
+
+// Holds SIGINT and SIGTERM back in this thread for its lifetime; they arrive afterwards.
+class InterruptionsHeld {
+public:
+    InterruptionsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        sigaddset(&held, SIGINT);
+        sigaddset(&held, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~InterruptionsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    InterruptionsHeld(const InterruptionsHeld&) = delete;
+    InterruptionsHeld& operator=(const InterruptionsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// Creates a new, empty file in `folder` for writing and registers it; -1 (and `error`) when
+// none could be made.
+int createTemporaryIn(const std::string& folder, std::string& created, int& error)
 {
     static std::mt19937_64 names {std::random_device {}()};
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, "%016llx.tmp", static_cast<unsigned long long>(names()));
-        created = folder / (std::string(".kalvitone-") + suffix);
-        errno = 0;
-        // "x": fail instead of opening a file that already exists.
-        if (std::FILE* file = std::fopen(created.c_str(), "wbx"))
+        char suffix[40];
+        std::snprintf(suffix, sizeof suffix, "/.kalvitone-%016llx.tmp", static_cast<unsigned long long>(names()));
+        created = folder + suffix;
+        if (created.size() >= sizeof temporaryInProgress) {
+            error = ENAMETOOLONG;
+            return -1;
+        }
+        InterruptionsHeld held;
+        // O_EXCL: fail instead of opening a file that already exists.
+        const int file = open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (file >= 0) {
+            std::memcpy(temporaryInProgress, created.c_str(), created.size() + 1);
+            temporaryRegistered = 1;
             return file;
+        }
         error = errno;
         if (error != EEXIST)
-            return nullptr;
+            return -1;
     }
-    return nullptr;
+    return -1;
+}
+
+// Renames (when `keep`) or removes the registered temporary file, and forgets it.
+int finishTemporary(const std::string& temporary, const std::string& target, bool keep)
+{
+    InterruptionsHeld held;
+    int error = 0;
+    if (keep && rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (!keep || error != 0)
+        unlink(temporary.c_str());
+    temporaryRegistered = 0;
+    return error;
+}
+
+FileWriteResult failure(int error)
+{
+    return {false, errnoText(error ? error : EIO)};
+}
+
+FileWriteResult replaceRegularFile(const Resolved& r, const std::vector<uint8_t>& bytes)
+{
+    const std::string folder = r.path.substr(0, r.path.rfind('/'));
+    std::string temporary;
+    int error = 0;
+    const int file = createTemporaryIn(folder.empty() ? "/" : folder, temporary, error);
+    if (file < 0)
+        return failure(error);
+    error = writeAll(file, bytes);
+    if (error == 0 && r.exists && fchmod(file, r.info.st_mode & 07777) != 0)
+        error = errno;
+    if (close(file) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        finishTemporary(temporary, r.path, false);
+        return failure(error);
+    }
+    if ((error = finishTemporary(temporary, r.path, true)) != 0)
+        return failure(error);
+    return {true, {}};
+}
+
+FileWriteResult writeThrough(const Resolved& r, const std::vector<uint8_t>& bytes)
+{
+    if (r.descriptor >= 0) {
+        const int error = writeAll(r.descriptor, bytes);
+        return error ? failure(error) : FileWriteResult {true, {}};
+    }
+    // A named pipe waits here for its reader, as any writer of a pipe does.
+    const int file = open(r.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+        return failure(errno);
+    int error = writeAll(file, bytes);
+    if (close(file) != 0 && error == 0)
+        error = errno;
+    return error ? failure(error) : FileWriteResult {true, {}};
 }
 
 } // namespace
@@ -50,108 +345,88 @@ std::FILE* createTemporaryBeside(const fs::path& target, fs::path& created, int&
 FileReadResult readFileStart(const std::string& path, size_t maxBytes)
 {
     FileReadResult result;
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        result.problem = errnoText(EISDIR);
-        return result;
-    }
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    // O_NONBLOCK: opening a named pipe must not wait for a writer; its kind is refused below.
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
         result.problem = errnoText(errno);
         return result;
     }
-    // In chunks, so that a generous limit does not allocate more than the file holds.
-    constexpr size_t chunk = 64 * 1024;
-    while (result.bytes.size() < maxBytes) {
-        const size_t had = result.bytes.size();
-        const size_t wanted = std::min(chunk, maxBytes - had);
-        result.bytes.resize(had + wanted);
-        const size_t got = std::fread(result.bytes.data() + had, 1, wanted, file);
-        result.bytes.resize(had + got);
-        if (got < wanted)
-            break;
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        result.bytes.clear();
-        result.problem = errnoText(error ? error : EIO);
+    struct stat info {};
+    if (fstat(file, &info) != 0)
+        result.problem = errnoText(errno);
+    else if (S_ISDIR(info.st_mode))
+        result.problem = errnoText(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        result.problem = notRegularText(info.st_mode);
+    if (!result.problem.empty()) {
+        close(file);
         return result;
     }
-    result.ok = true;
+    fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    result = readAll(file, maxBytes);
+    close(file);
     return result;
 }
+
+FileReadResult readStandardInput(size_t maxBytes) { return readAll(STDIN_FILENO, maxBytes); }
 
 FileWriteResult writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    FileWriteResult result;
-    std::error_code ec;
-    fs::path target = path;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
-    const fs::file_status existing = fs::status(target, ec);
-    const bool targetExists = fs::exists(existing);
-    if (targetExists && !fs::is_regular_file(existing)) {
-        result.problem = fs::is_directory(existing) ? errnoText(EISDIR) : "Not a regular file";
-        return result;
-    }
-
-    fs::path temporary;
-    int error = 0;
-    std::FILE* file = createTemporaryBeside(target, temporary, error);
-    if (!file) {
-        result.problem = errnoText(error ? error : EIO);
-        return result;
-    }
-
-    errno = 0;
-    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = written && std::fflush(file) == 0;
-    error = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written && !closed)
-        error = errno;
-    if (!written || !closed) {
-        fs::remove(temporary, ec);
-        result.problem = errnoText(error ? error : EIO);
-        return result;
-    }
-
-    if (targetExists)
-        fs::permissions(temporary, existing.permissions(), fs::perm_options::replace, ec);
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        result.problem = ec.message();
-        return result;
-    }
-    result.ok = true;
-    return result;
+    const Resolved resolved = resolve(path);
+    const WriteTarget target = classify(resolved);
+    if (!target.ok)
+        return {false, target.problem};
+    if (target.kind == WriteTargetKind::Stream)
+        return writeThrough(resolved, bytes);
+    return replaceRegularFile(resolved, bytes);
 }
+
+WriteTarget inspectWriteTarget(const std::string& path) { return classify(resolve(path)); }
 
 bool existingFileIsWritable(const std::string& path)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return false;
-    // "r+" opens for writing without truncating and without creating.
-    std::FILE* file = std::fopen(path.c_str(), "r+b");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
+    const WriteTarget target = inspectWriteTarget(path);
+    return target.ok && target.kind == WriteTargetKind::File;
 }
 
 bool pathExists(const std::string& path)
 {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+FileIdentity identifyFile(const std::string& path)
+{
+    const Resolved r = resolve(path);
+    FileIdentity identity;
+    if (r.error != 0)
+        return identity;
+    identity.exists = r.exists;
+    if (!r.exists) {
+        identity.resolvedPath = r.path;
+        return identity;
+    }
+    identity.stream = !S_ISREG(r.info.st_mode) && !S_ISDIR(r.info.st_mode);
+    identity.device = static_cast<uint64_t>(r.info.st_dev);
+    identity.inode = static_cast<uint64_t>(r.info.st_ino);
+    return identity;
+}
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b)
+{
+    if (a.stream || b.stream)
+        return false;
+    if (a.exists && b.exists)
+        return a.device == b.device && a.inode == b.inode;
+    if (!a.exists && !b.exists)
+        return !a.resolvedPath.empty() && a.resolvedPath == b.resolvedPath;
+    return false;
+}
+
+void removeTemporaryFileOfInterruptedWrite()
+{
+    if (temporaryRegistered)
+        unlink(temporaryInProgress);
 }
 
 } // namespace kalvitone

@@ -1,10 +1,15 @@
 #pragma once
 // Whole-file reading and safe writing for the program's files (sound documents, table files,
-// Wave exports). Standard C++ only.
+// Wave exports), on the system's own file calls.
 //
-// Writes never leave a damaged file behind: the bytes go to a temporary file beside the target,
-// which is flushed, closed and checked, then renamed over the target. On any failure the old
-// target is untouched, the temporary file is removed, and the caller gets a reason to report.
+// Writes never leave a damaged file behind: the bytes for a regular file go to a temporary file
+// beside the target, which is flushed, closed and checked, then renamed over the target. On any
+// failure the old target is untouched, the temporary file is removed, and the caller gets a
+// reason to report. A path that names an open descriptor of the process (/dev/stdout,
+// /proc/self/fd/N), a character device or a pipe is written through, never renamed over.
+//
+// Reads never block on a pipe: only regular files are read by name; standard input is read by
+// readStandardInput.
 
 #include <cstdint>
 #include <string>
@@ -19,26 +24,70 @@ struct FileReadResult {
 };
 
 // Reads at most `maxBytes` bytes from the start of the file (a larger file is not an error).
-// A directory fails with "Is a directory".
+// Only a regular file is read: a directory fails with "Is a directory", anything else (a named
+// pipe, a device, a socket) with "Not a regular file (a named pipe)" and the like, at once.
 FileReadResult readFileStart(const std::string& path, size_t maxBytes);
+
+// Reads at most `maxBytes` bytes of standard input, whatever it is (a pipe, a terminal, a file),
+// until its end.
+FileReadResult readStandardInput(size_t maxBytes);
 
 struct FileWriteResult {
     bool ok = false;
     std::string problem; // when !ok, e.g. "No space left on device"
 };
 
-// Replaces the file at `path` by `bytes` atomically (temporary file + rename), so the file is
-// exactly `bytes` long afterwards. An existing target keeps its permission bits (not its owner);
-// a symbolic link is followed and stays a link. A target that exists but is not a regular file
-// (a directory, a device) is refused: "Is a directory", "Not a regular file". The data is
-// flushed to the system, not forced to the disk.
+// Makes the file at `path` exactly `bytes`:
+// - a regular file (new or existing) is replaced atomically (temporary file + rename). An
+//   existing one keeps its permission bits (not its owner) and must be writable: a file that
+//   cannot be opened for writing is refused with its reason ("Permission denied").
+// - symbolic links are followed and stay: an existing target's content is replaced, a missing
+//   target is created; a loop fails with "Too many levels of symbolic links".
+// - an open descriptor of the process (/dev/stdout, /dev/fd/N, /proc/self/fd/N), a character
+//   device or a named pipe is written through, at its current position.
+// - a directory is refused ("Is a directory"), a block device or a socket too ("Not a regular
+//   file (a socket)").
+// The data is flushed to the system, not forced to the disk. One write at a time per process.
 FileWriteResult writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// True when a file exists at `path` and could be opened for writing without truncating it:
-// the "does it exist, may I write over it" test that comes before the overwrite question.
+// What writeFileAtomically would meet at a path, without writing anything.
+enum class WriteTargetKind {
+    New,    // nothing there yet (or a link to nothing): the file will be created
+    File,   // an existing regular file that may be written over
+    Stream, // a descriptor, a character device or a pipe: written through
+};
+struct WriteTarget {
+    bool ok = false;
+    WriteTargetKind kind = WriteTargetKind::New;
+    std::string problem; // when !ok: why nothing can be written there, e.g. "Permission denied"
+};
+WriteTarget inspectWriteTarget(const std::string& path);
+
+// True when a regular file exists at `path` (links followed) and may be opened for writing: the
+// "does it exist, may I write over it" test that comes before the overwrite question.
 bool existingFileIsWritable(const std::string& path);
 
-// True when a file (or anything else) exists at `path`.
+// True when a file (or anything else, a link to nothing included) exists at `path`.
 bool pathExists(const std::string& path);
+
+// Which file a path leads to (links and descriptor names followed), for telling whether two
+// paths name one file.
+struct FileIdentity {
+    bool exists = false;
+    bool stream = false;     // a device, pipe or socket: not a file a write would replace
+    uint64_t device = 0;     // when exists
+    uint64_t inode = 0;
+    std::string resolvedPath; // when it does not exist: where it would be created ("" unknown)
+};
+FileIdentity identifyFile(const std::string& path);
+
+// True when both are the same regular file (device and inode), or both would be created at the
+// same resolved path. Streams are never "the same file": writing one twice replaces nothing.
+bool sameFile(const FileIdentity& a, const FileIdentity& b);
+
+// Removes the temporary file of the write in progress, if any. Async-signal-safe: for a handler
+// of SIGINT or SIGTERM that ends the process. Those two signals are held back while a temporary
+// file is being created or renamed, so the handler never misses one nor removes a stranger's.
+void removeTemporaryFileOfInterruptedWrite();
 
 } // namespace kalvitone

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kalvitone {
 namespace {
@@ -81,14 +84,64 @@ TEST_F(FileIoTest, ReplacedFileKeepsItsPermissionBits)
     EXPECT_EQ(fs::status(folder / "kept.kvt").permissions() & fs::perms::mask, bits);
 }
 
-TEST_F(FileIoTest, LinkIsFollowedAndStays)
+// A link stays a link: its target gets the bytes, created when missing (as cp does); a loop is
+// refused with its reason.
+TEST_F(FileIoTest, LinksAreWrittenThrough)
 {
     put("real.kvt", "old");
     fs::create_symlink("real.kvt", folder / "link.kvt");
-    ASSERT_TRUE(writeFileAtomically(pathOf("link.kvt"), bytesOf("new")).ok);
-    EXPECT_TRUE(fs::is_symlink(folder / "link.kvt"));
-    EXPECT_EQ(contentOf("real.kvt"), "new");
-    EXPECT_EQ(names(), (std::vector<std::string> {"link.kvt", "real.kvt"}));
+    fs::create_symlink("missing.kvt", folder / "dangling.kvt");
+    fs::create_symlink("dangling.kvt", folder / "chain.kvt");
+    fs::create_symlink("loop.kvt", folder / "loop.kvt");
+    struct Case {
+        const char* link;
+        const char* target; // the file that gets the bytes; nullptr: none does
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"link.kvt", "real.kvt", ""},
+        {"dangling.kvt", "missing.kvt", ""},
+        {"chain.kvt", "missing.kvt", ""},
+        {"loop.kvt", nullptr, "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const FileWriteResult result = writeFileAtomically(pathOf(c.link), bytesOf(c.link));
+        EXPECT_EQ(result.problem, c.problem);
+        EXPECT_EQ(result.ok, c.target != nullptr);
+        EXPECT_TRUE(fs::is_symlink(folder / c.link));
+        if (c.target) {
+            EXPECT_EQ(contentOf(c.target), c.link);
+        }
+    }
+    EXPECT_EQ(names(), (std::vector<std::string> {"chain.kvt", "dangling.kvt", "link.kvt", "loop.kvt",
+                                                  "missing.kvt", "real.kvt"}));
+    EXPECT_EQ(inspectWriteTarget(pathOf("loop.kvt")).problem, "Too many levels of symbolic links");
+}
+
+// A descriptor name and a device are written through, never renamed over: the file behind
+// /proc/self/fd/N keeps its inode and what it held.
+TEST_F(FileIoTest, DescriptorsAndDevicesAreWrittenThrough)
+{
+    put("log", "log\n");
+    const int appended = ::open(pathOf("log").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appended, 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(pathOf("log").c_str(), &before), 0);
+    const std::string name = "/proc/self/fd/" + std::to_string(appended);
+    EXPECT_EQ(inspectWriteTarget(name).kind, WriteTargetKind::Stream);
+    const FileWriteResult result = writeFileAtomically(name, bytesOf("more"));
+    ::close(appended);
+    ASSERT_TRUE(result.ok) << result.problem;
+    struct stat after {};
+    ASSERT_EQ(::stat(pathOf("log").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(contentOf("log"), "log\nmore");
+
+    EXPECT_TRUE(writeFileAtomically("/dev/null", bytesOf("gone")).ok);
+    EXPECT_EQ(writeFileAtomically("/dev/full", bytesOf("full")).problem, "No space left on device");
+    EXPECT_EQ(writeFileAtomically("/proc/self/fd/987", bytesOf("x")).problem, "Bad file descriptor");
+    EXPECT_EQ(names(), (std::vector<std::string> {"log"}));
 }
 
 TEST_F(FileIoTest, FailuresSayWhyAndLeaveNothingBehind)
@@ -159,6 +212,14 @@ TEST_F(FileIoTest, ReadsTheStartOfAFile)
     read = readFileStart(folder.string(), 1100);
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.problem, "Is a directory");
+
+    // A named pipe without a writer would block an open for reading: refused at once.
+    ASSERT_EQ(::mkfifo(pathOf("pipe").c_str(), 0600), 0);
+    read = readFileStart(pathOf("pipe"), 1100);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.problem, "Not a regular file (a named pipe)");
+    read = readFileStart("/dev/zero", 1100);
+    EXPECT_EQ(read.problem, "Not a regular file (a character device)");
 }
 
 TEST_F(FileIoTest, ExistenceAndWritability)
@@ -173,6 +234,15 @@ TEST_F(FileIoTest, ExistenceAndWritability)
     EXPECT_TRUE(pathExists(pathOf("there.kvt")));
     EXPECT_TRUE(pathExists(pathOf("dir")));
     EXPECT_EQ(names(), (std::vector<std::string> {"dir", "there.kvt"}));
+
+    // One file under two names (a hard link, a link), or two names of one file to be created.
+    fs::create_hard_link(folder / "there.kvt", folder / "hard.kvt");
+    fs::create_symlink("there.kvt", folder / "soft.kvt");
+    EXPECT_TRUE(sameFile(identifyFile(pathOf("there.kvt")), identifyFile(pathOf("hard.kvt"))));
+    EXPECT_TRUE(sameFile(identifyFile(pathOf("soft.kvt")), identifyFile(pathOf("dir/../there.kvt"))));
+    EXPECT_TRUE(sameFile(identifyFile(pathOf("new.wav")), identifyFile(pathOf("dir/../new.wav"))));
+    EXPECT_FALSE(sameFile(identifyFile(pathOf("new.wav")), identifyFile(pathOf("there.kvt"))));
+    EXPECT_FALSE(sameFile(identifyFile("/dev/null"), identifyFile("/dev/null"))); // a stream
 }
 
 } // namespace
