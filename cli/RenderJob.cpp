@@ -12,8 +12,9 @@
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <map>
 #include <ostream>
 #include <system_error>
 
@@ -51,11 +52,20 @@ private:
     DeliveryServices* previous_;
 };
 
+// A document or table file, "-" being standard input.
+FileReadResult readInput(const std::string& path, size_t maxBytes)
+{
+    return path == StandardStream ? readStandardInput(maxBytes) : readFileStart(path, maxBytes);
+}
+
+// The path the writer is given for an output, "-" being standard output.
+std::string outputFile(const std::string& path) { return path == StandardStream ? "/dev/stdout" : path; }
+
 std::optional<JobProblem> readTableFile(const std::string& path, std::optional<std::vector<uint8_t>>& into)
 {
     if (path.empty())
         return std::nullopt;
-    FileReadResult read = readFileStart(path, CurveStreamSize);
+    FileReadResult read = readInput(path, CurveStreamSize);
     if (!read.ok)
         return JobProblem {path, "cannot read: " + read.problem};
     if (std::optional<std::string> problem = curveStreamProblem(read.bytes, 0))
@@ -73,17 +83,17 @@ void loadTable(const std::optional<std::vector<uint8_t>>& stream, CurveTable& ta
     table.readStream(reader);
 }
 
-void report(std::ostream& err, const JobProblem& problem)
-{
-    err << ProgramName << ": " << problem.file << ": " << problem.what << '\n';
-}
 
 // Print, save and render the prepared sound as the options ask.
 std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::string& wavePath,
                                        std::ostream& out)
 {
-    if (options.print)
-        out << parametersToJson(soundParameters) << std::flush;
+    if (options.print) {
+        errno = 0;
+        out << parametersToJson(soundParameters);
+        if (std::optional<JobProblem> problem = flushOutput(out))
+            return problem;
+    }
     if (!options.savePath.empty())
         if (std::optional<JobProblem> problem = saveDocument(options.savePath))
             return problem;
@@ -101,24 +111,14 @@ std::string batchOutputPath(const std::string& directory, const std::string& doc
 
 int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostream& out, std::ostream& err)
 {
-    // Two documents with the same name would overwrite each other's output: refuse before
-    // anything is written rather than keep only the last one.
     std::vector<std::string> outputs;
-    std::map<std::string, const std::string*> writerOf;
-    for (const std::string& document : options.documents) {
+    for (const std::string& document : options.documents)
         outputs.push_back(batchOutputPath(options.outputDirectory, document));
-        auto [it, fresh] = writerOf.emplace(outputs.back(), &document);
-        if (!fresh) {
-            err << ProgramName << ": " << *it->second << " and " << document
-                << " would both be written to " << outputs.back() << '\n';
-            return ExitStatus::Usage;
-        }
-    }
 
     std::error_code error;
     std::filesystem::create_directories(options.outputDirectory, error);
     if (error) {
-        report(err, {options.outputDirectory, "cannot create the folder: " + error.message()});
+        reportProblem(err, {options.outputDirectory, "cannot create the folder: " + error.message()});
         return ExitStatus::Failure;
     }
 
@@ -133,7 +133,7 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
         if (!problem)
             problem = deliverSound(options, outputs[i], out);
         if (problem) {
-            report(err, *problem);
+            reportProblem(err, *problem);
             ++failed;
         }
     }
@@ -147,7 +147,79 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
     return failed == 0 ? ExitStatus::Success : ExitStatus::Failure;
 }
 
+// A file the run reads or writes, for telling whether two of them are one file.
+struct RunFile {
+    std::string description; // "the document boom.kvt", "-o out.wav"
+    std::string path;
+    const std::string* document = nullptr; // a batch output: the document it is rendered from
+    FileIdentity identity;
+};
+
+// Refuses a run in which an output is one of the inputs or another output: the reason, or
+// nothing. Inputs that cannot be found are left to their read.
+std::optional<std::string> sharedFileProblem(const RenderOptions& options)
+{
+    std::vector<RunFile> inputs;
+    std::vector<RunFile> outputs;
+    auto addInput = [&](std::string description, const std::string& path) {
+        inputs.push_back({std::move(description), path, nullptr,
+                          identifyFile(path == StandardStream ? "/dev/stdin" : path)});
+    };
+    auto addOutput = [&](std::string description, const std::string& path, const std::string* document) {
+        outputs.push_back({std::move(description), path, document, identifyFile(outputFile(path))});
+    };
+    for (const std::string& document : options.documents)
+        addInput("the document " + document, document);
+    const std::pair<const char*, const std::string*> tables[] = {
+        {"--wave", &options.waveTableFile}, {"--envelope", &options.envelopeTableFile}, {"--fm", &options.fmTableFile}};
+    for (const auto& [option, path] : tables)
+        if (!path->empty())
+            addInput(std::string("the ") + option + " file " + *path, *path);
+    if (!options.outputPath.empty())
+        addOutput("-o " + options.outputPath, options.outputPath, nullptr);
+    if (!options.savePath.empty())
+        addOutput("--save " + options.savePath, options.savePath, nullptr);
+    if (!options.outputDirectory.empty())
+        for (const std::string& document : options.documents) {
+            const std::string path = batchOutputPath(options.outputDirectory, document);
+            addOutput("the output " + path + " of " + document, path, &document);
+        }
+
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        const RunFile& output = outputs[i];
+        for (const RunFile& input : inputs)
+            if (input.identity.exists && sameFile(output.identity, input.identity))
+                return output.description + " would write over " + input.description;
+        for (size_t j = 0; j < i; ++j) {
+            const RunFile& other = outputs[j];
+            if (!sameFile(output.identity, other.identity))
+                continue;
+            if (output.document && other.document) // two documents of one name
+                return *other.document + " and " + *output.document + " would both be written to " + output.path;
+            return other.description + " and " + output.description + " are the same file";
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+void reportProblem(std::ostream& err, const JobProblem& problem)
+{
+    err << ProgramName << ": " << problem.file << ": " << problem.what << '\n';
+}
+
+std::optional<JobProblem> flushOutput(std::ostream& out)
+{
+    // A write that failed before set the stream's state and errno; errno is kept from then.
+    const int earlier = errno;
+    errno = 0;
+    out.flush();
+    if (out)
+        return std::nullopt;
+    const int error = errno ? errno : earlier;
+    return JobProblem {"standard output", std::string("cannot write: ") + (error ? std::strerror(error) : "the stream failed")};
+}
 
 std::optional<JobProblem> readTableFiles(const RenderOptions& options, TableFiles& tables)
 {
@@ -167,7 +239,7 @@ std::optional<JobProblem> prepareSound(const std::string& documentPath, const Ta
     randomState = RandomStartState;
 
     if (!documentPath.empty()) {
-        FileReadResult read = readFileStart(documentPath, DocumentSize);
+        FileReadResult read = readInput(documentPath, DocumentSize);
         if (!read.ok)
             return JobProblem {documentPath, "cannot read: " + read.problem};
         DocumentReadResult loaded = readDocument(read.bytes, soundParameters);
@@ -194,7 +266,7 @@ std::optional<JobProblem> renderToWaveFile(const std::string& path)
     std::optional<std::string> failure;
     {
         ServicesGuard guard(services);
-        renderSound(RenderMode::File, path);
+        renderSound(RenderMode::File, outputFile(path));
         if (!lastImage)
             failure = "cannot write: the wave image could not be made (out of memory)";
         releaseLastImage();
@@ -208,7 +280,7 @@ std::optional<JobProblem> renderToWaveFile(const std::string& path)
 
 std::optional<JobProblem> saveDocument(const std::string& path)
 {
-    FileWriteResult written = writeFileAtomically(path, writeDocument(soundParameters));
+    FileWriteResult written = writeFileAtomically(outputFile(path), writeDocument(soundParameters));
     if (!written.ok)
         return JobProblem {path, "cannot write: " + written.problem};
     return std::nullopt;
@@ -218,9 +290,14 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
 {
     buildLevelTable();
 
+    if (std::optional<std::string> problem = sharedFileProblem(options)) {
+        err << ProgramName << ": " << *problem << "; nothing was written\n";
+        return ExitStatus::Usage;
+    }
+
     TableFiles tables;
     if (std::optional<JobProblem> problem = readTableFiles(options, tables)) {
-        report(err, *problem);
+        reportProblem(err, *problem);
         return ExitStatus::Failure;
     }
 
@@ -232,7 +309,7 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
     if (!problem)
         problem = deliverSound(options, options.outputPath, out);
     if (problem) {
-        report(err, *problem);
+        reportProblem(err, *problem);
         return ExitStatus::Failure;
     }
     if (options.play && !playPreparedSound(options.loop, err))

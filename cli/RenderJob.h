@@ -39,6 +39,13 @@ struct TableFiles {
     std::optional<std::vector<uint8_t>> fm;
 };
 
+// Prints "kalvitone-render: <file>: <what>".
+void reportProblem(std::ostream& err, const JobProblem& problem);
+
+// Flushes `out` (standard output) and checks it: a write that failed, now or before (a full
+// disk, a closed descriptor), is a problem of "standard output".
+std::optional<JobProblem> flushOutput(std::ostream& out);
+
 // Reads the table files the options name. A file that cannot be read, or that does not begin
 // with a whole curve stream, is a problem; a sound document counts as its first curve stream.
 std::optional<JobProblem> readTableFiles(const RenderOptions& options, TableFiles& tables);

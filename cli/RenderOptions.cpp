@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <ostream>
 
 #ifndef KALVITONE_VERSION
@@ -27,6 +28,15 @@ constexpr const char* Examples =
 // What is wrong with a combination of options, or an empty text.
 std::string combinationProblem(const RenderOptions& o)
 {
+    const std::vector<std::string> inputs = {o.waveTableFile, o.envelopeTableFile, o.fmTableFile};
+    size_t standardInputs = std::count(o.documents.begin(), o.documents.end(), StandardStream);
+    standardInputs += std::count(inputs.begin(), inputs.end(), StandardStream);
+    if (standardInputs > 1)
+        return "standard input (-) can be read only once";
+    if (!o.outputDirectory.empty() && std::count(o.documents.begin(), o.documents.end(), StandardStream) > 0)
+        return "--out-dir names each output after its document; use -o for standard input (-)";
+    if ((o.outputPath == StandardStream) + (o.savePath == StandardStream) + o.print > 1)
+        return "only one of -o -, --save - and --print can write to standard output";
     if (!o.rendersSound() && !o.print && o.savePath.empty() && !o.play)
         return "nothing to do: give -o FILE.wav, --out-dir DIR, --print, --save FILE.kvt or --play";
     if (!o.outputPath.empty() && o.documents.size() > 1)
@@ -91,6 +101,15 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         return {false, ExitStatus::Success};
     } catch (const CLI::ParseError& e) {
         return usageError(e.what());
+    }
+
+    // CLI11 takes "" as a value: an empty name would mean "no file" further on.
+    if (std::find(options.documents.begin(), options.documents.end(), "") != options.documents.end())
+        return usageError("a document's file name is empty");
+    for (const char* name : {"-o", "--out-dir", "--wave", "--envelope", "--fm", "--save"}) {
+        const CLI::Option* option = app.get_option(name);
+        if (option->count() > 0 && option->as<std::string>().empty())
+            return usageError(std::string(name) + ": the file name is empty");
     }
 
     options.play = options.play || options.loop;

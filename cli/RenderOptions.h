@@ -6,7 +6,9 @@
 // Which options go together: there must be something to do (-o, --out-dir, --print, --save or
 // --play); -o takes one document or none, --out-dir at least one; -o and --out-dir exclude each
 // other; --print, --save and --play describe one sound, so they take at most one document and
-// --play does not go with --out-dir. --loop is --play, repeating until interrupted.
+// --play does not go with --out-dir. --loop is --play, repeating until interrupted. No file name
+// is empty. "-" is standard input for one document or table file, standard output for one of
+// -o, --save and --print, and not a document of --out-dir (its output would have no name).
 //
 // Adding an option is a change to this record and to parseRenderOptions alone, plus the step
 // of the job that acts on it.
@@ -21,11 +23,17 @@ namespace kalvitone::cli {
 
 constexpr const char* ProgramName = "kalvitone-render";
 
+// A file name that stands for standard input (a document or table file) or standard output
+// (-o, --save).
+constexpr const char* StandardStream = "-";
+
 // Exit statuses of the program.
 namespace ExitStatus {
 constexpr int Success = 0;
 constexpr int Failure = 1; // a file could not be read or written; in a batch, any document failed
-constexpr int Usage = 2;   // the command line itself is wrong; nothing was read or written
+constexpr int Usage = 2;   // the command line itself is wrong, or an output is one of the
+                           // inputs or another output; nothing was read or written
+// Ended by SIGINT or SIGTERM: 128 + the signal, 130 or 143 (the file being written is removed).
 } // namespace ExitStatus
 
 struct RenderOptions {

@@ -1,6 +1,8 @@
 // kalvitone-render: renders sound documents (or the default sound) to Wave files without a
-// window. Parsing is in RenderOptions, the work in RenderJob.
+// window. Parsing is in RenderOptions, the work in RenderJob, the process's signal handling and
+// standard descriptors in ProcessSetup.
 
+#include "cli/ProcessSetup.h"
 #include "cli/RenderJob.h"
 #include "cli/RenderOptions.h"
 
@@ -9,9 +11,14 @@
 int main(int argc, char** argv)
 {
     using namespace kalvitone::cli;
+    setUpProcess();
     RenderOptions options;
     const ParseOutcome parsed = parseRenderOptions(argc, argv, options, std::cout, std::cerr);
-    if (!parsed.run)
-        return parsed.exitStatus;
-    return runRenderJob(options, std::cout, std::cerr);
+    int status = parsed.run ? runRenderJob(options, std::cout, std::cerr) : parsed.exitStatus;
+    // --help and --version write here too; a failure may show only once the stream is flushed.
+    if (std::optional<JobProblem> problem = flushOutput(std::cout); problem && status == ExitStatus::Success) {
+        reportProblem(std::cerr, *problem);
+        status = ExitStatus::Failure;
+    }
+    return status;
 }

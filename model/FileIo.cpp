@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <random>
@@ -399,6 +400,12 @@ FileIdentity identifyFile(const std::string& path)
 {
     const Resolved r = resolve(path);
     FileIdentity identity;
+    if (r.error == ENOENT) {
+        // In a folder yet to be made: its name is all there is to compare.
+        std::error_code ignored;
+        identity.resolvedPath = std::filesystem::absolute(path, ignored).lexically_normal().string();
+        return identity;
+    }
     if (r.error != 0)
         return identity;
     identity.exists = r.exists;
