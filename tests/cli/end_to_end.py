@@ -7,11 +7,16 @@ Runs the real program in a temporary folder made at run time and reads its outpu
 readers we did not write: Python's wave module for the Wave file, json for --print.
 """
 
+import glob
 import json
 import os
+import shlex
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import wave
 
@@ -23,7 +28,60 @@ def run(*arguments, cwd):
     return subprocess.run([PROGRAM, *arguments], cwd=cwd, capture_output=True, text=True, timeout=60)
 
 
+def output_of(*arguments):
+    """The bytes the program writes to OUT, a regular file in a folder of its own."""
+    with tempfile.TemporaryDirectory(prefix="kalvitone-render-") as folder:
+        subprocess.run([PROGRAM, *arguments], cwd=folder, capture_output=True, check=True, timeout=60)
+        with open(os.path.join(folder, "OUT"), "rb") as f:
+            return f.read()
+
+
+# Set-up and expectations of the file cases: what a name in the case's folder is.
+class Link:  # a symbolic link to `target`
+    def __init__(self, target):
+        self.target = target
+
+    def __eq__(self, other):
+        return isinstance(other, Link) and other.target == self.target
+
+    def __repr__(self):
+        return f"Link({self.target!r})"
+
+
+class HardLink:  # set-up only: a second name of `other`
+    def __init__(self, other):
+        self.other = other
+
+
+class ReadOnly:  # set-up only: a file of `content` with mode 444
+    def __init__(self, content):
+        self.content = content
+
+
+FIFO = "named pipe"     # set-up only
+ABSENT = "absent"       # expectation: no such name
+STDOUT = "<stdout>"     # expectation key: what the program wrote to its (captured) standard output
+USAGE_HINT = "Run with --help for more information.\n"
+
+
+def process_state(pid):
+    """The state letter of a process ("R", "T" stopped, "Z"), None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return None
+
+
 class EndToEnd(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # The reference bytes, from the program's output to a new regular file.
+        cls.wave = output_of("-o", "OUT")
+        cls.document = output_of("--save", "OUT")
+        cls.short_document = output_of("--set", "durationMs=100", "--save", "OUT")
+        cls.short_wave = output_of("--set", "durationMs=100", "-o", "OUT")
+
     def setUp(self):
         self._folder = tempfile.TemporaryDirectory(prefix="kalvitone-render-")
         self.dir = self._folder.name
@@ -103,6 +161,167 @@ class EndToEnd(unittest.TestCase):
                 self.assertEqual(result.returncode, 2, result.stderr)
                 self.assertTrue(result.stderr.startswith("kalvitone-render: "), result.stderr)
                 self.assertFalse(os.path.exists(self.path("out.wav")))
+
+    def file_cases(self):
+        """The tool's file faults: (what, set-up, shell command, exit status, standard error,
+        expected names). The command runs in a fresh folder holding the set-up; a row with
+        `as_user` runs as a user who is not root (chmod does not stop root)."""
+        wave_ = self.wave
+        doc = self.document
+        nothing = "; nothing was written\n"
+        R = "kalvitone-render: "
+        return [
+            # Outputs reached through descriptors, devices and pipes are written through.
+            ("-o /dev/stdout appends to the log behind it", {"run.log": b"log\n"},
+             "kalvitone-render -o /dev/stdout >> run.log", 0, "", {"run.log": b"log\n" + wave_}),
+            ("-o /proc/self/fd/1 the same", {"run.log": b"log\n"},
+             "kalvitone-render -o /proc/self/fd/1 >> run.log", 0, "", {"run.log": b"log\n" + wave_}),
+            ("--save /dev/stderr appends to the notes", {"notes.txt": b"notes\n"},
+             "kalvitone-render --save /dev/stderr 2>> notes.txt", 0, "", {"notes.txt": b"notes\n" + doc}),
+            ("-o - into a pipe", {}, "kalvitone-render -o -", 0, "", {STDOUT: wave_}),
+            ("--save - into a file", {}, "kalvitone-render --save - > saved.kvt", 0, "", {"saved.kvt": doc}),
+            ("-o /dev/null", {}, "kalvitone-render -o /dev/null", 0, "", {}),
+            # An output that is an input or another output.
+            ("a document as its own output", {"same.kvt": doc}, "kalvitone-render same.kvt -o same.kvt", 2,
+             R + "-o same.kvt would write over the document same.kvt" + nothing, {"same.kvt": doc}),
+            ("--save and -o to one file", {}, "kalvitone-render --save both.out -o both.out", 2,
+             R + "-o both.out and --save both.out are the same file" + nothing, {"both.out": ABSENT}),
+            ("a batch document in --out-dir", {"od/y.wav": doc}, "kalvitone-render od/y.wav --out-dir od", 2,
+             R + "the output od/y.wav of od/y.wav would write over the document od/y.wav" + nothing,
+             {"od/y.wav": doc}),
+            ("a hard link of the document", {"doc.kvt": doc, "hard.kvt": HardLink("doc.kvt")},
+             "kalvitone-render doc.kvt -o hard.kvt", 2,
+             R + "-o hard.kvt would write over the document doc.kvt" + nothing, {"doc.kvt": doc}),
+            ("a table file as --save", {"t.kvt": doc}, "kalvitone-render --wave t.kvt --save t.kvt", 2,
+             R + "--save t.kvt would write over the --wave file t.kvt" + nothing, {"t.kvt": doc}),
+            ("standard output is the document", {"same.kvt": doc}, "kalvitone-render same.kvt -o - >> same.kvt", 2,
+             R + "-o - would write over the document same.kvt" + nothing, {"same.kvt": doc}),
+            # A write-protected file.
+            ("-o over a read-only file", {"ro.wav": ReadOnly(b"old")}, "kalvitone-render -o ro.wav", 1,
+             R + "ro.wav: cannot write: Permission denied\n", {"ro.wav": b"old"}, "as_user"),
+            ("--save over a read-only file", {"ro.kvt": ReadOnly(b"old")}, "kalvitone-render --save ro.kvt", 1,
+             R + "ro.kvt: cannot write: Permission denied\n", {"ro.kvt": b"old"}, "as_user"),
+            # Empty names.
+            ("an empty document name", {}, "kalvitone-render '' -o e.wav", 2,
+             R + "a document's file name is empty\n" + USAGE_HINT, {"e.wav": ABSENT}),
+            ("an empty name in a batch", {"a.kvt": doc}, "kalvitone-render a.kvt '' --out-dir od", 2,
+             R + "a document's file name is empty\n" + USAGE_HINT, {"od": ABSENT}),
+            *[(f"an empty {option}", {"a.kvt": doc}, f"kalvitone-render a.kvt {option} '' {rest}", 2,
+               R + f"{option}: the file name is empty\n" + USAGE_HINT, {"e.wav": ABSENT})
+              for option, rest in (("-o", ""), ("--save", "-o e.wav"), ("--wave", "-o e.wav"),
+                                   ("--envelope", "-o e.wav"), ("--fm", "-o e.wav"), ("--out-dir", ""))],
+            # Symbolic links.
+            ("a link to nothing creates its target", {"l": Link("missing.wav")}, "kalvitone-render -o l", 0, "",
+             {"l": Link("missing.wav"), "missing.wav": wave_}),
+            ("a link loop", {"self": Link("self")}, "kalvitone-render -o self", 1,
+             R + "self: cannot write: Too many levels of symbolic links\n", {"self": Link("self")}),
+            ("a link to a file replaces the file", {"real.kvt": b"old", "link.kvt": Link("real.kvt")},
+             "kalvitone-render --save link.kvt", 0, "", {"real.kvt": doc, "link.kvt": Link("real.kvt")}),
+            # Standard output that fails.
+            ("--print into a full disk", {}, "kalvitone-render --print > /dev/full", 1,
+             R + "standard output: cannot write: No space left on device\n", {}),
+            ("--print with standard output closed", {}, "kalvitone-render --print >&-", 1,
+             R + "standard output: cannot write: Bad file descriptor\n", {}),
+            # Inputs that are not regular files.
+            ("a named pipe as document", {"ff": FIFO}, "kalvitone-render ff -o f.wav", 1,
+             R + "ff: cannot read: Not a regular file (a named pipe)\n", {"f.wav": ABSENT}),
+            ("a named pipe as table file", {"ff": FIFO}, "kalvitone-render --fm ff -o f.wav", 1,
+             R + "ff: cannot read: Not a regular file (a named pipe)\n", {"f.wav": ABSENT}),
+            ("- reads the document from a pipe", {"short.kvt": self.short_document},
+             "cat short.kvt | kalvitone-render - -o -", 0, "", {STDOUT: self.short_wave}),
+            ("- read twice", {}, "kalvitone-render - --wave - -o x.wav < /dev/null", 2,
+             R + "standard input (-) can be read only once\n" + USAGE_HINT, {"x.wav": ABSENT}),
+            ("- in a batch", {"a.kvt": doc}, "kalvitone-render a.kvt - --out-dir od < /dev/null", 2,
+             R + "--out-dir names each output after its document; use -o for standard input (-)\n" + USAGE_HINT,
+             {"od": ABSENT}),
+            ("two outputs on standard output", {}, "kalvitone-render --print -o -", 2,
+             R + "only one of -o -, --save - and --print can write to standard output\n" + USAGE_HINT, {}),
+        ]
+
+    def set_up_case(self, folder, setup, owner):
+        for name, what in setup.items():
+            path = os.path.join(folder, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            if isinstance(what, Link):
+                os.symlink(what.target, path)
+            elif isinstance(what, HardLink):
+                os.link(os.path.join(folder, what.other), path)
+            elif what == FIFO:
+                os.mkfifo(path)
+            else:
+                with open(path, "wb") as f:
+                    f.write(what.content if isinstance(what, ReadOnly) else what)
+                if isinstance(what, ReadOnly):
+                    os.chmod(path, 0o444)
+            if owner is not None:
+                os.chown(path, owner, -1, follow_symlinks=False)
+
+    def test_file_cases(self):
+        for what, setup, command, status, stderr, expected, *flags in self.file_cases():
+            with self.subTest(what, command=command):
+                folder = tempfile.mkdtemp(dir=self.dir)
+                prefix, owner = [], None
+                if "as_user" in flags and os.geteuid() == 0:
+                    setpriv = shutil.which("setpriv")
+                    if setpriv is None:
+                        self.skipTest("root ignores file modes and setpriv, to run as nobody, is missing")
+                    prefix = [setpriv, "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+                    owner = 65534
+                    os.chmod(self.dir, 0o755)
+                    os.chown(folder, owner, -1)
+                self.set_up_case(folder, setup, owner)
+                shell = command.replace("kalvitone-render", shlex.quote(PROGRAM), 1)
+                try:
+                    result = subprocess.run(prefix + ["sh", "-c", shell], cwd=folder, capture_output=True,
+                                            timeout=20)
+                except subprocess.TimeoutExpired:
+                    self.fail("the program blocked")
+                self.assertEqual((result.returncode, result.stderr.decode()), (status, stderr))
+                for name, content in expected.items():
+                    if name == STDOUT:
+                        self.assertEqual(result.stdout, content)
+                        continue
+                    path = os.path.join(folder, name)
+                    if content == ABSENT:
+                        self.assertFalse(os.path.lexists(path), name)
+                    elif isinstance(content, Link):
+                        self.assertEqual(Link(os.readlink(path)) if os.path.islink(path) else None, content, name)
+                    else:
+                        with open(path, "rb") as f:
+                            self.assertEqual(f.read(), content, name)
+                self.assertEqual(glob.glob(os.path.join(folder, "**", ".kalvitone-*"), recursive=True), [])
+
+    def test_interrupted_batch_leaves_no_temporary_file(self):
+        # Stops the batch until it is caught with a temporary file, then interrupts it there.
+        long_sound = output_of("--set", "durationMs=10000", "--set", "sampleFormat=1", "--set", "mono=0",
+                               "--set", "sampleRateIndex=2", "--save", "OUT")
+        documents = []
+        for i in range(60):
+            documents.append(self.path(f"d{i:02}.kvt"))
+            with open(documents[-1], "wb") as f:
+                f.write(long_sound)
+        out = self.path("out")
+        for sent, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):
+            with self.subTest(signal=sent.name):
+                caught = False
+                for _ in range(20):
+                    shutil.rmtree(out, ignore_errors=True)
+                    process = subprocess.Popen([PROGRAM, *documents, "--out-dir", out], stderr=subprocess.DEVNULL)
+                    while not caught and process.poll() is None:
+                        os.kill(process.pid, signal.SIGSTOP)
+                        while process_state(process.pid) not in ("T", "Z", None):
+                            pass
+                        caught = bool(glob.glob(os.path.join(out, ".kalvitone-*.tmp")))
+                        if caught:
+                            os.kill(process.pid, sent)
+                        os.kill(process.pid, signal.SIGCONT)
+                        time.sleep(0.001)
+                    result = process.wait(timeout=60)
+                    if caught:
+                        break
+                self.assertTrue(caught, "the batch was never caught writing")
+                self.assertEqual(glob.glob(os.path.join(out, ".kalvitone-*")), [])
+                self.assertEqual(result, status)
 
     def test_version(self):
         result = run("--version", cwd=self.dir)
