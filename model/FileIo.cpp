@@ -384,12 +384,6 @@ FileWriteResult writeFileAtomically(const std::string& path, const std::vector<u
 
 WriteTarget inspectWriteTarget(const std::string& path) { return classify(resolve(path)); }
 
-bool existingFileIsWritable(const std::string& path)
-{
-    const WriteTarget target = inspectWriteTarget(path);
-    return target.ok && target.kind == WriteTargetKind::File;
-}
-
 bool pathExists(const std::string& path)
 {
     struct stat info {};

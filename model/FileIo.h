@@ -63,10 +63,6 @@ struct WriteTarget {
 };
 WriteTarget inspectWriteTarget(const std::string& path);
 
-// True when a regular file exists at `path` (links followed) and may be opened for writing: the
-// "does it exist, may I write over it" test that comes before the overwrite question.
-bool existingFileIsWritable(const std::string& path);
-
 // True when a file (or anything else, a link to nothing included) exists at `path`.
 bool pathExists(const std::string& path);
 

@@ -32,18 +32,22 @@ std::optional<std::string> chooseSaveTarget(const platform::FileDialogRequest& r
         return std::nullopt;
 
     std::string path = *chosen;
-    if (!existingFileIsWritable(path)) {
+    WriteTarget target = inspectWriteTarget(path);
+    if (!target.ok || target.kind != WriteTargetKind::File) {
         path = completeFileName(path, extension);
-        if (!existingFileIsWritable(path)) {
-            if (pathExists(path)) {
-                std::error_code error;
-                const bool folder = std::filesystem::is_directory(path, error);
-                platform::showErrorMessage(request.owner, "Could not open the write file!",
-                                           folder ? "It is a folder." : "The file cannot be written to.");
-                return std::nullopt;
-            }
-            return path; // a new file: no question
+        target = inspectWriteTarget(path);
+        // The window writes files only: a pipe would hold it until someone read it.
+        if (target.ok && target.kind == WriteTargetKind::Stream)
+            target = {false, target.kind, "It is not a regular file."};
+        if (!target.ok) {
+            std::error_code error;
+            const bool folder = std::filesystem::is_directory(path, error);
+            platform::showErrorMessage(request.owner, "Could not open the write file!",
+                                       folder ? "It is a folder." : target.problem);
+            return std::nullopt;
         }
+        if (target.kind == WriteTargetKind::New)
+            return path; // a new file (a link to nothing included): no question
     }
     if (!platform::askOverwrite(request.owner, question(path)))
         return std::nullopt;

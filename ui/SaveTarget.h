@@ -34,8 +34,10 @@ using OverwriteQuestion = std::string (*)(const std::string& path);
 
 // Shows the save dialog of `request`, applies the extension rule and asks the overwrite
 // question (`question`'s text) where a file would be written over. The path to write, or
-// nothing when the user cancelled; a path that exists but cannot be written over is reported as
-// "Could not open the write file!" and gives nothing.
+// nothing when the user cancelled. What may be written over is the writer's rule
+// (inspectWriteTarget): a path that exists but cannot be written over is reported as "Could not
+// open the write file!" with the reason ("Permission denied", "Too many levels of symbolic
+// links") and gives nothing; a link to nothing is a new file, its target created.
 std::optional<std::string> chooseSaveTarget(const platform::FileDialogRequest& request,
                                             const std::string& extension,
                                             OverwriteQuestion question = overwriteQuestion);

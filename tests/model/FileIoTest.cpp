@@ -226,10 +226,11 @@ TEST_F(FileIoTest, ExistenceAndWritability)
 {
     put("there.kvt", "x");
     fs::create_directory(folder / "dir");
-    EXPECT_TRUE(existingFileIsWritable(pathOf("there.kvt")));
+    EXPECT_EQ(inspectWriteTarget(pathOf("there.kvt")).kind, WriteTargetKind::File);
     EXPECT_EQ(contentOf("there.kvt"), "x"); // the test opened it without truncating
-    EXPECT_FALSE(existingFileIsWritable(pathOf("missing.kvt")));
-    EXPECT_FALSE(existingFileIsWritable(pathOf("dir")));
+    EXPECT_EQ(inspectWriteTarget(pathOf("missing.kvt")).kind, WriteTargetKind::New);
+    EXPECT_EQ(inspectWriteTarget(pathOf("dir")).problem, "Is a directory");
+    EXPECT_EQ(inspectWriteTarget("/dev/null").kind, WriteTargetKind::Stream);
     EXPECT_FALSE(pathExists(pathOf("missing.kvt")));
     EXPECT_TRUE(pathExists(pathOf("there.kvt")));
     EXPECT_TRUE(pathExists(pathOf("dir")));

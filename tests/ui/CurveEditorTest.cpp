@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace kalvitone;
 using kalvitone::test::MainWindowFixture;
@@ -507,6 +508,9 @@ void CurveEditorTest::loadTable()
     QCOMPARE(table.periodic, 0);
 }
 
+// The content that stands for a named pipe in place of a file.
+constexpr const char* NamedPipe = "<named pipe>";
+
 void CurveEditorTest::failedLoadChangesNothing_data()
 {
     QTest::addColumn<QString>("name");
@@ -520,6 +524,8 @@ void CurveEditorTest::failedLoadChangesNothing_data()
     QTest::newRow("no such file") << "absent.tbl" << QByteArray() << "Could not open the read file!";
     QTest::newRow("wrong magic") << "bad.tbl" << badMagic << "Not a valid table format!";
     QTest::newRow("cut short") << "short.tbl" << cutShort << "Not a valid table format!";
+    // Refused at once: reading a pipe would hold the editor until someone wrote to it.
+    QTest::newRow("a named pipe") << "pipe.tbl" << QByteArray(NamedPipe) << "Could not open the read file!";
 }
 
 void CurveEditorTest::failedLoadChangesNothing()
@@ -529,7 +535,9 @@ void CurveEditorTest::failedLoadChangesNothing()
     QFETCH(QString, message);
     ScriptedFiles files;
     const std::string path = files.path(qPrintable(name));
-    if (!content.isEmpty())
+    if (content == NamedPipe)
+        QCOMPARE(mkfifo(path.c_str(), 0600), 0);
+    else if (!content.isEmpty())
         QVERIFY(writeFileAtomically(path, std::vector<uint8_t>(content.begin(), content.end())).ok);
     CurveTable table = rampTable();
     const CurveTable before = table;

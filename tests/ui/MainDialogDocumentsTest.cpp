@@ -1,7 +1,8 @@
 // Save... and Load... through real files in a temporary folder: the round trip, the extension
 // rule (the file's own name decides, not its folders), the overwrite question answered Cancel
-// and OK, loads that fail changing nothing while the window is refreshed all the same, and
-// writes that fail being reported with the old file kept.
+// and OK, loads that fail changing nothing while the window is refreshed all the same (a named
+// pipe refused at once), writes that fail being reported with the old file kept, and saving
+// through a symbolic link.
 
 #include "MainWindowFixture.h"
 #include "WindowTestMain.h"
@@ -11,7 +12,11 @@
 #include "ui/SaveTarget.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kalvitone;
 using kalvitone::test::MainWindowFixture;
@@ -52,6 +57,7 @@ private slots:
     void loadBringsFieldsIntoRange();
     void failedWriteIsReported_data();
     void failedWriteIsReported();
+    void savingThroughALink();
 };
 
 void MainDialogDocumentsTest::completeFileName_data()
@@ -206,11 +212,19 @@ void MainDialogDocumentsTest::unreadableFileRefreshesNothing()
     shapeASound(f);
     const SoundParameters before = soundParameters;
     f.control<QAbstractButton>(1046)->setChecked(true);
-    f.chosenPath = folder.filePath("missing.kvt").toStdString();
-    f.click(12);
-    QCOMPARE(f.messageTexts(), std::vector<std::string> { "Could not open the read file!" });
-    QVERIFY(soundParameters == before);
-    QVERIFY(f.ticked(1046)); // nothing refreshed
+    // A named pipe is refused at once: reading it would hold the window until someone wrote.
+    const std::string pipe = folder.filePath("pipe.kvt").toStdString();
+    QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto& [path, detail] : { std::pair { folder.filePath("missing.kvt").toStdString(), "No such file or directory" },
+                                        std::pair { pipe, "Not a regular file (a named pipe)" } }) {
+        platform::clearShownMessages();
+        f.chosenPath = path;
+        f.click(12);
+        QCOMPARE(f.messageTexts(), std::vector<std::string> { "Could not open the read file!" });
+        QCOMPARE(platform::shownMessages().back().detail, std::string(detail));
+        QVERIFY(soundParameters == before);
+        QVERIFY(f.ticked(1046)); // nothing refreshed
+    }
 
     // A cancelled dialog ends the command silently.
     platform::clearShownMessages();
@@ -245,23 +259,51 @@ void MainDialogDocumentsTest::loadBringsFieldsIntoRange()
 void MainDialogDocumentsTest::failedWriteIsReported_data()
 {
     QTest::addColumn<QString>("target"); // relative to the temporary folder
-    QTest::newRow("missing folder") << "no/such/folder/boom";
-    QTest::newRow("a folder of that name") << "folder.kvt";
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("missing folder") << "no/such/folder/boom" << "No such file or directory";
+    QTest::newRow("a folder of that name") << "folder.kvt" << "It is a folder.";
+    QTest::newRow("a link loop") << "loop.kvt" << "Too many levels of symbolic links";
+    QTest::newRow("a named pipe") << "pipe.kvt" << "It is not a regular file.";
 }
 
 void MainDialogDocumentsTest::failedWriteIsReported()
 {
     QFETCH(QString, target);
+    QFETCH(QString, detail);
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir("folder.kvt"));
+    QCOMPARE(symlink("loop.kvt", folder.filePath("loop.kvt").toUtf8().constData()), 0);
+    QCOMPARE(mkfifo(folder.filePath("pipe.kvt").toUtf8().constData(), 0600), 0);
     const std::string old = folder.filePath("folder.kvt/inside").toStdString();
     writeBytes(old, { 9, 9, 9 });
     MainWindowFixture f;
     f.chosenPath = folder.filePath(target).toStdString();
     f.click(14);
     QCOMPARE(f.messageTexts(), std::vector<std::string> { "Could not open the write file!" });
-    QVERIFY(!platform::shownMessages().back().detail.empty());
+    QCOMPARE(QString::fromStdString(platform::shownMessages().back().detail), detail);
     QVERIFY(fileBytes(old) == std::vector<uint8_t>({ 9, 9, 9 }));
+}
+
+void MainDialogDocumentsTest::savingThroughALink()
+{
+    // A link to nothing is a new file: its target is created without a question and the link
+    // stays. A link to a file asks about the link, then replaces the file behind it.
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("sounds"));
+    const std::string link = folder.filePath("boom.kvt").toStdString();
+    QCOMPARE(symlink("sounds/boom.kvt", link.c_str()), 0);
+    MainWindowFixture f;
+    f.chosenPath = link;
+    f.click(14);
+    QVERIFY(f.messageTexts().empty());
+    QVERIFY(QFileInfo(QString::fromStdString(link)).isSymLink());
+    QVERIFY(fileBytes(folder.filePath("sounds/boom.kvt").toStdString()) == writeDocument(soundParameters));
+
+    shapeASound(f);
+    f.click(14);
+    QCOMPARE(f.messageTexts(), std::vector<std::string> { "Do you wish to write over the file:\n\n" + link + "?" });
+    QVERIFY(QFileInfo(QString::fromStdString(link)).isSymLink());
+    QVERIFY(fileBytes(folder.filePath("sounds/boom.kvt").toStdString()) == writeDocument(soundParameters));
 }
 
 KALVITONE_WINDOW_TEST_MAIN(MainDialogDocumentsTest)
