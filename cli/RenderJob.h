@@ -13,6 +13,7 @@
 // window would render a mixture of old and new settings). The table files are read once, before
 // any document, and a bad one stops the run before anything is written. --out-dir is created
 // when missing. Progress lines and a summary are shown for a batch of two or more documents.
+// --print's JSON goes to standard output, which is checked after it is flushed.
 //
 // Works on the process-wide soundParameters and the engine's state; single-threaded.
 
@@ -56,19 +57,21 @@ std::optional<JobProblem> readTableFiles(const RenderOptions& options, TableFile
 std::optional<JobProblem> prepareSound(const std::string& documentPath, const TableFiles& tables,
                                        const std::vector<SettingAssignment>& settings);
 
-// Renders soundParameters into the Wave file at `path`, atomically: on a problem no file is
-// left at `path` (an existing one stays as it was). Releases the image afterwards.
+// Renders soundParameters into the Wave file at `path` ("-": standard output) through the shared
+// writer: a regular file atomically (on a problem no file is left at `path`, an existing one
+// stays as it was), a stream written through. Releases the image afterwards.
 // REQUIRES: buildLevelTable() has run.
 std::optional<JobProblem> renderToWaveFile(const std::string& path);
 
-// Writes soundParameters as a sound document at `path`, atomically.
+// Writes soundParameters as a sound document at `path` ("-": standard output), the same way.
 std::optional<JobProblem> saveDocument(const std::string& path);
 
 // The whole run: every sound with every output the options ask for. JSON goes to `out`;
 // problems, batch progress ("[3/40] boom.kvt -> out/boom.wav") and the batch summary to `err`.
 // A document that fails is reported and skipped; the others are still rendered.
-// Returns the exit status: Success, Failure when any file failed, Usage when two documents of
-// a batch would write the same output file (then nothing is written).
+// Returns the exit status: Success, Failure when any file failed, Usage when an output is the
+// same file as a document, a table file or another output (two documents of one name in a
+// batch, say): then nothing is read or written. "-" reads standard input.
 int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace kalvitone::cli
