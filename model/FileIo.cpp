@@ -1,11 +1,7 @@
 // Whole-file reading and atomic replacement, on the system's file calls (POSIX): telling a
 // pipe from a file without opening it in a blocking way, writing through a descriptor and
-// removing a temporary file from a signal handler need them.
-//
-// A path is resolved by hand, one link at a time, before a write: a link to nothing then leads
-// to the file to create, a loop is noticed, and a name of one of the process's descriptors
-// (/dev/stdout -> /proc/self/fd/1) is caught before the kernel's own link would lead to the
-// file behind it (which a rename would replace on a new inode).
+// removing a temporary file from a signal handler need them. Where a write goes is resolved
+// first (FileTargets.h).
 //
 // A regular file is written to a temporary file in the target's folder (so the final rename
 // stays within one file system), named ".kalvitone-<16 random hex digits>.tmp" whatever the
@@ -20,9 +16,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <random>
@@ -33,145 +27,7 @@ namespace kalvitone {
 
 namespace {
 
-constexpr int MaxLinkHops = 40; // as the kernel's own limit
-
 std::string errnoText(int error) { return std::strerror(error); }
-
-std::string notRegularText(mode_t mode)
-{
-    const char* kind = S_ISFIFO(mode)  ? "a named pipe"
-                       : S_ISCHR(mode) ? "a character device"
-                       : S_ISBLK(mode) ? "a block device"
-                       : S_ISSOCK(mode) ? "a socket"
-                                        : "not a file";
-    return std::string("Not a regular file (") + kind + ")";
-}
-
-// ---- Resolution --------------------------------------------------------------------------
-
-// The descriptor a path names (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
-// /proc/self/fd/N, /proc/thread-self/fd/N, /proc/PID/fd/N of this process), or -1.
-int descriptorNamedBy(const std::string& path)
-{
-    if (path == "/dev/stdin")
-        return 0;
-    if (path == "/dev/stdout")
-        return 1;
-    if (path == "/dev/stderr")
-        return 2;
-    const std::string prefixes[] = {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/",
-                                    "/proc/" + std::to_string(getpid()) + "/fd/"};
-    for (const std::string& prefix : prefixes) {
-        if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size())
-            continue;
-        const std::string number = path.substr(prefix.size());
-        if (number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
-            return -1;
-        return std::atoi(number.c_str());
-    }
-    return -1;
-}
-
-struct Resolved {
-    int error = 0;       // non-zero: the path leads nowhere (ELOOP, a missing folder, ...)
-    int descriptor = -1; // >= 0: an open descriptor of this process
-    std::string path;    // otherwise the final path, without links (it may not exist)
-    bool exists = false;
-    struct stat info {};
-};
-
-// Follows `path` link by link to what a write would meet.
-Resolved resolve(std::string path)
-{
-    Resolved r;
-    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-        if ((r.descriptor = descriptorNamedBy(path)) >= 0) {
-            if (fstat(r.descriptor, &r.info) != 0)
-                r.error = errno;
-            r.exists = r.error == 0;
-            return r;
-        }
-        const size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        if (name.empty() || name == "." || name == "..") {
-            // A folder by its form: only its existence matters.
-            r.path = path;
-            r.exists = stat(path.c_str(), &r.info) == 0;
-            if (!r.exists)
-                r.error = errno;
-            return r;
-        }
-        char real[PATH_MAX];
-        if (!realpath(folder.c_str(), real)) {
-            r.error = errno;
-            return r;
-        }
-        const std::string full = (std::strcmp(real, "/") == 0 ? std::string() : std::string(real)) + "/" + name;
-        if (descriptorNamedBy(full) >= 0) {
-            path = full;
-            continue;
-        }
-        if (lstat(full.c_str(), &r.info) != 0) {
-            r.error = errno == ENOENT ? 0 : errno;
-            r.path = full;
-            return r;
-        }
-        if (!S_ISLNK(r.info.st_mode)) {
-            r.exists = true;
-            r.path = full;
-            return r;
-        }
-        char target[PATH_MAX];
-        const ssize_t length = readlink(full.c_str(), target, sizeof target - 1);
-        if (length < 0) {
-            r.error = errno;
-            return r;
-        }
-        target[length] = '\0';
-        path = target[0] == '/' ? std::string(target) : std::string(real) + "/" + target;
-    }
-    r.error = ELOOP;
-    return r;
-}
-
-// What a resolved target is for a write; `ok` false with the reason when it cannot be written.
-WriteTarget classify(const Resolved& r)
-{
-    WriteTarget target;
-    if (r.error != 0) {
-        target.problem = errnoText(r.error);
-        return target;
-    }
-    target.ok = true;
-    if (r.descriptor >= 0 || (r.exists && (S_ISCHR(r.info.st_mode) || S_ISFIFO(r.info.st_mode)))) {
-        target.kind = WriteTargetKind::Stream;
-        return target;
-    }
-    if (!r.exists) {
-        target.kind = WriteTargetKind::New;
-        return target;
-    }
-    target.ok = false;
-    if (S_ISDIR(r.info.st_mode)) {
-        target.problem = errnoText(EISDIR);
-        return target;
-    }
-    if (!S_ISREG(r.info.st_mode)) {
-        target.problem = notRegularText(r.info.st_mode);
-        return target;
-    }
-    // Writing over needs the file to open for writing (it is not truncated here).
-    const int file = open(r.path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
-        target.problem = errnoText(errno);
-        return target;
-    }
-    close(file);
-    target.ok = true;
-    target.kind = WriteTargetKind::File;
-    return target;
-}
 
 // ---- Reading and writing descriptors ------------------------------------------------------
 
@@ -303,7 +159,7 @@ FileWriteResult failure(int error)
     return {false, errnoText(error ? error : EIO)};
 }
 
-FileWriteResult replaceRegularFile(const Resolved& r, const std::vector<uint8_t>& bytes)
+FileWriteResult replaceRegularFile(const ResolvedPath& r, const std::vector<uint8_t>& bytes)
 {
     const std::string folder = r.path.substr(0, r.path.rfind('/'));
     std::string temporary;
@@ -325,7 +181,7 @@ FileWriteResult replaceRegularFile(const Resolved& r, const std::vector<uint8_t>
     return {true, {}};
 }
 
-FileWriteResult writeThrough(const Resolved& r, const std::vector<uint8_t>& bytes)
+FileWriteResult writeThrough(const ResolvedPath& r, const std::vector<uint8_t>& bytes)
 {
     if (r.descriptor >= 0) {
         const int error = writeAll(r.descriptor, bytes);
@@ -373,8 +229,8 @@ FileReadResult readStandardInput(size_t maxBytes) { return readAll(STDIN_FILENO,
 
 FileWriteResult writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    const Resolved resolved = resolve(path);
-    const WriteTarget target = classify(resolved);
+    const ResolvedPath resolved = resolvePath(path);
+    const WriteTarget target = classifyWriteTarget(resolved);
     if (!target.ok)
         return {false, target.problem};
     if (target.kind == WriteTargetKind::Stream)
@@ -382,46 +238,10 @@ FileWriteResult writeFileAtomically(const std::string& path, const std::vector<u
     return replaceRegularFile(resolved, bytes);
 }
 
-WriteTarget inspectWriteTarget(const std::string& path) { return classify(resolve(path)); }
-
 bool pathExists(const std::string& path)
 {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
-}
-
-FileIdentity identifyFile(const std::string& path)
-{
-    const Resolved r = resolve(path);
-    FileIdentity identity;
-    if (r.error == ENOENT) {
-        // In a folder yet to be made: its name is all there is to compare.
-        std::error_code ignored;
-        identity.resolvedPath = std::filesystem::absolute(path, ignored).lexically_normal().string();
-        return identity;
-    }
-    if (r.error != 0)
-        return identity;
-    identity.exists = r.exists;
-    if (!r.exists) {
-        identity.resolvedPath = r.path;
-        return identity;
-    }
-    identity.stream = !S_ISREG(r.info.st_mode) && !S_ISDIR(r.info.st_mode);
-    identity.device = static_cast<uint64_t>(r.info.st_dev);
-    identity.inode = static_cast<uint64_t>(r.info.st_ino);
-    return identity;
-}
-
-bool sameFile(const FileIdentity& a, const FileIdentity& b)
-{
-    if (a.stream || b.stream)
-        return false;
-    if (a.exists && b.exists)
-        return a.device == b.device && a.inode == b.inode;
-    if (!a.exists && !b.exists)
-        return !a.resolvedPath.empty() && a.resolvedPath == b.resolvedPath;
-    return false;
 }
 
 void removeTemporaryFileOfInterruptedWrite()

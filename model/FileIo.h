@@ -11,6 +11,8 @@
 // Reads never block on a pipe: only regular files are read by name; standard input is read by
 // readStandardInput.
 
+#include "model/FileTargets.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,36 +52,8 @@ struct FileWriteResult {
 // The data is flushed to the system, not forced to the disk. One write at a time per process.
 FileWriteResult writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// What writeFileAtomically would meet at a path, without writing anything.
-enum class WriteTargetKind {
-    New,    // nothing there yet (or a link to nothing): the file will be created
-    File,   // an existing regular file that may be written over
-    Stream, // a descriptor, a character device or a pipe: written through
-};
-struct WriteTarget {
-    bool ok = false;
-    WriteTargetKind kind = WriteTargetKind::New;
-    std::string problem; // when !ok: why nothing can be written there, e.g. "Permission denied"
-};
-WriteTarget inspectWriteTarget(const std::string& path);
-
 // True when a file (or anything else, a link to nothing included) exists at `path`.
 bool pathExists(const std::string& path);
-
-// Which file a path leads to (links and descriptor names followed), for telling whether two
-// paths name one file.
-struct FileIdentity {
-    bool exists = false;
-    bool stream = false;     // a device, pipe or socket: not a file a write would replace
-    uint64_t device = 0;     // when exists
-    uint64_t inode = 0;
-    std::string resolvedPath; // when it does not exist: where it would be created ("" unknown)
-};
-FileIdentity identifyFile(const std::string& path);
-
-// True when both are the same regular file (device and inode), or both would be created at the
-// same resolved path. Streams are never "the same file": writing one twice replaces nothing.
-bool sameFile(const FileIdentity& a, const FileIdentity& b);
 
 // Removes the temporary file of the write in progress, if any. Async-signal-safe: for a handler
 // of SIGINT or SIGTERM that ends the process. Those two signals are held back while a temporary
