@@ -181,6 +181,10 @@ class EndToEnd(unittest.TestCase):
             ("-o - into a pipe", {}, "kalvitone-render -o -", 0, "", {STDOUT: wave_}),
             ("--save - into a file", {}, "kalvitone-render --save - > saved.kvt", 0, "", {"saved.kvt": doc}),
             ("-o /dev/null", {}, "kalvitone-render -o /dev/null", 0, "", {}),
+            ("-o into a named pipe", {"ff": FIFO}, "timeout 10 cat ff > got.wav & kalvitone-render -o ff; wait", 0, "",
+             {"got.wav": wave_}),
+            ("--save onto a full device", {}, "kalvitone-render --save /dev/full", 1,
+             R + "/dev/full: cannot write: No space left on device\n", {}),
             # An output that is an input or another output.
             ("a document as its own output", {"same.kvt": doc}, "kalvitone-render same.kvt -o same.kvt", 2,
              R + "-o same.kvt would write over the document same.kvt" + nothing, {"same.kvt": doc}),
@@ -271,11 +275,16 @@ class EndToEnd(unittest.TestCase):
                     os.chown(folder, owner, -1)
                 self.set_up_case(folder, setup, owner)
                 shell = command.replace("kalvitone-render", shlex.quote(PROGRAM), 1)
-                try:
-                    result = subprocess.run(prefix + ["sh", "-c", shell], cwd=folder, capture_output=True,
-                                            timeout=20)
-                except subprocess.TimeoutExpired:
-                    self.fail("the program blocked")
+                # A session of its own, so that a command that blocks is ended with all it started.
+                with subprocess.Popen(prefix + ["sh", "-c", shell], cwd=folder, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE, start_new_session=True) as process:
+                    try:
+                        stdout, stderr_bytes = process.communicate(timeout=20)
+                    except subprocess.TimeoutExpired:
+                        os.killpg(process.pid, signal.SIGKILL)
+                        process.communicate()
+                        self.fail("the program blocked")
+                result = subprocess.CompletedProcess(command, process.returncode, stdout, stderr_bytes)
                 self.assertEqual((result.returncode, result.stderr.decode()), (status, stderr))
                 for name, content in expected.items():
                     if name == STDOUT:
