@@ -65,9 +65,6 @@ void applyEcho(SampleBuffer& buffer)
     const int64_t reach = int64_t(gains.size()) * delay;
     const int64_t tile = std::max(EchoTile, reach);
     std::vector<int32_t> window(static_cast<size_t>(std::min(n, tile + reach)));
-    int32_t fade[FadeLength];
-    for (int32_t k = 0; k < FadeLength; ++k)
-        fade[k] = levelCurve(1016 * k);
     int64_t windowLow = 0, windowHigh = 0;
     for (int64_t start = 0; start < n; start += tile) {
         const int64_t stop = std::min(n, start + tile);
@@ -76,11 +73,7 @@ void applyEcho(SampleBuffer& buffer)
         windowLow = low;
         std::copy(buffer.begin() + start, buffer.begin() + stop, window.begin() + (start - low));
         windowHigh = stop;
-        // The fade of fadeEdges, where the tile holds the first or last FadeLength samples.
-        for (int64_t m = start; m < std::min<int64_t>(stop, FadeLength); ++m)
-            window[m - low] = static_cast<int32_t>(scaleByLevel(window[m - low], fade[m]));
-        for (int64_t m = std::max(start, n - FadeLength); m < stop; ++m)
-            window[m - low] = static_cast<int32_t>(scaleByLevel(window[m - low], fade[n - 1 - m]));
+        fadeSpan(window.data() + (start - low), start, stop, n);
 
         for (size_t e = 0; e < gains.size(); ++e) {
             const int64_t offset = int64_t(e + 1) * delay;

@@ -26,11 +26,14 @@ constexpr int32_t MaxSmoothingPasses = 4096;  // upper limit of one smoothSample
 constexpr int32_t MaxEchoCount = 1000;        // upper limit of the number of echoes
 constexpr int32_t BoostClip = 32752;          // 0x7FF0: the clip level of Boost
 
-void multiplySamples(SampleBuffer& buffer, const SampleBuffer& factors); // (b * f) >> 15
 // Zeroes the three outermost values at each end, then runs `passes` 1-2-1 passes over
 // buffer[1 .. n-2], each from the values as they were before it.
 void smoothSamples(SampleBuffer& buffer, int32_t passes);
 void fadeEdges(SampleBuffer& buffer);      // 32 samples at each end through levelCurve(1016 k)
+// fadeEdges' change to samples start .. stop-1 of a sound of n samples, held at
+// values[0 .. stop-start): the part of the fade that lies there, exactly as fadeEdges on the
+// whole sound gives it (where the two ramps overlap, the nearer end's gain comes first).
+void fadeSpan(int32_t* values, int64_t start, int64_t stop, int64_t n);
 void applyNoise(SampleBuffer& buffer);     // acts only when noiseOn; draws from nextRandom
 void applyEnvelope(SampleBuffer& buffer);  // acts only when envelopeOn
 void applyEcho(SampleBuffer& buffer);      // echoCount faded dry copies, echoDelayMs apart

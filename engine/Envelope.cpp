@@ -12,17 +12,13 @@ void applyEnvelope(SampleBuffer& buffer)
         return;
 
     // The curve spans the whole sound; its values pass through the level curve, so its lower
-    // half is very quiet. envelopeTable.valueAt(i, n) depends on i only through
-    // (i * 64) / step, step = max(1, n >> 6), so the level is constant over runs of about
-    // step / 64 samples and is computed once per run.
+    // half is very quiet. The level is computed once per run of samples that share the curve's
+    // value.
     const int32_t n = static_cast<int32_t>(buffer.size());
-    const int64_t step = std::max(1, n >> 6);
     const uint64_t peak = kernels::peakMagnitude(buffer.data(), buffer.size());
     int32_t i = 0;
     while (i < n) {
-        const int64_t position = int64_t(i) * 64 / step;
-        const int64_t next = ((position + 1) * step + 63) / 64;
-        const int32_t end = static_cast<int32_t>(std::min<int64_t>(n, std::max<int64_t>(next, i + 1)));
+        const int32_t end = static_cast<int32_t>(std::min<int64_t>(n, CurveTable::runEnd(i, n)));
         const int32_t g = levelCurve(p.envelopeTable.valueAt(i, n));
         const uint64_t magnitude = g < 0 ? 0 - uint64_t(int64_t(g)) : uint64_t(g);
         if (peak * magnitude < (uint64_t(1) << 46)) {

@@ -22,14 +22,7 @@ void ensureLevelTable()
         buildLevelTable();
 }
 
-int32_t levelCurve(int32_t x)
-{
-    // The magnitude at 64-bit width, so that -INT32_MIN is representable. levelTable never
-    // exceeds 32765, so the result is no larger in magnitude than x and always fits.
-    const int64_t magnitude = x < 0 ? -int64_t(x) : int64_t(x);
-    const int64_t curved = (magnitude * levelTable[magnitude & 32767]) >> 15;
-    return static_cast<int32_t>(x < 0 ? -curved : curved);
-}
+int32_t levelCurve(int32_t x) { return levelCurveFrom(levelTable.data(), x); }
 
 int32_t sampleRate()
 {

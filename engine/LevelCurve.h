@@ -50,6 +50,16 @@ void ensureLevelTable();
 // REQUIRES: buildLevelTable() has run.
 int32_t levelCurve(int32_t x);
 
+// levelCurve(x) read from `table` (levelTable's data): the one formula that levelCurve and the
+// distortion kernel both use. The magnitude is taken at 64-bit width, so that INT32_MIN is
+// defined too; the table never exceeds 32765, so the result is no larger in magnitude than x.
+inline int32_t levelCurveFrom(const int32_t* table, int32_t x)
+{
+    const int64_t magnitude = x < 0 ? -int64_t(x) : int64_t(x);
+    const int64_t curved = (magnitude * table[magnitude & 32767]) >> 15;
+    return static_cast<int32_t>(x < 0 ? -curved : curved);
+}
+
 // 11025, 22050 or 44100 for soundParameters.sampleRateIndex 0, 1, 2. An index outside 0..2
 // (only a document can hold one) counts as the nearest valid one: below 0 as 0, above 2 as 2.
 int32_t sampleRate();

@@ -11,6 +11,10 @@ namespace kalvitone {
 
 namespace {
 
+// The held noise factor for the random value r (0..32767): base plus (r - 16384) * mix / 32768
+// rounded down, so it swings by mix / 2 either way around base.
+int32_t noiseFactor(int64_t r, int64_t mix, int64_t base) { return saturate32(((r - 16384) * mix + base * 32768) >> 15); }
+
 // The noise factors are made, smoothed and multiplied in one stream, a tile at a time, with
 // no buffer of the sound's length: the factors of each position are computed when the
 // smoothing first needs them, in order, drawing from nextRandom exactly as often and in the
@@ -24,14 +28,12 @@ void applyFactorStream(SampleBuffer& buffer, int32_t passes, int64_t mix, int64_
     int64_t nextDraw = 0; // the position of the next new random value
     Value held = Held<Value>::in(0);
     const auto source = [&](Value* out, size_t from, size_t to) {
-        // The program-wide generator's own step (Random.h), taken here a run at a time on a
-        // local copy of its state, which goes back before the stage ends.
+        // The program-wide generator's step, taken here a run at a time on a local copy of its
+        // state, which goes back before the stage ends.
         uint32_t state = randomState;
         for (size_t i = from; i < to;) {
             if (int64_t(i) == nextDraw) {
-                state = state * 214013u + 2531011u;
-                const int64_t r = (state >> 16) & 0x7FFF;
-                held = Held<Value>::in(saturate32(((r - 16384) * mix + base * 32768) >> 15));
+                held = Held<Value>::in(noiseFactor(randomStep(state), mix, base));
                 nextDraw += run;
             }
             const size_t end = static_cast<size_t>(std::min<int64_t>(int64_t(to), nextDraw));
@@ -74,8 +76,7 @@ void applyNoise(SampleBuffer& buffer)
     if (!p.noiseOn)
         return;
 
-    // Each held factor is base plus (r - 16384) * noiseMix / 32768 rounded down: it swings by
-    // noiseMix / 2 either way around base.
+    // The factors swing around base (noiseFactor).
     const int64_t mix = p.noiseMix;
     const int64_t base = 32768 - mix;
 
@@ -85,9 +86,9 @@ void applyNoise(SampleBuffer& buffer)
 
     // The factors lie between those of the smallest and the largest random value (the formula
     // is monotonic in r), or are 0; the smoothing keeps them there.
-    const auto factorOf = [&](int64_t r) { return int64_t(saturate32(((r - 16384) * mix + base * 32768) >> 15)); };
-    const int64_t lowest = std::min({factorOf(0), factorOf(32767), int64_t(0)});
-    const int64_t highest = std::max({factorOf(0), factorOf(32767), int64_t(0)});
+    const int64_t fromLowest = noiseFactor(0, mix, base), fromHighest = noiseFactor(32767, mix, base);
+    const int64_t lowest = std::min({fromLowest, fromHighest, int64_t(0)});
+    const int64_t highest = std::max({fromLowest, fromHighest, int64_t(0)});
     const int64_t factorPeak = std::max(-lowest, highest);
 
     const size_t n = buffer.size();

@@ -1,5 +1,6 @@
 #include "engine/Oscillator.h"
 
+#include "engine/Cpu.h"
 #include "engine/PhaseLanes.h"
 #include "engine/VectorKernels.h"
 
@@ -37,14 +38,13 @@ constexpr int32_t MaxFastPeriod = int32_t(1) << 25;
 struct PhaseTrack {
     int32_t period = 1;
     int32_t phase = 0;
-    uint64_t indexFactor = 0;    // ceil(2^62 / period)
+    uint64_t indexFactor = 0;    // ceil(2^62 / period), as the lanes use it
     uint64_t remainderFactor = 0; // 2^64 / period rounded up (x mod period by multiplication)
 
-    explicit PhaseTrack(int32_t p) : period(p)
+    explicit PhaseTrack(int32_t p)
+        : period(p), indexFactor(lanes::trackConstants(p).indexFactor),
+          remainderFactor(std::numeric_limits<uint64_t>::max() / static_cast<uint64_t>(p) + 1)
     {
-        const uint64_t d = static_cast<uint64_t>(p);
-        indexFactor = ((uint64_t(1) << 62) + d - 1) / d;
-        remainderFactor = std::numeric_limits<uint64_t>::max() / d + 1;
     }
 
     // x mod period for any 32-bit x, by two multiplications (exact for 32-bit x and period).
@@ -184,7 +184,8 @@ public:
 
         // A whole tile whose every track keeps to the fast path's ranges runs in vector lanes,
         // each lane one segment of the tile; the sums go back to sample order at the end.
-        const bool wide = lanes::available() && count == lanes::TileSamples && lowest >= 0 &&
+#ifdef KALVITONE_WIDE_X86
+        const bool wide = cpu::wideCodeAvailable() && count == lanes::TileSamples && lowest >= 0 &&
                           std::all_of(groups_.begin(), groups_.end(), [&](const Group& g) {
                               return g.track.fitsFastPath(lowest, highest);
                           });
@@ -217,6 +218,7 @@ public:
             lanes::toSampleOrder(sums_, out);
             return;
         }
+#endif
 
         std::fill(out, out + count, 0);
         for (Group& group : groups_) {
@@ -347,9 +349,7 @@ int64_t FrequencyModulation::modulatedPart(int32_t e) const
 
 int64_t FrequencyModulation::swing(int64_t h)
 {
-    const SoundParameters& p = soundParameters;
-    const int64_t swung = saturate32((int64_t(p.fmAutoRange) * autoPosition) >> 15);
-    h = saturate32(h + ((swung * h) >> 12));
+    h = kernels::swung<int64_t>(h, soundParameters.fmAutoRange, autoPosition);
     if (autoPosition > 4096)
         autoStep = -magnitude(autoStep);
     else if (autoPosition < -4096)
@@ -369,16 +369,11 @@ int64_t FrequencyModulation::nextAdvance(int32_t i, int32_t n)
 void FrequencyModulation::advances(int32_t first, int32_t count, int32_t n, int64_t* out)
 {
     const SoundParameters& p = soundParameters;
-    // fmTable.valueAt(i, n) depends on i only through (i * 64) / step, step = max(1, n >> 6):
-    // it is constant over runs of about step / 64 samples, so it is evaluated once per run.
-    const int64_t step = std::max(1, n >> 6);
+    // The curve is read once per run of samples that share its value.
     int32_t i = first;
     const int32_t end = first + count;
     while (i < end) {
-        const int64_t position = int64_t(std::max(i, 0)) * 64 / step;
-        // The first sample of the next position: the smallest i with i * 64 >= (position+1) * step.
-        const int64_t next = ((position + 1) * step + 63) / 64;
-        const int32_t runEnd = static_cast<int32_t>(std::min<int64_t>(end, std::max<int64_t>(next, i + 1)));
+        const int32_t runEnd = static_cast<int32_t>(std::min<int64_t>(end, CurveTable::runEnd(i, n)));
         const int64_t h = modulatedPart(p.fmTable.valueAt(i, n));
         if (p.fmAutoOn) {
             const int64_t range = p.fmAutoRange;
@@ -403,11 +398,8 @@ void FrequencyModulation::advances(int32_t first, int32_t count, int32_t n, int6
                                            static_cast<int32_t>(autoPosition), static_cast<int32_t>(autoStep),
                                            static_cast<int32_t>(range), minStep);
                 } else {
-                    for (int64_t k = 0; k < quiet; ++k) {
-                        const int64_t position = autoPosition + k * autoStep;
-                        const int64_t swung = saturate32((range * position) >> 15);
-                        out[k] = saturate32(h + ((swung * h) >> 12)) + minStep;
-                    }
+                    for (int64_t k = 0; k < quiet; ++k)
+                        out[k] = kernels::swung<int64_t>(h, range, autoPosition + k * autoStep) + minStep;
                 }
                 out += quiet;
                 autoPosition += quiet * autoStep;

@@ -1,27 +1,35 @@
 #include "engine/PhaseLanes.h"
 
-#include <bit>
+#include "engine/Cpu.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define KALVITONE_X86_LANES 1
-#endif
+#include <bit>
 
 namespace kalvitone::lanes {
 
 namespace {
 
-bool wideAllowed = true;
+// ceil(numerator / d) for d > 0 and numerator + d within 64 bits.
+uint64_t roundedUpQuotient(uint64_t numerator, uint64_t d) { return (numerator + d - 1) / d; }
 
-#ifdef KALVITONE_X86_LANES
-bool processorHasAvx2()
+} // namespace
+
+TrackConstants trackConstants(int32_t period)
 {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
+    const uint64_t d = static_cast<uint64_t>(period);
+    const int32_t bits = static_cast<int32_t>(std::bit_width(uint32_t(period - 1))); // ceil(log2 period)
+    return {period, roundedUpQuotient(uint64_t(1) << 62, d),
+            static_cast<uint32_t>(roundedUpQuotient(uint64_t(1) << (31 + bits), d)), 31 + bits};
 }
+
+void toLaneOrder(const int64_t* sampleOrder, int32_t* laneOrder)
+{
+    for (int32_t s = 0; s < LaneCount; ++s)
+        for (int32_t j = 0; j < SegmentSamples; ++j)
+            laneOrder[j * LaneCount + s] = static_cast<int32_t>(sampleOrder[s * SegmentSamples + j]);
+}
+
+#ifdef KALVITONE_WIDE_X86
+namespace {
 
 // (x * indexFactor) >> 50 for the x in the even 32-bit elements, from two 32 x 32-bit products:
 // x * high * 2^32 + x * low, shifted in two steps (a floor of a floor is the floor).
@@ -121,86 +129,21 @@ __attribute__((target("avx2"))) void toSampleOrderAvx2(const int32_t* laneOrder,
         }
     }
 }
-#endif
-
 } // namespace
-
-bool available()
-{
-#ifdef KALVITONE_X86_LANES
-    return wideAllowed && processorHasAvx2();
-#else
-    return false;
-#endif
-}
-
-void allowWide(bool allow) { wideAllowed = allow; }
-
-TrackConstants trackConstants(int32_t period)
-{
-    const uint64_t d = static_cast<uint64_t>(period);
-    const int32_t bits = static_cast<int32_t>(std::bit_width(uint32_t(period - 1))); // ceil(log2 period)
-    return {period, ((uint64_t(1) << 62) + d - 1) / d,
-            static_cast<uint32_t>(((uint64_t(1) << (31 + bits)) + d - 1) / d), 31 + bits};
-}
 
 void runTracks(const TrackConstants& track, const int32_t* advances, int32_t* phase, bool wrapsOnce,
                const int32_t* table, int32_t* values)
 {
-#ifdef KALVITONE_X86_LANES
-    if (available()) {
-        runTracksAvx2<false>(track, advances, phase, wrapsOnce, table, values);
-        return;
-    }
-#endif
-    for (int32_t s = 0; s < LaneCount; ++s) {
-        int32_t p = phase[s];
-        for (int32_t j = 0; j < SegmentSamples; ++j) {
-            if (p > track.period) {
-                p -= track.period;
-                if (p > track.period)
-                    p = (p - 1) % track.period + 1;
-            }
-            values[j * LaneCount + s] = table[((uint64_t(p) * track.indexFactor) >> 50) & 4095];
-            p += advances[j * LaneCount + s];
-        }
-        phase[s] = p;
-    }
+    runTracksAvx2<false>(track, advances, phase, wrapsOnce, table, values);
 }
 
 void runTracksAdding(const TrackConstants& track, const int32_t* advances, int32_t* phase, bool wrapsOnce,
                      const int32_t* table, int32_t level, int32_t* sums)
 {
-#ifdef KALVITONE_X86_LANES
-    if (available()) {
-        runTracksAvx2<true>(track, advances, phase, wrapsOnce, table, sums, level);
-        return;
-    }
-#endif
-    int32_t values[TileSamples];
-    runTracks(track, advances, phase, wrapsOnce, table, values);
-    for (int32_t i = 0; i < TileSamples; ++i)
-        sums[i] += (values[i] * level) >> 15;
+    runTracksAvx2<true>(track, advances, phase, wrapsOnce, table, sums, level);
 }
 
-void toSampleOrder(const int32_t* laneOrder, int32_t* out)
-{
-#ifdef KALVITONE_X86_LANES
-    if (available()) {
-        toSampleOrderAvx2(laneOrder, out);
-        return;
-    }
+void toSampleOrder(const int32_t* laneOrder, int32_t* out) { toSampleOrderAvx2(laneOrder, out); }
 #endif
-    for (int32_t j = 0; j < SegmentSamples; ++j)
-        for (int32_t s = 0; s < LaneCount; ++s)
-            out[s * SegmentSamples + j] = laneOrder[j * LaneCount + s];
-}
-
-void toLaneOrder(const int64_t* sampleOrder, int32_t* laneOrder)
-{
-    for (int32_t s = 0; s < LaneCount; ++s)
-        for (int32_t j = 0; j < SegmentSamples; ++j)
-            laneOrder[j * LaneCount + s] = static_cast<int32_t>(sampleOrder[s * SegmentSamples + j]);
-}
 
 } // namespace kalvitone::lanes

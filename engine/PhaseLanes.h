@@ -1,6 +1,8 @@
 #pragma once
-// The phase tracks of the tones, eight at a time in AVX2 vector lanes, for processors that
-// have AVX2 (checked at run time; the baseline code runs the same tracks one by one).
+// The phase tracks of the tones, eight at a time in AVX2 vector lanes. runTracks,
+// runTracksAdding and toSampleOrder exist only where engine/Cpu.h defines KALVITONE_WIDE_X86,
+// and may be called only while cpu::wideCodeAvailable() holds; elsewhere the tones run their
+// tracks one by one (PhaseTrack in Oscillator.cpp). trackConstants and toLaneOrder are plain code.
 //
 // A tile of TileSamples samples is cut into eight segments of SegmentSamples; lane s follows
 // segment s. Arrays in "lane order" hold sample s * SegmentSamples + j at [j * 8 + s].
@@ -14,15 +16,9 @@ constexpr int32_t LaneCount = 8;
 constexpr int32_t SegmentSamples = 128;
 constexpr int32_t TileSamples = LaneCount * SegmentSamples;
 
-// True when the processor runs the AVX2 code and tests have not switched it off.
-bool available();
-
-// Tests: false runs the baseline code paths on this machine too; true restores the default.
-void allowWide(bool allow);
-
-// What one track needs: its period, the index factor ceil(2^62 / period) and the quotient
-// factor of x / period for 31-bit x (factor ceil(2^(31+l) / period), shift 31 + l, with
-// l = ceil(log2 period)).
+// What one track needs: its period, the index factor ceil(2^62 / period) (which the plain
+// tracks use too) and the quotient factor of x / period for 31-bit x (factor
+// ceil(2^(31+l) / period), shift 31 + l, with l = ceil(log2 period)).
 struct TrackConstants {
     int32_t period;
     uint64_t indexFactor;

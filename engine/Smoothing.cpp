@@ -24,21 +24,6 @@ void smoothInPlace(SampleBuffer& buffer, size_t passes)
 
 } // namespace
 
-void multiplySamples(SampleBuffer& buffer, const SampleBuffer& factors)
-{
-    const size_t n = std::min(buffer.size(), factors.size());
-    // Each result fits 32 bits when the two peaks multiply to less than 2^46: the kernel then
-    // needs no saturation.
-    const uint64_t peaks = uint64_t(kernels::peakMagnitude(buffer.data(), n)) *
-                           kernels::peakMagnitude(factors.data(), n);
-    if (peaks < (uint64_t(1) << 46)) {
-        kernels::multiplyByFactors(buffer.data(), factors.data(), n);
-        return;
-    }
-    for (size_t i = 0; i < n; ++i)
-        buffer[i] = saturate32(scaleByLevel(buffer[i], factors[i]));
-}
-
 void smoothSamples(SampleBuffer& buffer, int32_t passes)
 {
     const size_t n = buffer.size();
@@ -68,18 +53,29 @@ void smoothSamples(SampleBuffer& buffer, int32_t passes)
     }
 }
 
+void fadeSpan(int32_t* values, int64_t start, int64_t stop, int64_t n)
+{
+    // Sample m is k = m samples from the start and n - 1 - m from the end; the ramp scales it by
+    // levelCurve(1016 k) for each k below FadeLength. A sound shorter than 64 samples has
+    // overlapping ramps: the gain of the smaller k is applied first, then the other.
+    const auto fade = [&](int64_t m) {
+        const int64_t nearer = std::min(m, n - 1 - m), farther = std::max(m, n - 1 - m);
+        int32_t& v = values[m - start];
+        v = static_cast<int32_t>(scaleByLevel(v, levelCurve(static_cast<int32_t>(1016 * nearer))));
+        if (farther < FadeLength)
+            v = static_cast<int32_t>(scaleByLevel(v, levelCurve(static_cast<int32_t>(1016 * farther))));
+    };
+    const int64_t headEnd = std::min<int64_t>(stop, FadeLength);
+    for (int64_t m = start; m < headEnd; ++m)
+        fade(m);
+    for (int64_t m = std::max({start, headEnd, n - FadeLength}); m < stop; ++m)
+        fade(m);
+}
+
 void fadeEdges(SampleBuffer& buffer)
 {
     const int64_t n = static_cast<int64_t>(buffer.size());
-    for (int32_t k = 0; k < FadeLength; ++k) {
-        const int32_t g = levelCurve(1016 * k);
-        // A sound shorter than 64 samples has overlapping ramps; one shorter than 32 has only the
-        // samples that exist.
-        if (k < n)
-            buffer[k] = static_cast<int32_t>(scaleByLevel(buffer[k], g));
-        if (n - 1 - k >= 0)
-            buffer[n - 1 - k] = static_cast<int32_t>(scaleByLevel(buffer[n - 1 - k], g));
-    }
+    fadeSpan(buffer.data(), 0, n, n);
 }
 
 } // namespace kalvitone

@@ -1,21 +1,12 @@
 #include "engine/VectorKernels.h"
 
-#include "engine/PhaseLanes.h"
+#include "engine/Cpu.h"
+#include "engine/LevelCurve.h"
 
 #include <algorithm>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
-
-// Two builds of every kernel on x86-64 with GCC: the baseline and an AVX2 one, chosen once by
-// the processor's features when the program is loaded. One plain build elsewhere (other
-// compilers and processors, sanitizer builds).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define KALVITONE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KALVITONE_VECTOR_CLONES
-#endif
+// Every kernel is marked KALVITONE_VECTOR_CLONES: where engine/Cpu.h builds two versions, the
+// loader picks the AVX2 one on processors that have it.
 
 namespace kalvitone::kernels {
 
@@ -33,7 +24,7 @@ void smoothPass(const int64_t* src, int64_t* dst, size_t begin, size_t end)
         dst[k] = (src[k - 1] + 2 * src[k] + src[k + 1]) >> 2;
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#ifdef KALVITONE_WIDE_X86
 namespace {
 // The 16-bit pass by hand: each of the three neighbours loaded once (the compiler's own
 // vector code loads two of them twice, and the loads are what limit this loop).
@@ -62,8 +53,8 @@ __attribute__((target("avx2"))) size_t smoothPassAvx2(const uint16_t* src, uint1
 KALVITONE_VECTOR_CLONES
 void smoothPass(const uint16_t* src, uint16_t* dst, size_t begin, size_t end)
 {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (lanes::available())
+#ifdef KALVITONE_WIDE_X86
+    if (cpu::wideCodeAvailable())
         begin = smoothPassAvx2(src, dst, begin, end);
 #endif
     // Each halving mean is written as the rounded-up mean less the odd bit of the pair, a form
@@ -73,13 +64,6 @@ void smoothPass(const uint16_t* src, uint16_t* dst, size_t begin, size_t end)
         const uint16_t outer = static_cast<uint16_t>(((uint32_t(a) + c + 1) >> 1) - ((a ^ c) & 1));
         dst[k] = static_cast<uint16_t>(((uint32_t(outer) + b + 1) >> 1) - ((outer ^ b) & 1));
     }
-}
-
-KALVITONE_VECTOR_CLONES
-void gatherWave(const int32_t* table, const uint16_t* index, int32_t* values, size_t n)
-{
-    for (size_t i = 0; i < n; ++i)
-        values[i] = table[index[i]];
 }
 
 KALVITONE_VECTOR_CLONES
@@ -110,19 +94,12 @@ void swungAdvances(int64_t* out, size_t count, int32_t h, int32_t position, int3
     const int64_t last = count > 0 ? int64_t(position) + int64_t(count - 1) * step : position;
     const auto within = [](int64_t v, int64_t limit) { return v >= -limit && v <= limit; };
     if (within(range, 32768) && within(position, 32768) && within(last, 32768) && within(h, 16384)) {
-        for (size_t k = 0; k < count; ++k) {
-            const int32_t p = position + static_cast<int32_t>(k) * step;
-            const int32_t swing = (range * p) >> 15;
-            out[k] = int64_t(h + ((swing * h) >> 12)) + minStep;
-        }
+        for (size_t k = 0; k < count; ++k)
+            out[k] = int64_t(swung<int32_t>(h, range, position + static_cast<int32_t>(k) * step)) + minStep;
         return;
     }
-    const int64_t wide = h;
-    for (size_t k = 0; k < count; ++k) {
-        const int32_t p = position + static_cast<int32_t>(k) * step;
-        const int64_t swing = std::clamp<int64_t>((int64_t(range) * p) >> 15, INT32_MIN, INT32_MAX);
-        out[k] = std::clamp<int64_t>(wide + ((swing * wide) >> 12), INT32_MIN, INT32_MAX) + minStep;
-    }
+    for (size_t k = 0; k < count; ++k)
+        out[k] = swung<int64_t>(h, range, position + static_cast<int32_t>(k) * step) + minStep;
 }
 
 KALVITONE_VECTOR_CLONES
@@ -204,7 +181,7 @@ void scaleAndClip(int32_t* samples, size_t n, int32_t gain, int shift, int32_t l
 namespace {
 inline void storeWord(uint8_t* at, int32_t v)
 {
-    const uint16_t word = static_cast<uint16_t>(std::clamp(v, -32768, 32767));
+    const uint16_t word = signedWord(v);
     at[0] = static_cast<uint8_t>(word);
     at[1] = static_cast<uint8_t>(word >> 8);
 }
@@ -230,18 +207,14 @@ KALVITONE_VECTOR_CLONES
 void toBytes(uint8_t* out, const int32_t* values, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
-        out[i] = static_cast<uint8_t>(std::clamp((int64_t(values[i]) + 32768) >> 8, int64_t(0), int64_t(255)));
+        out[i] = unsignedByte(values[i]);
 }
 
 KALVITONE_VECTOR_CLONES
 void levelCurveInPlace(int32_t* samples, size_t n, const int32_t* levelTable)
 {
-    for (size_t i = 0; i < n; ++i) {
-        const int64_t x = samples[i];
-        const int64_t magnitude = x < 0 ? -x : x;
-        const int64_t curved = (magnitude * levelTable[magnitude & 32767]) >> 15;
-        samples[i] = static_cast<int32_t>(x < 0 ? -curved : curved);
-    }
+    for (size_t i = 0; i < n; ++i)
+        samples[i] = levelCurveFrom(levelTable, samples[i]);
 }
 
 } // namespace kalvitone::kernels

@@ -1,12 +1,14 @@
 #pragma once
 // The inner loops of the stages, written as plain loops over arrays so that the compiler turns
-// them into vector code. On x86-64 each is built twice, for the baseline processor (SSE2) and
-// for AVX2, and the program picks the AVX2 build at start-up only where the processor has it;
-// both give the same integers, since the loops hold only integer arithmetic.
+// them into vector code. Where engine/Cpu.h says so (x86-64 with GCC, no AddressSanitizer, not
+// the baseline engine build) each is built twice, for the baseline processor (SSE2) and for
+// AVX2, and the loader picks the AVX2 build only where the processor has it; elsewhere there is
+// one plain build. All builds give the same integers: the loops hold only integer arithmetic.
 //
 // Each kernel states the value range it relies on: the callers check the range first and take
 // a plain 64-bit path where it does not hold, so that no kernel ever wraps.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,9 +21,6 @@ void smoothPass(const int64_t* src, int64_t* dst, size_t begin, size_t end);
 // The same on unsigned 16-bit values, as two halving means: floor((floor((a + c) / 2) + b) / 2)
 // equals floor((a + 2b + c) / 4), and no sum leaves 17 bits.
 void smoothPass(const uint16_t* src, uint16_t* dst, size_t begin, size_t end);
-
-// values[i] = expandedWave[index[i]] for i < n.
-void gatherWave(const int32_t* table, const uint16_t* index, int32_t* values, size_t n);
 
 // acc[i] += (values[i] * level) >> 15 with the product at 64-bit width.
 // REQUIRES: every partial sum fits 32 bits (the caller bounds the whole tone sum).
@@ -54,10 +53,21 @@ inline void addScaledUpTo(int32_t* acc, const int32_t* values, size_t n, int32_t
         addScaled(acc, values, n, level);
 }
 
-// The FM advances of a stretch over which the Auto triangle does not turn: position
-// p_k = position + k * step, swing = saturate32((range * p_k) >> 15), and
-// out[k] = saturate32(h + ((swing * h) >> 12)) + minStep.
-// REQUIRES: every p_k and k * step fits 32 bits.
+// The Auto swing of the FM part h at triangle position p: swing = saturate32((range * p) >> 15),
+// then saturate32(h + ((swing * h) >> 12)). Int is int64_t for any int32 h, range and p, or
+// int32_t where the caller has bounded them so that no product leaves 32 bits (the clamps then
+// never act and cost nothing).
+template <typename Int>
+inline Int swung(Int h, Int range, Int p)
+{
+    const auto saturated = [](Int v) { return std::clamp<Int>(v, INT32_MIN, INT32_MAX); };
+    const Int swing = saturated((range * p) >> 15);
+    return saturated(h + ((swing * h) >> 12));
+}
+
+// The FM advances of a stretch over which the Auto triangle does not turn:
+// out[k] = swung(h, range, position + k * step) + minStep.
+// REQUIRES: every position + k * step and k * step fits 32 bits.
 void swungAdvances(int64_t* out, size_t count, int32_t h, int32_t position, int32_t step, int32_t range,
                    int64_t minStep);
 
@@ -86,15 +96,21 @@ void divideByPeak(int32_t* samples, size_t n, uint64_t factor);
 // REQUIRES: |samples[i] * gain| < 2^31.
 void scaleAndClip(int32_t* samples, size_t n, int32_t gain, int shift, int32_t limit);
 
+// One 16-bit sample (as its unsigned word) and one unsigned 8-bit sample (128 as silence) from
+// a value on the 16-bit scale, clamped to the format's range. The clamps act only on values
+// beyond what the volume stage leaves (a document's out-of-range volume).
+inline uint16_t signedWord(int32_t v) { return static_cast<uint16_t>(std::clamp(v, -32768, 32767)); }
+inline uint8_t unsignedByte(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>((v + 32768) >> 8, 0, 255)); }
+
 // Little-endian 16-bit words of the values clamped to -32768..32767: word i of out from
 // values[i] (one channel), or words 2f and 2f+1 from left[f] and right[f] (two channels).
 void toWords(uint8_t* out, const int32_t* values, size_t n);
 void toWordPairs(uint8_t* out, const int32_t* left, const int32_t* right, size_t frames);
 
-// Unsigned 8-bit samples of one channel: clamp((values[i] + 32768) >> 8, 0, 255).
+// Unsigned 8-bit samples of one channel: unsignedByte(values[i]).
 void toBytes(uint8_t* out, const int32_t* values, size_t n);
 
-// samples[i] = levelCurve(samples[i]) for |samples[i]| < 2^31 (INT32_MIN excluded by caller).
+// samples[i] = levelCurveFrom(levelTable, samples[i]), for every int32 (INT32_MIN included).
 void levelCurveInPlace(int32_t* samples, size_t n, const int32_t* levelTable);
 
 } // namespace kalvitone::kernels

@@ -9,15 +9,8 @@
 
 namespace kalvitone {
 
-namespace {
-
-// One 8-bit sample from a value on the 16-bit scale: unsigned, 128 as silence. The clamp only
-// acts on values beyond what the volume stage leaves (a document's out-of-range volume).
-uint8_t unsignedByte(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>((v + 32768) >> 8, 0, 255)); }
-
-uint16_t signedWord(int64_t v) { return static_cast<uint16_t>(std::clamp<int64_t>(v, -32768, 32767)); }
-
-} // namespace
+using kernels::signedWord;
+using kernels::unsignedByte;
 
 StereoPlacement stereoPlacement(int32_t direction, int32_t rate)
 {

@@ -52,6 +52,15 @@ int32_t CurveTable::valueAt(int32_t position, int32_t length) const
     return static_cast<int32_t>(vi + (((vj - vi) * f) >> 6));
 }
 
+int64_t CurveTable::runEnd(int32_t position, int32_t length)
+{
+    const int64_t step = std::max(1, length >> 6);
+    const int64_t p = int64_t(std::max(position, 0)) * 64 / step;
+    // The smallest position x with x * 64 >= (p + 1) * step.
+    const int64_t next = ((p + 1) * step + 63) / 64;
+    return std::max<int64_t>(next, int64_t(position) + 1);
+}
+
 int32_t CurveTable::plotY(int32_t point, int32_t pointCount, int32_t height) const
 {
     const int64_t v = values[static_cast<size_t>(handlePoint(point, pointCount))];

@@ -62,6 +62,11 @@ struct CurveTable {
     // as 0. The result always lies between two neighbouring points.
     int32_t valueAt(int32_t position, int32_t length) const;
 
+    // The end of the run of positions from `position` on over which valueAt(., length) cannot
+    // change (it depends on the position only through position * 64 / step): the first
+    // position of the next 64th of a point, and always more than `position`.
+    static int64_t runEnd(int32_t position, int32_t length);
+
     // The plot row of handle `point` of `pointCount`, for a plot `height` rows high (the caller
     // adds its own drawing offset). Unipolar: height - v*height/32768; signed: around height/2.
     int32_t plotY(int32_t point, int32_t pointCount, int32_t height) const;

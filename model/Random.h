@@ -17,4 +17,14 @@ extern uint32_t randomState;
 
 int32_t nextRandom();
 
+// One step of the generator on `state`: moves it on and returns the new value, 0..32767.
+// nextRandom is this step on randomState; a stage that draws many values in a row may run it
+// on a local copy and store the copy back.
+inline int32_t randomStep(uint32_t& state)
+{
+    // Unsigned arithmetic: the products wrap modulo 2^32.
+    state = state * 214013u + 2531011u;
+    return static_cast<int32_t>((state >> 16) & 0x7FFF);
+}
+
 } // namespace kalvitone

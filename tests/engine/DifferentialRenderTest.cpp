@@ -9,7 +9,7 @@
 
 #include "engine/Effects.h"
 #include "engine/Oscillator.h"
-#include "engine/PhaseLanes.h"
+#include "engine/Cpu.h"
 #include "engine/WaveImage.h"
 
 #include <functional>
@@ -167,17 +167,18 @@ TEST_F(EngineTest, FastStagesRenderExactlyWhatThePlainOnesDo)
     }
 }
 
-// The same on the code paths a processor without AVX2 takes (the hand-written lane code off).
+// The same with the hand-written AVX2 code off: the plain paths a processor without AVX2 takes
+// (the kernels still run their AVX2 clones here; build-baseline runs the baseline ones).
 TEST_F(EngineTest, BaselineProcessorPathsRenderExactlyWhatThePlainOnesDo)
 {
-    lanes::allowWide(false);
+    cpu::allowWideCode(false);
     for (const RenderCase& c : renderCases) {
         SCOPED_TRACE(c.name);
         soundParameters.resetToDefaults();
         c.change(soundParameters);
         expectSameRender();
     }
-    lanes::allowWide(true);
+    cpu::allowWideCode(true);
 }
 
 TEST_F(EngineTest, EveryFormatRateAndDirectionGivesThePlainImage)

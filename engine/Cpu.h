@@ -1,0 +1,42 @@
+#pragma once
+// Where the engine chooses processor-specific code. Every other engine file asks this header
+// and nothing else, so that the choice is written once.
+//
+// Three kinds of code can run, all giving the same integers (the kernels hold only integer
+// arithmetic):
+//   - the baseline build of every kernel: plain loops the compiler vectorises for the processor
+//     the program is built for (SSE2 on x86-64);
+//   - on x86-64 with GCC, a second AVX2 build of every kernel (KALVITONE_VECTOR_CLONES), picked
+//     when the program is loaded where the processor has AVX2;
+//   - on x86-64, hand-written AVX2 code (KALVITONE_WIDE_X86: the phase lanes and the 16-bit
+//     smoothing pass), taken at run time when wideCodeAvailable() says so.
+//
+// What the tests reach: the normal build on an AVX2 machine runs the AVX2 clones and the
+// hand-written code; switching allowWideCode(false) sends it through the plain paths of the
+// hand-written parts, but the loader still picks the AVX2 clones. The baseline clones therefore
+// run only in a build configured with KALVITONE_ENGINE_BASELINE=ON, which leaves out both the
+// clones and the hand-written code: the test command runs the engine tests in such a build
+// (build-baseline/). Clang builds (the fuzz targets) and AddressSanitizer builds have no clones.
+
+#if !defined(KALVITONE_ENGINE_BASELINE) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KALVITONE_WIDE_X86 1
+#include <immintrin.h>
+#endif
+
+#if defined(KALVITONE_WIDE_X86) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define KALVITONE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KALVITONE_VECTOR_CLONES
+#endif
+
+namespace kalvitone::cpu {
+
+// True when the hand-written AVX2 code is built in, the processor has AVX2 and tests have not
+// switched it off.
+bool wideCodeAvailable();
+
+// Tests: false sends the hand-written parts through their plain code on this machine too;
+// true restores the default.
+void allowWideCode(bool allow);
+
+} // namespace kalvitone::cpu
