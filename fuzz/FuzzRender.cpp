@@ -24,9 +24,7 @@
 #include "model/Random.h"
 #include "model/SoundDocument.h"
 
-#if KALVITONE_FUZZ_REFERENCE
 #include "ReferenceStages.h"
-#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -75,14 +73,10 @@ void renderAndCheck()
     if (!lastImage)
         return;
     fuzz::checkWaveImage(*lastImage);
-#if KALVITONE_FUZZ_REFERENCE
     randomState = RandomStartState;
     const std::vector<uint8_t> expected = reference::waveImageBytes(reference::renderSamples());
     KALVITONE_FUZZ_CHECK(randomState == randomAfter);
     KALVITONE_FUZZ_CHECK(lastImage->bytes == expected);
-#else
-    (void)randomAfter;
-#endif
     replayLastImage();
 }
 
