@@ -6,7 +6,6 @@
 // the document's own Loop setting says.
 //
 // Works on the process-wide soundParameters and the engine's lastImage (released afterwards).
-// REQUIRES: buildLevelTable() has run.
 
 #include <iosfwd>
 

@@ -60,7 +60,6 @@ std::optional<JobProblem> prepareSound(const std::string& documentPath, const Ta
 // Renders soundParameters into the Wave file at `path` ("-": standard output) through the shared
 // writer: a regular file atomically (on a problem no file is left at `path`, an existing one
 // stays as it was), a stream written through. Releases the image afterwards.
-// REQUIRES: buildLevelTable() has run.
 std::optional<JobProblem> renderToWaveFile(const std::string& path);
 
 // Writes soundParameters as a sound document at `path` ("-": standard output), the same way.

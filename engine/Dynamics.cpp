@@ -16,7 +16,8 @@ constexpr int64_t FastPeakLimit = int64_t(1) << 24;
 
 void applyDistortion(SampleBuffer& buffer)
 {
-    // Magnitudes of 32768 and more index the level table modulo 32768 and fold loud passages.
+    // A magnitude of 32768 or above wraps its table index back into 0..32767, which folds loud
+    // passages over.
     kernels::levelCurveInPlace(buffer.data(), buffer.size(), levelTable.data());
 }
 

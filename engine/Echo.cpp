@@ -46,9 +46,9 @@ void applyEcho(SampleBuffer& buffer)
         bound += ((dryPeak * (gain < 0 ? -int64_t(gain) : gain)) >> 15) + 1;
 
     if (bound > std::numeric_limits<int32_t>::max() || n < 2 * FadeLength) {
-        // Every echo is a copy of the faded dry sound, not of earlier echoes; added one after
-        // the other, with saturation. (Also the way for sounds so short that the two fades
-        // overlap.)
+        // Each echo copies the dry sound after its edge fade (echoes never feed later echoes);
+        // they are added in turn, each sum saturated. Sounds so short that the two fades overlap
+        // come this way too.
         SampleBuffer echoSource = buffer;
         fadeEdges(echoSource);
         for (size_t e = 0; e < gains.size(); ++e) {

@@ -1,6 +1,7 @@
 #pragma once
-// The processing stages after the tones, in pipeline order: noise, envelope, echo, output
-// filter, distortion, normalisation, volume with Boost, and the fade at both ends. Each changes
+// The stages that follow the tones, in the order the pipeline runs them: the noise stage, then
+// envelope, echo and output filter, then distortion, normalisation and the volume (with Boost),
+// and finally the fade at both ends. Each changes
 // the buffer in place; temporary buffers live only inside one call. Levels are on the 32768
 // scale; a result that would not fit a 32-bit sample is saturated (see LevelCurve.h).
 //

@@ -332,7 +332,8 @@ FrequencyModulation FrequencyModulation::fromSettings()
     FrequencyModulation fm;
     fm.minStep = saturate32(base * p.fmMinPercent / 100);
     fm.span = saturate32(base * p.fmMaxPercent / 100 - fm.minStep);
-    // The divisor is 1, 2 or 4, so the Auto triangle runs at about the same speed at every rate.
+    // rate / 11025 is 1, 2 or 4: dividing by it keeps the triangle's speed in seconds about
+    // equal at each sample rate.
     // 64-bit, so that no fmAutoRate makes the position or its turn overflow.
     fm.autoStep = int64_t(p.fmAutoRate) / (sampleRate() / 11025);
     fm.autoPosition = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// Tone generation: every tone reads the one base waveform through a phase accumulator. A tone's
-// period is the number of phase units in one cycle while the phase advances by baseFrequency
-// units per sample (period = sample rate sounds at baseFrequency Hz).
+// Tone generation: every tone reads the one base waveform through a phase accumulator. The
+// phase grows by baseFrequency units each sample and one cycle of the waveform spans `period`
+// units, so a tone whose period equals the sample rate sounds at baseFrequency Hz.
 //
 // The phase is a 32-bit accumulator that starts at 0 for every tone. An advance that would
 // carry it beyond 32 bits (a huge or negative baseFrequency, extreme FM settings from a
@@ -16,8 +16,8 @@
 
 namespace kalvitone {
 
-// waveTable with 64 linear steps from each point to the next, the last point joined back to
-// the first; rebuilt at the start of every render, read only by the tones.
+// waveTable interpolated: 64 straight-line steps between neighbouring points, and from point
+// 63 round to point 0 again; rebuilt at the start of every render, read only by the tones.
 extern std::array<int32_t, 4096> expandedWave;
 
 void expandWaveTable();

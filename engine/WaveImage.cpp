@@ -100,7 +100,7 @@ std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, std::uniqu
         for (size_t i = both; i < n; ++i)
             storeLe16(data + 4 * (i + late) + (leftLate ? 0 : 2), signedWord(v[i]));
     } else if (bytesPerSample == 1) {
-        // The shift by 16, not 15, puts each channel at half the one-channel amplitude.
+        // Shifting by 16 rather than 15 halves each channel against a mono sound's amplitude.
         std::fill(data, data + dataBytes, uint8_t(128));
         for (size_t i = 0; i < n; ++i) {
             data[2 * i + leftDelay] = unsignedByte((int64_t(buffer[i]) * placement.leftGain) >> 16);

@@ -3,16 +3,16 @@
 // reads it (the interpolated value at a sample position, the pixel row of a point in a plot),
 // its 264-byte stream form and the operations that reshape it.
 //
-// Full scale is 32768 in both kinds. Presets stay within +-32512 (signed) or 0..32512
-// (unipolar), the mouse editor within +-32752 / 0..32752; a stream may carry any int32, and
-// every operation here is defined (no overflow) for any point values.
+// Full scale is 32768 in both kinds. The presets keep signed curves inside +-32512 and unipolar
+// ones inside 0..32512; mouse editing may reach +-32752 (0..32752 unipolar). A stream may carry
+// any int32, and every operation here is defined (no overflow) for any point values.
 //
 // Curve stream (264 bytes, little-endian):
 //   offset  size  content
 //        0     4  CurveStreamMagic 0x629A0F03   // bytes 03 0F 9A 62
 //        4     4  int32 unipolar flag of the table that wrote it
-//        8   256  int32 x 64 points, index 0 first
-// The periodic flag is not stored.
+//        8   256  int32 x 64 points, point 0 first
+// A stream does not carry the periodic flag.
 
 #include "model/ByteOrder.h"
 
@@ -71,9 +71,9 @@ struct CurveTable {
     // adds its own drawing offset). Unipolar: height - v*height/32768; signed: around height/2.
     int32_t plotY(int32_t point, int32_t pointCount, int32_t height) const;
 
-    // Reads one curve stream at the reader's position into the points, converting from the
-    // stored kind to this table's kind: into a unipolar table v becomes (v >> 1) + 16384, into
-    // a signed one v * 2 - 32768 (saturated at the int32 limits, which only points beyond
+    // Reads one curve stream at the reader's position into the points. Points written by a
+    // table of the other kind are converted: for a unipolar table to (v >> 1) + 16384, for a
+    // signed table to v * 2 - 32768 (saturated at the int32 limits, which only points beyond
     // +-2^30 reach). A stored flag other than the table's own counts as the other kind.
     // False, with the table unchanged and the reader's position unchanged, when the stream
     // lacks the magic or is shorter than 264 bytes.

@@ -2,8 +2,8 @@
 // nextRandom: the program-wide pseudo-random generator shared by the Random preset and the
 // noise generator. A 32-bit linear congruential sequence:
 //   state = state * 214013 + 2531011 (mod 2^32); result = (state >> 16) & 0x7FFF, 0..32767.
-// The state is 1 when the program starts and the program never reseeds it, so the noise of
-// the first render after start-up is the same in every run.
+// The state is 1 when the program starts and the program never reseeds it, which makes the
+// noise of the first render after each start identical from run to run.
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 // The sound document (".kvt"): the whole parameter set in exactly 1100 bytes, little-endian,
 // with no header, version or checksum; it is recognised only by its three curve streams.
 //
-//   offset  size  content
-//        0   264  curve stream of waveTable
-//      264   264  curve stream of envelopeTable
-//      528   264  curve stream of fmTable
+//   offset  size  field
+//        0   264  waveTable (curve stream)
+//      264   264  envelopeTable (curve stream)
+//      528   264  fmTable (curve stream)
 //      792     4  sampleFormat         848  4  fmMinPercent
 //      796     4  sampleRateIndex      852  4  fmMaxPercent
 //      800     4  mono                 856  4  fmOn
@@ -45,8 +45,8 @@ struct DocumentReadResult {
 
 // Reads a document into `into`. The whole document is checked first: unless all three curve
 // streams are present and carry their magic, nothing in `into` changes. A document that ends
-// before byte 1100 is accepted: the integers it holds are taken in file order and the fields
-// after its end (and an integer it cuts in the middle) keep their values. Bytes after 1100 are
+// before byte 1100 is accepted: every whole integer it holds is read, in file order, while the
+// fields beyond its end (and an integer cut in half) are left as they were. Bytes after 1100 are
 // ignored. Values are taken without any range test.
 DocumentReadResult readDocument(std::span<const uint8_t> bytes, SoundParameters& into);
 

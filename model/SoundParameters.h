@@ -1,9 +1,9 @@
 #pragma once
-// SoundParameters: the complete description of one sound, three curve tables and thirty-three
-// 32-bit settings (three of them arrays of eight, one element per harmonic). Exactly one
-// instance, `soundParameters`, lives for the whole run; every layer reads and writes its fields
-// directly. There is no validation and no change notification: whoever changes the set in bulk
-// (reset, load) asks the main window to re-read it.
+// SoundParameters: everything that defines a sound, namely three curve tables and thirty-three
+// 32-bit settings, three of which are arrays with a value for each of the eight harmonics. The
+// process has a single instance, `soundParameters`, for its whole life, and all layers use its
+// fields directly. Nothing validates a change or announces it: code that replaces the whole set
+// (a reset, a load) tells the main window to read it again.
 //
 // Levels are amplitude factors on the 32768 scale (32768 = 1.0); the controls stop at
 // MaxLevel, 32512. Flags are off when 0 and on otherwise.
@@ -25,7 +25,8 @@ struct SoundParameters {
     CurveTable envelopeTable; // open, unipolar: amplitude over the sound
     CurveTable fmTable;       // open, unipolar: frequency modulation over the sound
 
-    // In stored order.
+    // In the document's order (SoundDocument.h), except the last six: the document stores them
+    // as fmLogOn, loopOn, fmAutoOn, fmAutoRate, fmAutoRange, boostOn.
     int32_t sampleFormat = 0;     // 0 = 8-bit, 1 = 16-bit
     int32_t sampleRateIndex = 0;  // 0 = 11025, 1 = 22050, 2 = 44100 per second
     int32_t mono = 0;             // 1 = one channel; 0 = two, placed by stereoDirection
