@@ -13,7 +13,10 @@ namespace {
 
 // The held noise factor for the random value r (0..32767): base plus (r - 16384) * mix / 32768
 // rounded down, so it swings by mix / 2 either way around base.
-int32_t noiseFactor(int64_t r, int64_t mix, int64_t base) { return saturate32(((r - 16384) * mix + base * 32768) >> 15); }
+int32_t noiseFactor(int64_t r, int64_t mix, int64_t base)
+{
+    return saturate32(((r - 16384) * mix + base * 32768) >> 15);
+}
 
 // The noise factors are made, smoothed and multiplied in one stream, a tile at a time, with
 // no buffer of the sound's length: the factors of each position are computed when the
