@@ -1,0 +1,226 @@
+#include "platform/AudioEncoder.h"
+
+#include "platform/OggPages.h"
+#include "platform/WaveLayout.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <new>
+
+namespace kalvitone::platform {
+
+namespace {
+
+struct FormatName {
+    AudioFormat format;
+    const char* extension;
+};
+
+constexpr std::array<FormatName, 3> FormatNames = {{
+    {AudioFormat::Wave, "wav"},
+    {AudioFormat::Flac, "flac"},
+    {AudioFormat::OggVorbis, "ogg"},
+}};
+
+// The serial number of the one logical stream of every Ogg file written: any fixed value, so
+// that encoding is repeatable. Bytes 4B 56 54 31 ("KVT1").
+constexpr uint32_t OggSerialNumber = 0x3154564B;
+
+// A file in memory for libsndfile's virtual I/O: the encoders write their headers, seek back to
+// complete them, and may read them again. Writing past the end grows the buffer (a gap left by
+// a seek reads as zeros).
+struct MemoryFile {
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+    bool outOfMemory = false;
+};
+
+MemoryFile& memoryFile(void* userData) { return *static_cast<MemoryFile*>(userData); }
+
+sf_count_t memoryLength(void* userData) { return sf_count_t(memoryFile(userData).bytes.size()); }
+
+sf_count_t memorySeek(sf_count_t offset, int whence, void* userData)
+{
+    MemoryFile& file = memoryFile(userData);
+    sf_count_t base = 0;
+    if (whence == SEEK_CUR)
+        base = sf_count_t(file.position);
+    else if (whence == SEEK_END)
+        base = sf_count_t(file.bytes.size());
+    else if (whence != SEEK_SET)
+        return -1;
+    if (offset < -base)
+        return -1;
+    file.position = size_t(base + offset);
+    return sf_count_t(file.position);
+}
+
+sf_count_t memoryRead(void* out, sf_count_t count, void* userData)
+{
+    MemoryFile& file = memoryFile(userData);
+    if (count <= 0 || file.position >= file.bytes.size())
+        return 0;
+    const size_t n = std::min(size_t(count), file.bytes.size() - file.position);
+    std::memcpy(out, file.bytes.data() + file.position, n);
+    file.position += n;
+    return sf_count_t(n);
+}
+
+sf_count_t memoryWrite(const void* data, sf_count_t count, void* userData)
+{
+    MemoryFile& file = memoryFile(userData);
+    if (count <= 0)
+        return 0;
+    const size_t n = size_t(count);
+    try {
+        if (file.bytes.size() - std::min(file.position, file.bytes.size()) < n)
+            file.bytes.resize(file.position + n);
+    } catch (const std::bad_alloc&) {
+        file.outOfMemory = true;
+        return 0; // a short write: libsndfile reports the failure
+    }
+    std::memcpy(file.bytes.data() + file.position, data, n);
+    file.position += n;
+    return count;
+}
+
+sf_count_t memoryTell(void* userData) { return sf_count_t(memoryFile(userData).position); }
+
+// Closes the handle on every path out of the encoder.
+struct SndFileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+EncodeResult failure(std::string problem)
+{
+    EncodeResult result;
+    result.problem = std::move(problem);
+    return result;
+}
+
+int libsndfileFormat(AudioFormat format, const WaveLayout& layout)
+{
+    if (format == AudioFormat::Flac)
+        return SF_FORMAT_FLAC | (layout.bits == 8 ? SF_FORMAT_PCM_S8 : SF_FORMAT_PCM_16);
+    return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+}
+
+// The sample at `p` on the 16-bit scale: an 8-bit unsigned sample v becomes (v - 128) * 256,
+// which libsndfile's 8-bit FLAC writer turns back into v - 128 exactly.
+int16_t sample16(const uint8_t* p, uint16_t bits)
+{
+    if (bits == 8)
+        return int16_t((int32_t(p[0]) - 128) * 256);
+    return int16_t(uint16_t(p[0] | p[1] << 8));
+}
+
+EncodeResult encodeWithLibsndfile(const WaveLayout& layout, AudioFormat format)
+{
+    SF_INFO info{};
+    info.samplerate = int(layout.rate);
+    info.channels = layout.channels;
+    info.format = libsndfileFormat(format, layout);
+    if (!sf_format_check(&info))
+        return failure("the encoder does not take this sample layout");
+
+    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
+    MemoryFile file;
+    std::unique_ptr<SNDFILE, SndFileCloser> sndfile(sf_open_virtual(&io, SFM_WRITE, &info, &file));
+    if (!sndfile)
+        return failure(file.outOfMemory ? "out of memory" : sf_strerror(nullptr));
+
+    if (format == AudioFormat::OggVorbis) {
+        double quality = OggVorbisQuality;
+        if (sf_command(sndfile.get(), SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality) != SF_TRUE)
+            return failure("the encoder refused the quality setting");
+    } else {
+        // The FLAC encoder writes its stream header with the first samples; writing it now
+        // makes a sound without frames a valid file too.
+        sf_command(sndfile.get(), SFC_UPDATE_HEADER_NOW, nullptr, 0);
+    }
+
+    // Converted and written a block at a time, so the samples are never held twice.
+    constexpr size_t BlockFrames = 4096;
+    std::array<short, BlockFrames * 2> block;
+    const size_t frameBytes = layout.frameBytes();
+    const size_t sampleBytes = layout.bits / 8;
+    const size_t frames = layout.sampleBytes / frameBytes;
+    for (size_t first = 0; first < frames; first += BlockFrames) {
+        const size_t count = std::min(BlockFrames, frames - first) * layout.channels;
+        const uint8_t* p = layout.samples + first * frameBytes;
+        for (size_t i = 0; i < count; ++i, p += sampleBytes)
+            block[i] = sample16(p, layout.bits);
+        if (sf_write_short(sndfile.get(), block.data(), sf_count_t(count)) != sf_count_t(count))
+            return failure(file.outOfMemory ? "out of memory" : sf_strerror(sndfile.get()));
+    }
+
+    // Closing flushes the last blocks and completes the headers.
+    if (sf_close(sndfile.release()) != 0 || file.outOfMemory)
+        return failure(file.outOfMemory ? "out of memory" : "the encoder could not finish the file");
+
+    if (format == AudioFormat::OggVorbis && !setOggSerialNumber(file.bytes, OggSerialNumber))
+        return failure("the encoder wrote a damaged Ogg stream");
+
+    EncodeResult result;
+    result.ok = true;
+    result.bytes = std::move(file.bytes);
+    return result;
+}
+
+} // namespace
+
+const char* audioFormatExtension(AudioFormat format)
+{
+    for (const FormatName& name : FormatNames)
+        if (name.format == format)
+            return name.extension;
+    return "wav";
+}
+
+std::optional<AudioFormat> audioFormatNamed(std::string_view name)
+{
+    for (const FormatName& entry : FormatNames)
+        if (name == entry.extension)
+            return entry.format;
+    return std::nullopt;
+}
+
+std::optional<AudioFormat> audioFormatOfPath(std::string_view path)
+{
+    const size_t dot = path.find_last_of("./");
+    if (dot == std::string_view::npos || path[dot] != '.')
+        return std::nullopt;
+    std::string extension(path.substr(dot + 1));
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return audioFormatNamed(extension);
+}
+
+EncodeResult encodeAudio(const uint8_t* image, size_t length, AudioFormat format)
+{
+    const std::optional<WaveLayout> layout = readWaveLayout(image, length);
+    if (!layout)
+        return failure("not a PCM wave image");
+    try {
+        if (format == AudioFormat::Wave) {
+            EncodeResult result;
+            result.bytes.assign(image, image + length);
+            result.ok = true;
+            return result;
+        }
+        return encodeWithLibsndfile(*layout, format);
+    } catch (const std::bad_alloc&) {
+        return failure("out of memory");
+    }
+}
+
+EncodeResult encodeAudio(const WaveImage& image, AudioFormat format)
+{
+    return encodeAudio(image.bytes.data(), image.bytes.size(), format);
+}
+
+} // namespace kalvitone::platform

@@ -1,0 +1,56 @@
+#pragma once
+// Turns a finished sound, the complete RIFF/WAVE image the engine builds, into the bytes of an
+// audio file of another format, in memory, so that the caller writes them with the program's
+// one safe file writer (model/FileIo.h) as it writes a Wave export.
+//
+//   Wave        the image itself, unchanged
+//   FLAC        lossless: decoding gives exactly the image's samples; 8-bit images become
+//               8-bit FLAC, 16-bit images 16-bit FLAC
+//   Ogg Vorbis  lossy, variable bit rate at OggVorbisQuality
+//
+// Every format keeps the image's sample rate and channel count. The encoders are libsndfile's,
+// writing through its virtual I/O into a growing buffer; no file is touched here.
+// Thread rule: separate calls may run at the same time on separate threads.
+
+#include "engine/WaveImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvitone::platform {
+
+enum class AudioFormat { Wave, Flac, OggVorbis };
+
+// Vorbis quality on libsndfile's scale, 0 (smallest) to 1 (best): 0.6 keeps the noise and the
+// sharp attacks of sound effects clean at about 110 kbit/s for 44.1 kHz mono.
+constexpr double OggVorbisQuality = 0.6;
+
+// The file name extension of each format, without the dot: "wav", "flac", "ogg". It is also
+// the format's name on the tool's command line (--format).
+const char* audioFormatExtension(AudioFormat format);
+
+// The format named "wav", "flac" or "ogg" (exactly, lower case), or nothing.
+std::optional<AudioFormat> audioFormatNamed(std::string_view name);
+
+// The format a file name asks for by its extension, in any case ("boom.FLAC" is FLAC), or
+// nothing when the extension is none of the three (or there is none).
+std::optional<AudioFormat> audioFormatOfPath(std::string_view path);
+
+struct EncodeResult {
+    bool ok = false;
+    std::vector<uint8_t> bytes; // the whole file when ok
+    std::string problem;        // when !ok, e.g. "not a PCM wave image"
+};
+
+// Encodes the `length` bytes at `image`, a PCM wave as platform/WaveLayout.h reads it (the
+// engine's images always are). An image with no frames gives a valid file with no samples.
+// Fails with a reason for an image that is no playable PCM wave, when the encoder refuses the
+// layout, or when memory runs out.
+EncodeResult encodeAudio(const uint8_t* image, size_t length, AudioFormat format);
+EncodeResult encodeAudio(const WaveImage& image, AudioFormat format);
+
+} // namespace kalvitone::platform
