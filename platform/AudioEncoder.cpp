@@ -7,24 +7,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <new>
 
 namespace kalvitone::platform {
 
 namespace {
-
-struct FormatName {
-    AudioFormat format;
-    const char* extension;
-};
-
-constexpr std::array<FormatName, 3> FormatNames = {{
-    {AudioFormat::Wave, "wav"},
-    {AudioFormat::Flac, "flac"},
-    {AudioFormat::OggVorbis, "ogg"},
-}};
 
 // The serial number of the one logical stream of every Ogg file written: any fixed value, so
 // that encoding is repeatable. Bytes 4B 56 54 31 ("KVT1").
@@ -172,33 +160,6 @@ EncodeResult encodeWithLibsndfile(const WaveLayout& layout, AudioFormat format)
 }
 
 } // namespace
-
-const char* audioFormatExtension(AudioFormat format)
-{
-    for (const FormatName& name : FormatNames)
-        if (name.format == format)
-            return name.extension;
-    return "wav";
-}
-
-std::optional<AudioFormat> audioFormatNamed(std::string_view name)
-{
-    for (const FormatName& entry : FormatNames)
-        if (name == entry.extension)
-            return entry.format;
-    return std::nullopt;
-}
-
-std::optional<AudioFormat> audioFormatOfPath(std::string_view path)
-{
-    const size_t dot = path.find_last_of("./");
-    if (dot == std::string_view::npos || path[dot] != '.')
-        return std::nullopt;
-    std::string extension(path.substr(dot + 1));
-    for (char& c : extension)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return audioFormatNamed(extension);
-}
 
 EncodeResult encodeAudio(const uint8_t* image, size_t length, AudioFormat format)
 {

@@ -10,35 +10,21 @@
 //
 // Every format keeps the image's sample rate and channel count. The encoders are libsndfile's,
 // writing through its virtual I/O into a growing buffer; no file is touched here.
-// Thread rule: separate calls may run at the same time on separate threads.
+// Keeps no state between calls.
 
 #include "engine/WaveImage.h"
+#include "platform/AudioFormat.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kalvitone::platform {
 
-enum class AudioFormat { Wave, Flac, OggVorbis };
-
 // Vorbis quality on libsndfile's scale, 0 (smallest) to 1 (best): 0.6 keeps the noise and the
 // sharp attacks of sound effects clean at about 110 kbit/s for 44.1 kHz mono.
 constexpr double OggVorbisQuality = 0.6;
-
-// The file name extension of each format, without the dot: "wav", "flac", "ogg". It is also
-// the format's name on the tool's command line (--format).
-const char* audioFormatExtension(AudioFormat format);
-
-// The format named "wav", "flac" or "ogg" (exactly, lower case), or nothing.
-std::optional<AudioFormat> audioFormatNamed(std::string_view name);
-
-// The format a file name asks for by its extension, in any case ("boom.FLAC" is FLAC), or
-// nothing when the extension is none of the three (or there is none).
-std::optional<AudioFormat> audioFormatOfPath(std::string_view path);
 
 struct EncodeResult {
     bool ok = false;
