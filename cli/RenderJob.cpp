@@ -11,6 +11,7 @@
 #include "model/Random.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
+#include "platform/AudioEncoder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -52,6 +53,9 @@ private:
     DeliveryServices* previous_;
 };
 
+// The problem of a render whose image could not be made.
+constexpr const char* NoImage = "cannot write: the wave image could not be made (out of memory)";
+
 // A document or table file, "-" being standard input.
 FileReadResult readInput(const std::string& path, size_t maxBytes)
 {
@@ -85,7 +89,7 @@ void loadTable(const std::optional<std::vector<uint8_t>>& stream, CurveTable& ta
 
 
 // Print, save and render the prepared sound as the options ask.
-std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::string& wavePath,
+std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::string& soundPath,
                                        std::ostream& out)
 {
     if (options.print) {
@@ -97,23 +101,24 @@ std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::
     if (!options.savePath.empty())
         if (std::optional<JobProblem> problem = saveDocument(options.savePath))
             return problem;
-    if (!wavePath.empty())
-        return renderToWaveFile(wavePath);
+    if (!soundPath.empty())
+        return renderToAudioFile(soundPath, options.format);
     return std::nullopt;
 }
 
-// DIR/NAME.wav for a document, NAME being its file name without the extension.
-std::string batchOutputPath(const std::string& directory, const std::string& document)
+// DIR/NAME.<extension> for a document, NAME being its file name without the extension.
+std::string batchOutputPath(const std::string& directory, const std::string& document,
+                            platform::AudioFormat format)
 {
     const std::filesystem::path stem = std::filesystem::path(document).stem();
-    return (std::filesystem::path(directory) / stem).string() + ".wav";
+    return (std::filesystem::path(directory) / stem).string() + "." + platform::audioFormatExtension(format);
 }
 
 int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> outputs;
     for (const std::string& document : options.documents)
-        outputs.push_back(batchOutputPath(options.outputDirectory, document));
+        outputs.push_back(batchOutputPath(options.outputDirectory, document, options.format));
 
     std::error_code error;
     std::filesystem::create_directories(options.outputDirectory, error);
@@ -181,7 +186,7 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
         addOutput("--save " + options.savePath, options.savePath, nullptr);
     if (!options.outputDirectory.empty())
         for (const std::string& document : options.documents) {
-            const std::string path = batchOutputPath(options.outputDirectory, document);
+            const std::string path = batchOutputPath(options.outputDirectory, document, options.format);
             addOutput("the output " + path + " of " + document, path, &document);
         }
 
@@ -268,13 +273,40 @@ std::optional<JobProblem> renderToWaveFile(const std::string& path)
         ServicesGuard guard(services);
         renderSound(RenderMode::File, outputFile(path));
         if (!lastImage)
-            failure = "cannot write: the wave image could not be made (out of memory)";
+            failure = NoImage;
         releaseLastImage();
     }
     if (services.error)
         failure = "cannot write: " + *services.error;
     if (failure)
         return JobProblem {path, *failure};
+    return std::nullopt;
+}
+
+std::optional<JobProblem> renderToAudioFile(const std::string& path, platform::AudioFormat format)
+{
+    if (format == platform::AudioFormat::Wave)
+        return renderToWaveFile(path);
+
+    // The engine's render with its delivery going nowhere (these services play nothing): the
+    // image it leaves as lastImage is the one a File render writes.
+    RecordingServices services;
+    platform::EncodeResult encoded;
+    std::optional<std::string> failure;
+    {
+        ServicesGuard guard(services);
+        renderSound(RenderMode::Play);
+        if (!lastImage)
+            failure = NoImage;
+        else if (encoded = platform::encodeAudio(*lastImage, format); !encoded.ok)
+            failure = "cannot encode: " + encoded.problem;
+        releaseLastImage();
+    }
+    if (failure)
+        return JobProblem {path, *failure};
+    FileWriteResult written = writeFileAtomically(outputFile(path), encoded.bytes);
+    if (!written.ok)
+        return JobProblem {path, "cannot write: " + written.problem};
     return std::nullopt;
 }
 

@@ -4,7 +4,8 @@
 // start state, then the document read as the main window's Load reads it, then the table files
 // and --set values, and last the write-back through the scroll bars that the window's controls
 // perform after every load (so volume 20224 becomes 20157 and durationMs 50 becomes 100). The
-// render is the engine's own File render, so the bytes are those of the program's Export.
+// render is the engine's own File render, so the bytes are those of the program's Export; FLAC
+// and Ogg Vorbis files are encoded from that same image.
 //
 // A sound therefore never depends on what was rendered before it: the tenth document of a batch
 // gives the same bytes as the same document rendered alone.
@@ -61,6 +62,10 @@ std::optional<JobProblem> prepareSound(const std::string& documentPath, const Ta
 // writer: a regular file atomically (on a problem no file is left at `path`, an existing one
 // stays as it was), a stream written through. Releases the image afterwards.
 std::optional<JobProblem> renderToWaveFile(const std::string& path);
+
+// The same in any export format: Wave as renderToWaveFile, FLAC and Ogg Vorbis encoded from
+// the same image (platform/AudioEncoder.h) and written through the same writer.
+std::optional<JobProblem> renderToAudioFile(const std::string& path, platform::AudioFormat format);
 
 // Writes soundParameters as a sound document at `path` ("-": standard output), the same way.
 std::optional<JobProblem> saveDocument(const std::string& path);

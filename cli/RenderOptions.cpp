@@ -14,14 +14,17 @@ namespace kalvitone::cli {
 namespace {
 
 constexpr const char* Description =
-    "Renders Kalvitone sound documents (.kvt) to Wave files, exactly as the program renders "
-    "them after a fresh start and a Load. Without a document it renders the default sound.";
+    "Renders Kalvitone sound documents (.kvt) to Wave, FLAC or Ogg Vorbis files, exactly as the "
+    "program renders them after a fresh start and a Load. Without a document it renders the "
+    "default sound.";
 
 constexpr const char* Examples =
     "Examples:\n"
     "  kalvitone-render -o default.wav\n"
     "  kalvitone-render boom.kvt -o boom.wav\n"
+    "  kalvitone-render boom.kvt -o boom.flac\n"
     "  kalvitone-render sounds/*.kvt --out-dir out\n"
+    "  kalvitone-render sounds/*.kvt --out-dir out --format ogg\n"
     "  kalvitone-render boom.kvt --set durationMs=2000 --set echoOn=1 -o long.wav\n"
     "  kalvitone-render --wave saw.tbl --print\n";
 
@@ -50,6 +53,22 @@ std::string combinationProblem(const RenderOptions& o)
     return {};
 }
 
+// Settles options.format from -o's extension and --format (empty: not given), or says why they
+// do not go together.
+std::string formatProblem(RenderOptions& o, const std::string& formatName)
+{
+    const std::optional<platform::AudioFormat> asked =
+        formatName.empty() ? std::nullopt : platform::audioFormatNamed(formatName);
+    if (asked && !o.rendersSound())
+        return "--format goes with -o or --out-dir";
+    const std::optional<platform::AudioFormat> byName = o.outputPath == StandardStream
+        ? std::nullopt : platform::audioFormatOfPath(o.outputPath);
+    if (asked && byName && *asked != *byName)
+        return "--format " + formatName + " contradicts the extension of -o " + o.outputPath;
+    o.format = byName.value_or(asked.value_or(platform::AudioFormat::Wave));
+    return {};
+}
+
 } // namespace
 
 ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
@@ -63,12 +82,21 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
     app.add_option("documents", options.documents, "Sound documents to render")
         ->type_name("SOUND.kvt");
     auto* output = app.add_option("-o,--output", options.outputPath,
-                                  "Write the sound as a Wave file (one document or none)")
+                                  "Write the sound to FILE (one document or none): FLAC for .flac, "
+                                  "Ogg Vorbis for .ogg, otherwise Wave or as --format says")
                        ->type_name("FILE.wav");
     app.add_option("--out-dir", options.outputDirectory,
-                   "Write each document to DIR/NAME.wav, NAME being its file name without extension")
+                   "Write each document to DIR/NAME.wav (or .flac, .ogg with --format), NAME being "
+                   "its file name without extension")
         ->type_name("DIR")
         ->excludes(output);
+    std::string formatName;
+    app.add_option("--format", formatName,
+                   "The format of -o and --out-dir: wav (the default), flac (lossless) or ogg (Ogg Vorbis)")
+        ->type_name("wav|flac|ogg")
+        ->check([](const std::string& name) {
+            return platform::audioFormatNamed(name) ? std::string() : "not wav, flac or ogg: " + name;
+        });
     app.add_option("--wave", options.waveTableFile, "Load a table file into the base waveform")
         ->type_name("FILE.tbl");
     app.add_option("--envelope", options.envelopeTableFile, "Load a table file into the envelope")
@@ -120,6 +148,8 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         options.settings.push_back(*parsed.assignment);
     }
     if (std::string problem = combinationProblem(options); !problem.empty())
+        return usageError(problem);
+    if (std::string problem = formatProblem(options, formatName); !problem.empty())
         return usageError(problem);
     return {true, ExitStatus::Success};
 }

@@ -10,10 +10,16 @@
 // is empty. "-" is standard input for one document or table file, standard output for one of
 // -o, --save and --print, and not a document of --out-dir (its output would have no name).
 //
+// The format of the sound's files: for -o, the extension of its file name (.wav, .flac, .ogg,
+// in any case); a name with another extension or none, and "-", take --format, or Wave without
+// it. --out-dir writes DIR/NAME.<extension> in --format, Wave by default. --format goes only
+// with -o or --out-dir, and must not contradict -o's extension.
+//
 // Adding an option is a change to this record and to parseRenderOptions alone, plus the step
 // of the job that acts on it.
 
 #include "cli/SettingFields.h"
+#include "platform/AudioFormat.h"
 
 #include <iosfwd>
 #include <string>
@@ -38,8 +44,9 @@ constexpr int Usage = 2;   // the command line itself is wrong, or an output is 
 
 struct RenderOptions {
     std::vector<std::string> documents; // sound documents; none: the default sound
-    std::string outputPath;             // -o: the Wave file of the one sound
-    std::string outputDirectory;        // --out-dir: DIR/NAME.wav for every document
+    std::string outputPath;             // -o: the audio file of the one sound
+    std::string outputDirectory;        // --out-dir: DIR/NAME.<extension> for every document
+    platform::AudioFormat format = platform::AudioFormat::Wave; // of -o and --out-dir (see above)
     std::string waveTableFile;          // --wave, --envelope, --fm: a table file (or a document,
     std::string envelopeTableFile;      //   whose first curve stream is read) loaded into
     std::string fmTableFile;            //   that table after the document

@@ -24,8 +24,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "11, 22 or 44 kHz. Sounds are played, copied to the clipboard, exported as\n"
     "Wave files, or saved as 1100-byte sound documents.\n"
     "\n"
-    "kalvitone-render renders sound documents to Wave files from the command\n"
-    "line, byte for byte as the program exports them.")
+    "kalvitone-render renders sound documents to Wave, FLAC or Ogg Vorbis files\n"
+    "from the command line, byte for byte as the program exports them.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

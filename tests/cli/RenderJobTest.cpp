@@ -161,10 +161,14 @@ TEST_F(RenderJobTest, BadDocumentsAreReportedAndSkipped)
 
 TEST_F(RenderJobTest, OutputsThatCannotBeWrittenNameTheFile)
 {
-    RenderOptions options;
-    options.outputPath = path("no-such-folder/out.wav");
-    EXPECT_EQ(run(options), ExitStatus::Failure);
-    EXPECT_EQ(err, "kalvitone-render: " + options.outputPath + ": cannot write: No such file or directory\n");
+    for (platform::AudioFormat format : {platform::AudioFormat::Wave, platform::AudioFormat::Flac,
+                                         platform::AudioFormat::OggVorbis}) {
+        RenderOptions options;
+        options.outputPath = path("no-such-folder/out");
+        options.format = format;
+        EXPECT_EQ(run(options), ExitStatus::Failure);
+        EXPECT_EQ(err, "kalvitone-render: " + options.outputPath + ": cannot write: No such file or directory\n");
+    }
 
     RenderOptions save;
     save.savePath = path("no-such-folder/out.kvt");

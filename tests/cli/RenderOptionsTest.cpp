@@ -78,6 +78,33 @@ TEST(RenderOptions, AcceptsEachWayOfRunning)
     }
 }
 
+TEST(RenderOptions, TheFormatComesFromTheExtensionOfOElseFromFormat)
+{
+    using platform::AudioFormat;
+    struct Case {
+        std::initializer_list<const char*> arguments;
+        AudioFormat format;
+    };
+    const Case cases[] = {
+        {{"-o", "boom.wav"}, AudioFormat::Wave},
+        {{"-o", "boom.flac"}, AudioFormat::Flac},
+        {{"-o", "out/Boom.OGG"}, AudioFormat::OggVorbis},
+        {{"-o", "boom.snd"}, AudioFormat::Wave},
+        {{"-o", "boom.snd", "--format", "ogg"}, AudioFormat::OggVorbis},
+        {{"-o", "boom.flac", "--format", "flac"}, AudioFormat::Flac},
+        {{"-o", "-", "--format", "flac"}, AudioFormat::Flac},
+        {{"-o", "-"}, AudioFormat::Wave},
+        {{"a.kvt", "--out-dir", "out.flac"}, AudioFormat::Wave}, // a folder's name says nothing
+        {{"a.kvt", "--out-dir", "out", "--format", "ogg"}, AudioFormat::OggVorbis},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.arguments);
+        SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.arguments.begin(), c.arguments.end())));
+        ASSERT_TRUE(p.outcome.run) << p.err;
+        EXPECT_EQ(p.options.format, c.format);
+    }
+}
+
 TEST(RenderOptions, UsageErrorsNameTheProblem)
 {
     struct Case {
@@ -97,6 +124,10 @@ TEST(RenderOptions, UsageErrorsNameTheProblem)
         {{"--set", "volume=loud", "-o", "x.wav"}, "--set 'volume=loud': the value is not a 32-bit integer"},
         {{"--set", "volumes=1", "-o", "x.wav"}, "--set unknown setting 'volumes'"},
         {{"--set", "harmonicOn[9]=1", "-o", "x.wav"}, "index out of range 0..7"},
+        {{"-o", "x.ogg", "--format", "flac"}, "--format flac contradicts the extension of -o x.ogg"},
+        {{"--print", "--format", "flac"}, "--format goes with -o or --out-dir"},
+        {{"-o", "x", "--format", "mp3"}, "not wav, flac or ogg: mp3"},
+        {{"-o", "x", "--format", "FLAC"}, "not wav, flac or ogg: FLAC"},
     };
     for (const Case& c : cases) {
         Parsed p = parse(c.arguments);

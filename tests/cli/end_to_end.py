@@ -4,7 +4,8 @@
 Usage: end_to_end.py PATH/TO/kalvitone-render VERSION
 
 Runs the real program in a temporary folder made at run time and reads its output back with
-readers we did not write: Python's wave module for the Wave file, json for --print.
+readers we did not write: Python's wave module for the Wave file, json for --print, and sox
+(where it is installed) for FLAC and Ogg Vorbis.
 """
 
 import glob
@@ -331,6 +332,66 @@ class EndToEnd(unittest.TestCase):
                 self.assertTrue(caught, "the batch was never caught writing")
                 self.assertEqual(glob.glob(os.path.join(out, ".kalvitone-*")), [])
                 self.assertEqual(result, status)
+
+    # Sounds of every sample layout: 8 and 16 bits, one and two channels (with a channel delay),
+    # the three rates; short, so that the whole table runs quickly.
+    LAYOUTS = (
+        ("8-bit mono 22050", []),
+        ("16-bit mono 11025", ["sampleFormat=1", "sampleRateIndex=0"]),
+        ("8-bit stereo 44100 to the left", ["mono=0", "sampleRateIndex=2", "stereoDirection=-60"]),
+        ("16-bit stereo 44100 with noise and echo",
+         ["sampleFormat=1", "mono=0", "sampleRateIndex=2", "noiseOn=1", "echoOn=1"]),
+    )
+
+    def render_layout(self, settings, name):
+        arguments = [a for setting in ["durationMs=300", *settings] for a in ("--set", setting)]
+        result = run(*arguments, "-o", name, cwd=self.dir)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        return self.path(name)
+
+    def test_flac_decodes_to_the_wave_files_samples_and_ogg_keeps_the_layout(self):
+        sox = shutil.which("sox")
+        if sox is None:
+            self.skipTest("sox, the decoder of this test, is not installed")
+        for what, settings in self.LAYOUTS:
+            with self.subTest(what):
+                with wave.open(self.render_layout(settings, "sound.wav"), "rb") as w:
+                    layout = (w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes())
+                    frames = w.readframes(w.getnframes())
+                flac = self.render_layout(settings, "sound.flac")
+                subprocess.run([sox, flac, "-t", "wav", self.path("decoded.wav")], check=True)
+                with wave.open(self.path("decoded.wav"), "rb") as w:
+                    self.assertEqual((w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes()),
+                                     layout)
+                    self.assertEqual(w.readframes(w.getnframes()), frames, "FLAC is not lossless")
+                ogg = self.render_layout(settings, "sound.ogg")
+                info = subprocess.run([sox, "--i", "-t", ogg], capture_output=True, text=True, check=True)
+                self.assertEqual(info.stdout.strip(), "vorbis")
+                counts = [subprocess.run([sox, "--i", option, ogg], capture_output=True, text=True,
+                                         check=True).stdout.strip() for option in ("-c", "-r", "-s")]
+                self.assertEqual(counts, [str(layout[0]), str(layout[2]), str(layout[3])])
+
+    def test_the_format_follows_the_extension_or_format_and_wave_stays_as_it_was(self):
+        cases = (  # arguments, file, its first bytes
+            (["-o", "a.flac"], "a.flac", b"fLaC"),
+            (["-o", "A.OGG"], "A.OGG", b"OggS"),
+            (["-o", "a.snd", "--format", "flac"], "a.snd", b"fLaC"),
+            (["-o", "a.wav"], "a.wav", self.wave),
+            (["-o", "a.snd"], "a.snd", self.wave),
+            (["-o", "a.wav", "--format", "wav"], "a.wav", self.wave),
+            (["--save", "d.kvt"], None, None),
+            (["d.kvt", "--out-dir", "out", "--format", "ogg"], "out/d.ogg", b"OggS"),
+            (["d.kvt", "--out-dir", "out"], "out/d.wav", self.wave),
+        )
+        for arguments, name, start in cases:
+            with self.subTest(arguments=arguments):
+                result = run(*arguments, cwd=self.dir)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                if name is not None:
+                    with open(self.path(name), "rb") as f:
+                        self.assertEqual(f.read(len(start)), start)
+        result = subprocess.run([PROGRAM, "-o", "-", "--format", "flac"], capture_output=True, timeout=60)
+        self.assertEqual((result.returncode, result.stdout[:4]), (0, b"fLaC"))
 
     def test_version(self):
         result = run("--version", cwd=self.dir)
