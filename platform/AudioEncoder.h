@@ -22,8 +22,10 @@
 
 namespace kalvitone::platform {
 
-// Vorbis quality on libsndfile's scale, 0 (smallest) to 1 (best): 0.6 keeps the noise and the
-// sharp attacks of sound effects clean at about 110 kbit/s for 44.1 kHz mono.
+// Vorbis quality on libsndfile's scale, 0 (smallest) to 1 (best). At 0.6 the default sound at
+// 16 bits, 44.1 kHz mono takes about 90 kbit/s with the coding noise 40 dB below the sound.
+// Every file also carries about 4 KB of Vorbis set-up headers, so short 8-bit sounds come out
+// smaller as FLAC.
 constexpr double OggVorbisQuality = 0.6;
 
 struct EncodeResult {
