@@ -4,13 +4,14 @@ namespace kalvitone {
 
 namespace {
 
+// UTF-8. A button's name keeps its parts on one line: "Play\u00A0>>" has a no-break space.
 constexpr const char* about =
     "Kalvitone 1.0\n"
     "\n"
     "A sound-effect synthesizer for the desktop.\n"
     "\n"
     "Shape a short sound of up to ten seconds with the controls of the main window, hear it at "
-    "once with Play >>, and take it into your own work through the clipboard or as a Wave file.\n"
+    "once with Play\u00A0>>, and take it into your own work through the clipboard or as a Wave file.\n"
     "\n"
     "Version 1.0.0.1";
 
@@ -24,7 +25,7 @@ constexpr const char* gettingStarted =
     "clipboard and paste it, or export it as a Wave file. In a wave editor you can then combine "
     "several of them into more complex sounds.\n"
     "\n"
-    "The controls are there to be played with. Move a scroll bar, tick a box, press Play >> and "
+    "The controls are there to be played with. Move a scroll bar, tick a box, press Play\u00A0>> and "
     "listen: the generator renders the whole sound afresh each time, so every change is heard at "
     "once. Clear brings back the starting sound whenever you are lost.";
 

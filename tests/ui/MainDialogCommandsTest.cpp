@@ -12,7 +12,12 @@
 #include "ui/CurveEditorDialog.h"
 #include "ui/HelpDialog.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -61,6 +66,7 @@ private slots:
     void helpOpensOnAboutAndStaysOpenOnEscape();
     void changeButtonsWaitForTheCurveEditor();
     void everyHelpTopicFitsItsArea();
+    void buttonNamesInHelpStayOnOneLine();
 };
 
 void MainDialogCommandsTest::playReplayStop()
@@ -267,6 +273,36 @@ void MainDialogCommandsTest::everyHelpTopicFitsItsArea()
                  qPrintable(QString("topic %1 needs %2 pixels, has %3")
                                 .arg(topic.buttonId).arg(area->heightForWidth(area->width())).arg(area->height())));
     }
+}
+
+void MainDialogCommandsTest::buttonNamesInHelpStayOnOneLine()
+{
+    // "Play >>" names a button: wrapped between its two parts it no longer reads as one. The
+    // text is laid out as the area lays it out (its font, its width, words wrapped).
+    CHelpDialog help;
+    auto* area = help.builtControls().control<QLabel>(1070);
+    const QRegularExpression buttonName(QStringLiteral("Play.>>"));
+    int seen = 0;
+    for (const HelpTopic& topic : helpTopics()) {
+        QTextDocument document;
+        document.setDefaultFont(area->font());
+        document.setDocumentMargin(0);
+        document.setPlainText(QString::fromUtf8(topic.text));
+        document.setTextWidth(area->contentsRect().width());
+        document.documentLayout()->documentSize(); // lays the text out
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            QRegularExpressionMatchIterator matches = buttonName.globalMatch(block.text());
+            while (matches.hasNext()) {
+                const QRegularExpressionMatch match = matches.next();
+                const QTextLayout* layout = block.layout();
+                ++seen;
+                QVERIFY2(layout->lineForTextPosition(match.capturedStart()).lineNumber() ==
+                             layout->lineForTextPosition(match.capturedEnd() - 1).lineNumber(),
+                         qPrintable(QString("topic %1 wraps \"Play >>\" at %2").arg(topic.buttonId).arg(match.capturedStart())));
+            }
+        }
+    }
+    QVERIFY(seen > 0);
 }
 
 KALVITONE_WINDOW_TEST_MAIN(MainDialogCommandsTest)
