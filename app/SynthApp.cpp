@@ -7,6 +7,7 @@
 #include "ui/MainDialog.h"
 
 #include <QApplication>
+#include <QEventLoop>
 
 namespace kalvitone {
 
@@ -21,8 +22,14 @@ bool CSynthApp::InitInstance()
     platform::PlatformDeliveryServices services;
     setDeliveryServices(&services);
     {
+        // Shown as an ordinary top-level window, not run with exec(): that would make it an
+        // application-modal dialog, which window managers keep out of task bars and switchers.
+        // Its own dialogs are modal to it.
         CMainDialog mainWindow;
-        mainWindow.exec();
+        QEventLoop loop;
+        QObject::connect(&mainWindow, &QDialog::finished, &loop, &QEventLoop::quit);
+        mainWindow.show();
+        loop.exec();
     }
     setDeliveryServices(nullptr);
     return false;

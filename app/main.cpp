@@ -1,4 +1,7 @@
-// kalvitone: the desktop program. One modal main window; the program ends when it closes.
+// kalvitone: the desktop program. One main window; the program ends when it closes.
+//
+// No application display name is set: Qt would append it to every window title, and each
+// window's title is exactly its own caption.
 
 #include "app/SynthApp.h"
 #include "app/Version.h"
@@ -14,7 +17,6 @@ int main(int argc, char** argv)
     // written with a "." whatever the locale, so numbers are formatted as in the C locale.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Kalvitone"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kalvitone 1.0"));
     QApplication::setApplicationVersion(QStringLiteral(KALVITONE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("kalvitone"));
     kalvitone::theApp.InitInstance();

@@ -184,7 +184,7 @@ void CCurveEditorDialog::OnNormalize(int32_t)
 
 void CCurveEditorDialog::OnPresets(int32_t)
 {
-    CPresetDialog presets;
+    CPresetDialog presets(this);
     if (presets.choosePreset(table) == QDialog::Accepted)
         redrawWindow();
 }
@@ -232,9 +232,9 @@ void CCurveEditorDialog::OnResolution(int32_t id)
     canvas.update();
 }
 
-int editCurveTable(CurveTable& table, const QString& title)
+int editCurveTable(CurveTable& table, const QString& title, QWidget* owner)
 {
-    CCurveEditorDialog editor;
+    CCurveEditorDialog editor(owner);
     return editor.editTable(&table, title);
 }
 

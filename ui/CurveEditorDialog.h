@@ -87,9 +87,9 @@ private:
     BuiltDialog built_;
 };
 
-// The main window's way into the editor: constructs an editor with no parent, edits `table`
-// under `title` and returns the result (QDialog::Accepted after OK); the editor is destroyed
-// before it returns.
-int editCurveTable(CurveTable& table, const QString& title);
+// The main window's way into the editor: constructs an editor owned by `owner` (modal to it),
+// edits `table` under `title` and returns the result (QDialog::Accepted after OK); the editor is
+// destroyed before it returns.
+int editCurveTable(CurveTable& table, const QString& title, QWidget* owner = nullptr);
 
 } // namespace kalvitone

@@ -70,6 +70,9 @@ const CMainDialog::CommandEntry CMainDialog::commandTable[] = {
 CMainDialog::CMainDialog(QWidget* parent) : QDialog(parent)
 {
     built_ = buildDialog(*this, mainWindowTemplate(), &CMainDialog::attachPane, this);
+    // The program's main window is a top-level window of its own, not a dialog of something
+    // else: window managers list it, and it is never transient for another window.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     icon = applicationIcon();
     setWindowIcon(icon);
 
@@ -184,7 +187,7 @@ void CMainDialog::OnChangeCurve(int32_t id)
     const int32_t before = flag ? *flag : 0;
     if (flag)
         *flag = 1;
-    const int result = curveEditorLauncher(*table, title);
+    const int result = curveEditorLauncher(*table, title, this);
     if (result == QDialog::Accepted)
         update(); // the panes show the edited curve
     else if (flag)

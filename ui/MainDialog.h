@@ -31,11 +31,11 @@
 
 namespace kalvitone {
 
-// Runs the curve editor on the live `table` with the window title `title` and returns its
-// dialog result (QDialog::Accepted after OK); the editor puts the table back unless it ends with
+// Runs the curve editor, modal to `owner`, on the live `table` with the window title `title` and
+// returns its dialog result (QDialog::Accepted after OK); the editor puts the table back unless it ends with
 // OK. The program's curve editor (editCurveTable) unless another is set; a window built while
 // none is set (nullptr) has the three "Change >>" buttons disabled.
-using CurveEditorLauncher = int (*)(CurveTable& table, const QString& title);
+using CurveEditorLauncher = int (*)(CurveTable& table, const QString& title, QWidget* owner);
 void setCurveEditorLauncher(CurveEditorLauncher launcher);
 
 class CMainDialog : public QDialog {
