@@ -2,11 +2,72 @@
 
 #include "model/ControlTable.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kalvitone {
+
+namespace {
+
+// The application's style with square arrow buttons and a square thumb on scroll bars. Drawing,
+// hit testing and the bar's pixel-to-value mapping all ask subControlRect, so they agree.
+class SquareThumbStyle final : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        return visualRect(bar->direction, bar->rect, scrollBarPart(*bar, part));
+    }
+
+private:
+    // The part's rectangle, all lengths along the bar measured from its start (left or top).
+    static QRect scrollBarPart(const QStyleOptionSlider& bar, SubControl part)
+    {
+        const bool horizontal = bar.orientation == Qt::Horizontal;
+        const int length = horizontal ? bar.rect.width() : bar.rect.height();
+        const int thickness = horizontal ? bar.rect.height() : bar.rect.width();
+        const int arrow = std::min(thickness, length / 2);
+        const int trough = length - 2 * arrow;
+        const int thumb = std::min(thickness, trough);
+        const int thumbStart = arrow + sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition,
+                                                               trough - thumb, bar.upsideDown);
+        int start = 0;
+        int size = 0;
+        switch (part) {
+        case SC_ScrollBarSubLine: size = arrow; break;
+        case SC_ScrollBarAddLine: start = length - arrow; size = arrow; break;
+        case SC_ScrollBarSubPage: start = arrow; size = thumbStart - arrow; break;
+        case SC_ScrollBarAddPage: start = thumbStart + thumb; size = length - arrow - start; break;
+        case SC_ScrollBarGroove: start = arrow; size = trough; break;
+        case SC_ScrollBarSlider: start = thumbStart; size = thumb; break;
+        default: return QRect();
+        }
+        const QRect along = horizontal ? QRect(start, 0, size, thickness) : QRect(0, start, thickness, size);
+        return along.translated(bar.rect.topLeft());
+    }
+};
+
+QStyle* squareThumbStyle()
+{
+    // One instance for the whole run, owned by the application object.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new SquareThumbStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
 
 int32_t scrolledPosition(ScrollCode code, int32_t position, int32_t minimum, int32_t maximum,
                          int32_t track)
@@ -37,6 +98,7 @@ int32_t scrolledPosition(ScrollCode code, int32_t position, int32_t minimum, int
 CScrollRequestBar::CScrollRequestBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent)
 {
+    setStyle(squareThumbStyle());
     setInvertedControls(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QAbstractSlider::actionTriggered, this, &CScrollRequestBar::onActionTriggered);

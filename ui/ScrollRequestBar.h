@@ -8,6 +8,12 @@
 // Left and Right keys move left and right (Qt 6.4 reverses them on horizontal bars by default);
 // the wheel gives one line step per notch; the context menu, whose entries would move the bar
 // behind the receiver's back, is switched off.
+//
+// The bar has the classic proportions whatever its range: arrow buttons and thumb are square,
+// each as long as the bar is thick (or half the bar, on a bar shorter than two arrows). Qt's
+// styles size the thumb from the page step instead, which on the program's short bars fills the
+// whole trough or leaves a pixel of travel for a wide range; a square thumb leaves trough on
+// both sides to click and moves over the whole trough, so a drag follows the mouse.
 
 #include <QScrollBar>
 
@@ -38,7 +44,7 @@ class CScrollRequestBar : public QScrollBar {
 public:
     explicit CScrollRequestBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
-    // Sets the range and the step sizes that only size the thumb (the steps themselves are the
+    // Sets the range and Qt's step sizes (its own steps are taken back: the steps are the
     // receiver's).
     void setRangeAndSteps(int minimum, int maximum);
 

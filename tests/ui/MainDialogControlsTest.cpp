@@ -4,32 +4,32 @@
 // redraws a pane.
 
 #include "MainWindowFixture.h"
+#include "ScrollBarParts.h"
 #include "WindowTestMain.h"
-
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 using namespace kalvitone;
 using kalvitone::test::MainWindowFixture;
+using kalvitone::test::barPart;
 
 namespace {
 
 // Clicks the left or right arrow of `bar` with the mouse.
 void clickArrow(QScrollBar* bar, bool right)
 {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = Qt::Horizontal;
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    const QRect arrow = bar->style()->subControlRect(
-        QStyle::CC_ScrollBar, &option, right ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
+    const QRect arrow = barPart(bar, right ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
     QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+}
+
+// Presses the mouse on the middle of the thumb, moves it `dx` pixels in steps of a few pixels
+// and releases it there.
+void dragThumbWithMouse(QScrollBar* bar, int dx)
+{
+    const QPoint from = barPart(bar, QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, from);
+    const int steps = std::max(1, std::abs(dx) / 3);
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(bar, from + QPoint(dx * i / steps, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(dx, 0));
 }
 
 // Drags the thumb of `bar` to `position` the way Qt reports a drag: slider down, moves, release.
@@ -52,6 +52,7 @@ private slots:
     void scrollRequests_data();
     void scrollRequests();
     void thumbDragFollowsContinuously();
+    void everyBarHasATroughAndAThumbThatFollowsTheMouse();
     void frequencyScale_data();
     void frequencyScale();
     void checkBoxesShowTheirField();
@@ -176,6 +177,55 @@ void MainDialogControlsTest::thumbDragFollowsContinuously()
     QCOMPARE(f.label(1020), QString("10.000 Sec"));
     bar->setSliderDown(false);
     QCOMPARE(bar->value(), 2000);
+}
+
+void MainDialogControlsTest::everyBarHasATroughAndAThumbThatFollowsTheMouse()
+{
+    // The thumb is square, whatever the bar's range: on the short Echo bars a thumb sized from
+    // the range filled the whole trough, so neither trough clicks nor drags could move it.
+    MainWindowFixture f;
+    int bars = 0;
+    for (QWidget* widget : f.window->builtControls().controls) {
+        auto* bar = qobject_cast<CScrollRequestBar*>(widget);
+        if (!bar)
+            continue;
+        ++bars;
+        const QString name = QString("bar %1").arg(widget->property("controlId").toInt());
+        const int thickness = bar->height();
+        const QRect groove = barPart(bar, QStyle::SC_ScrollBarGroove);
+        QCOMPARE(barPart(bar, QStyle::SC_ScrollBarSlider).size(), QSize(thickness, thickness));
+        QCOMPARE(groove.width(), bar->width() - 2 * thickness);
+        const int travel = groove.width() - thickness;
+        QVERIFY2(travel > 0, qPrintable(name));
+
+        // A click on the trough beside the thumb pages once, to either side.
+        const int middle = bar->minimum() + (bar->maximum() - bar->minimum()) / 2;
+        for (bool right : { false, true }) {
+            bar->setValue(middle);
+            const QRect page = barPart(bar, right ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage);
+            QVERIFY2(!page.isEmpty(), qPrintable(name));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, page.center());
+            const int expected = scrolledPosition(right ? ScrollCode::PageRight : ScrollCode::PageLeft, middle,
+                                                  bar->minimum(), bar->maximum(), 0);
+            QVERIFY2(bar->value() == expected,
+                     qPrintable(QString("%1 paged to %2, not %3").arg(name).arg(bar->value()).arg(expected)));
+        }
+
+        // A drag moves the thumb with the mouse: past either end to that end, and half the
+        // travel from the left end to the middle of the range.
+        bar->setValue(middle);
+        dragThumbWithMouse(bar, groove.width());
+        QVERIFY2(bar->value() == bar->maximum(),
+                 qPrintable(QString("%1 dragged right to %2").arg(name).arg(bar->value())));
+        dragThumbWithMouse(bar, -groove.width());
+        QVERIFY2(bar->value() == bar->minimum(),
+                 qPrintable(QString("%1 dragged left to %2").arg(name).arg(bar->value())));
+        dragThumbWithMouse(bar, travel / 2);
+        const int halfway = QStyle::sliderValueFromPosition(bar->minimum(), bar->maximum(), travel / 2, travel);
+        QVERIFY2(bar->value() == halfway,
+                 qPrintable(QString("%1 dragged halfway to %2, not %3").arg(name).arg(bar->value()).arg(halfway)));
+    }
+    QCOMPARE(bars, 31);
 }
 
 void MainDialogControlsTest::frequencyScale_data()

@@ -2,6 +2,7 @@
 // what is remembered of it for which kind, a shape written with the multiplier shown, and
 // Enter, the default Cancel, leaving the table alone.
 
+#include "ScrollBarParts.h"
 #include "WindowTestMain.h"
 
 #include "ui/EditorState.h"
@@ -47,6 +48,7 @@ private slots:
     void captionsFollowTheKind_data();
     void captionsFollowTheKind();
     void multiplierStepsStopAtItsEnds();
+    void multiplierThumbIsSquareAndFollowsTheMouse();
     void multiplierIsSharedByOpenTablesOnly();
     void shapeUsesTheMultiplierAndCloses();
     void enterCancels();
@@ -107,6 +109,25 @@ void PresetDialogTest::multiplierStepsStopAtItsEnds()
     QCOMPARE(bar->value(), 16);
     QCOMPARE(shown.number(), QStringLiteral("16"));
     QCOMPARE(sineMultiplierOpen, 1);
+}
+
+void PresetDialogTest::multiplierThumbIsSquareAndFollowsTheMouse()
+{
+    CurveTable table = tableOf(1, 0);
+    ShownPresets shown(table);
+    CScrollRequestBar* bar = shown.bar();
+    const QRect thumb = test::barPart(bar, QStyle::SC_ScrollBarSlider);
+    QCOMPARE(thumb.size(), QSize(bar->width(), bar->width()));
+    // The trough below the thumb pages down one step; the thumb dragged past the bottom gives 16.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, test::barPart(bar, QStyle::SC_ScrollBarAddPage).center());
+    QCOMPARE(bar->value(), 2);
+    const QPoint from = test::barPart(bar, QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, from);
+    for (int dy = 4; dy <= bar->height(); dy += 4)
+        QTest::mouseMove(bar, from + QPoint(0, dy));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(0, bar->height()));
+    QCOMPARE(bar->value(), 16);
+    QCOMPARE(sineMultiplierPeriodic, 16);
 }
 
 void PresetDialogTest::multiplierIsSharedByOpenTablesOnly()
