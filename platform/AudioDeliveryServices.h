@@ -16,7 +16,7 @@ void playSoundThrough(SoundService& sound, const WaveImage* image, uint32_t flag
 
 class AudioDeliveryServices final : public DeliveryServices {
 public:
-    // A sound device that cannot be opened is reported once on standard error.
+    // A sound device that cannot be opened is reported on standard error, at every play.
     AudioDeliveryServices();
 
     void playSound(const WaveImage* image, uint32_t flags) override;

@@ -26,11 +26,21 @@ constexpr auto PollInterval = std::chrono::milliseconds(5);
 
 } // namespace
 
-SoundService::SoundService(FailureReporter reporter) : reporter_(std::move(reporter)) {}
+SoundService::SoundService(FailureReporter reporter)
+    : reporter_(std::move(reporter)), closer_([this] { closerLoop(); })
+{
+}
 
 SoundService::~SoundService()
 {
-    closeDevices();
+    stop();
+    {
+        std::lock_guard lock(mutex_);
+        retireDevice();
+        ending_ = true;
+    }
+    wake_.notify_all();
+    closer_.join();
     if (subsystemOpen_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -41,57 +51,76 @@ bool SoundService::play(const uint8_t* image, size_t length, bool loop)
     const std::optional<WaveLayout> layout = readWaveLayout(image, length);
     if (!layout || layout->sampleBytes == 0)
         return false;
-    const OpenDevice* device = deviceFor(*layout);
-    if (!device)
-        return false;
-    device_ = device->id;
-    deviceRate_ = device->rate;
-    deviceFrames_ = device->frames;
-
-    SDL_LockAudioDevice(device_);
-    state_.samples = layout->samples;
-    state_.length = layout->sampleBytes;
-    state_.position = 0;
-    state_.loop = loop;
-    state_.silence = layout->bits == 8 ? 0x80 : 0x00;
-    state_.deliveries = 0;
-    SDL_UnlockAudioDevice(device_);
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
+    std::string failure;
+    {
+        std::unique_lock lock(mutex_);
+        if (openDeviceFor(*layout, lock, failure)) {
+            SDL_LockAudioDevice(device_.id);
+            state_.samples = layout->samples;
+            state_.length = layout->sampleBytes;
+            state_.position = 0;
+            state_.loop = loop;
+            state_.silence = layout->bits == 8 ? 0x80 : 0x00;
+            state_.deliveries = 0;
+            SDL_UnlockAudioDevice(device_.id);
+            SDL_PauseAudioDevice(device_.id, 0);
+            lastSound_ = std::chrono::steady_clock::now();
+            return true;
+        }
+    }
+    // Called without the lock: the reporter may show a message box and run a message loop.
+    if (reporter_)
+        reporter_(DeviceFailureText, failure);
+    return false;
 }
 
 void SoundService::stop()
 {
-    if (device_ == 0)
+    std::lock_guard lock(mutex_);
+    if (device_.id == 0)
         return;
     // Once the lock is released no callback can see the old image: the next one finds no
     // samples and delivers silence. Pausing afterwards only saves the callback's work.
-    SDL_LockAudioDevice(device_);
+    SDL_LockAudioDevice(device_.id);
     state_.samples = nullptr;
     state_.length = 0;
     state_.position = 0;
-    SDL_UnlockAudioDevice(device_);
-    SDL_PauseAudioDevice(device_, 1);
+    SDL_UnlockAudioDevice(device_.id);
+    SDL_PauseAudioDevice(device_.id, 1);
+    lastSound_ = std::chrono::steady_clock::now();
+}
+
+bool SoundService::playingLocked() const
+{
+    if (device_.id == 0)
+        return false;
+    SDL_LockAudioDevice(device_.id);
+    const bool playing = state_.samples != nullptr;
+    SDL_UnlockAudioDevice(device_.id);
+    return playing;
 }
 
 bool SoundService::isPlaying() const
 {
-    if (device_ == 0)
-        return false;
-    SDL_LockAudioDevice(device_);
-    const bool playing = state_.samples != nullptr;
-    SDL_UnlockAudioDevice(device_);
-    return playing;
+    std::lock_guard lock(mutex_);
+    return playingLocked();
 }
 
 uint64_t SoundService::deliveries() const
 {
-    if (device_ == 0)
+    std::lock_guard lock(mutex_);
+    if (device_.id == 0)
         return 0;
-    SDL_LockAudioDevice(device_);
+    SDL_LockAudioDevice(device_.id);
     const uint64_t count = state_.deliveries;
-    SDL_UnlockAudioDevice(device_);
+    SDL_UnlockAudioDevice(device_.id);
     return count;
+}
+
+size_t SoundService::openDevices() const
+{
+    std::lock_guard lock(mutex_);
+    return (device_.id != 0 ? 1 : 0) + retired_.size() + closing_;
 }
 
 bool SoundService::waitUntilFinished(const std::function<bool()>& interrupted)
@@ -103,18 +132,24 @@ bool SoundService::waitUntilFinished(const std::function<bool()>& interrupted)
         }
         std::this_thread::sleep_for(PollInterval);
     }
-    if (device_ != 0) {
+    std::chrono::milliseconds drain {0};
+    {
+        std::lock_guard lock(mutex_);
+        if (device_.id == 0)
+            return true;
         // The last samples are still in the device's buffers: SDL's, and the backend's behind
         // it. Three buffers' time lets them sound before the caller goes on (or exits).
-        const auto drain = std::chrono::milliseconds(3000ull * deviceFrames_ / deviceRate_ + 20);
-        const auto until = std::chrono::steady_clock::now() + drain;
-        while (std::chrono::steady_clock::now() < until) {
-            if (interrupted && interrupted())
-                break;
-            std::this_thread::sleep_for(PollInterval);
-        }
-        SDL_PauseAudioDevice(device_, 1);
+        drain = std::chrono::milliseconds(3000ull * device_.frames / device_.rate + 20);
     }
+    const auto until = std::chrono::steady_clock::now() + drain;
+    while (std::chrono::steady_clock::now() < until) {
+        if (interrupted && interrupted())
+            break;
+        std::this_thread::sleep_for(PollInterval);
+    }
+    std::lock_guard lock(mutex_);
+    if (device_.id != 0)
+        SDL_PauseAudioDevice(device_.id, 1);
     return true;
 }
 
@@ -140,16 +175,28 @@ void SoundService::fill(void* service, uint8_t* out, int bytes)
     std::memset(out + done, s.silence, wanted - done);
 }
 
-const SoundService::OpenDevice* SoundService::deviceFor(const WaveLayout& layout)
+bool SoundService::openDeviceFor(const WaveLayout& layout, std::unique_lock<std::mutex>& lock, std::string& failure)
 {
-    for (const OpenDevice& open : devices_)
-        if (open.rate == layout.rate && open.channels == layout.channels && open.bits == layout.bits)
-            return &open;
+    const auto sameFormat = [&layout](const OpenDevice& open) {
+        return open.rate == layout.rate && open.channels == layout.channels && open.bits == layout.bits;
+    };
+    if (device_.id != 0 && sameFormat(device_))
+        return true;
+    retireDevice();
+    // A device of this format that the closer has not yet begun to close is taken back: formats
+    // that change faster than devices close cannot pile up devices.
+    const auto waiting = std::find_if(retired_.begin(), retired_.end(), sameFormat);
+    if (waiting != retired_.end()) {
+        device_ = *waiting;
+        retired_.erase(waiting);
+        wake_.notify_all();
+        return true;
+    }
 
     if (!subsystemOpen_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            reportFailure(SDL_GetError());
-            return nullptr;
+            failure = SDL_GetError();
+            return false;
         }
         subsystemOpen_ = true;
     }
@@ -165,37 +212,76 @@ const SoundService::OpenDevice* SoundService::deviceFor(const WaveLayout& layout
     // No allowed changes: the callback always hands on the image's own bytes, and SDL converts
     // behind it where the backend needs another format.
     SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (id == 0 && !devices_.empty()) {
+    if (id == 0 && retired_.size() + closing_ > 0) {
         // Some drivers (the dummy and disk drivers among them) allow one open device only:
-        // then the device of the earlier format has to go, and this play pays for its close.
-        closeDevices();
+        // then this play waits until the closer has closed the old one.
+        waitForCloser(lock);
         id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     }
     if (id == 0) {
-        reportFailure(SDL_GetError());
-        return nullptr;
+        failure = SDL_GetError();
+        // Start afresh at the next play, so that SDL chooses its driver again: a sound server
+        // that was missing may have started since. No device is open or closing now.
+        waitForCloser(lock);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemOpen_ = false;
+        return false;
     }
-    failureReported_ = false;
-    devices_.push_back({id, layout.rate, layout.channels, layout.bits, obtained.samples});
-    return &devices_.back();
+    device_ = {id, layout.rate, layout.channels, layout.bits, obtained.samples};
+    wake_.notify_all(); // the closer watches the new device for idleness
+    return true;
 }
 
-void SoundService::closeDevices()
+void SoundService::retireDevice()
 {
-    stop();
-    for (const OpenDevice& open : devices_)
-        SDL_CloseAudioDevice(open.id); // waits for that device's audio thread to end
-    devices_.clear();
-    device_ = 0;
-}
-
-void SoundService::reportFailure(const std::string& detail)
-{
-    if (failureReported_)
+    if (device_.id == 0)
         return;
-    failureReported_ = true;
-    if (reporter_)
-        reporter_(DeviceFailureText, detail);
+    // Paused first, under SDL's device lock: no callback of the old device runs after this, so
+    // `state_` belongs to the next device alone.
+    SDL_PauseAudioDevice(device_.id, 1);
+    retired_.push_back(device_);
+    device_ = {};
+    wake_.notify_all();
+}
+
+void SoundService::waitForCloser(std::unique_lock<std::mutex>& lock)
+{
+    drained_.wait(lock, [this] { return retired_.empty() && closing_ == 0; });
+}
+
+void SoundService::closerLoop()
+{
+    // How often an open device is looked at while it might become idle. A device closes between
+    // IdleCloseDelay and IdleCloseDelay + IdleCheck after its last sound.
+    constexpr auto IdleCheck = std::chrono::milliseconds(250);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (!retired_.empty()) {
+            const uint32_t id = retired_.front().id; // the one retired longest ago
+            retired_.erase(retired_.begin());
+            ++closing_;
+            lock.unlock();
+            SDL_CloseAudioDevice(id); // blocks while SDL drains the device and ends its thread
+            lock.lock();
+            --closing_;
+            drained_.notify_all();
+            continue;
+        }
+        if (ending_)
+            return;
+        if (device_.id == 0) {
+            wake_.wait(lock); // nothing open: sleeps until a device opens or the service ends
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (playingLocked())
+            lastSound_ = now;
+        else if (now - lastSound_ >= IdleCloseDelay) {
+            retireDevice();
+            continue;
+        }
+        wake_.wait_for(lock, IdleCheck);
+    }
 }
 
 } // namespace kalvitone::platform

@@ -11,29 +11,39 @@
 // audio thread and touches nothing but `state_`, which both sides touch only while holding the
 // device lock (SDL_LockAudioDevice; SDL holds it around every callback).
 //
-// Devices: one per image format (rate, channels, bits), opened at the first play of that format
-// with no allowed changes, so SDL converts wherever the backend wants another format. Every
-// device stays open, paused, until the service is destroyed: a later image of a format seen
-// before reuses its device, and no play ever waits for a device to close (closing one blocks
-// for tens of milliseconds while SDL drains it). The program makes at most twelve formats
-// (two sample sizes, two channel counts, three rates), so at most twelve devices. A driver that
-// allows only one open device (SDL's dummy and disk drivers) gets the old device closed when
-// a new format comes, on that play's path. The device buffer
-// holds about 12 ms (128, 256 or 512 frames at 11025, 22050 or 44100 per second), which bounds
-// the delay from play() to the first callback. Between sounds the device stays paused (SDL
-// feeds it silence).
+// Devices: at most one open, for the format of the last play, opened with no allowed changes
+// (SDL converts wherever the backend wants another format). A play of that format reuses it; a
+// play of another format hands the old device to the service's closer thread and opens a new
+// one. The closer also closes the device once it has been idle for IdleCloseDelay (no sound
+// since then: ended, stopped or never started), so an idle program keeps no device, no audio
+// thread and no stream on the sound server. Closing blocks for tens of milliseconds while SDL
+// drains the device, which is why no play waits for it; the next play simply opens a device
+// again (a few milliseconds). A driver that allows only one open device (SDL's dummy and disk
+// drivers) makes a play wait for the closer when the old device is still being closed. The
+// device buffer holds about 12 ms (128, 256 or 512 frames at 11025, 22050 or 44100 per second),
+// which bounds the delay from play() to the first callback.
+//
+// Threads: besides the caller's thread and SDL's audio thread, the closer thread. The device
+// (`device_`), the closer's work and the time of the last sound are guarded by `mutex_`; a
+// thread that needs both takes `mutex_` before the device lock, never the other way round, and
+// no device is closed and no reporter called while `mutex_` is held.
 //
 // Failure: when the audio subsystem or a device cannot be opened, nothing plays, play() returns
-// false and the failure reporter is called with DeviceFailureText and SDL's reason. It is called
-// once; further failures stay silent until a device has opened again, so a user who presses
-// Play repeatedly on a machine without sound sees one message, not one per press.
+// false and the failure reporter is called with DeviceFailureText and SDL's reason: once for
+// every play that fails. After a failure the audio subsystem is shut down, so the next play
+// starts it again and SDL chooses its driver afresh: a sound server started after the program
+// is found without a restart.
 
 #include "platform/WaveLayout.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kalvitone::platform {
@@ -46,7 +56,7 @@ public:
     using FailureReporter = std::function<void(const std::string& message, const std::string& detail)>;
 
     explicit SoundService(FailureReporter reporter = {});
-    ~SoundService(); // stops, closes every device and releases the audio subsystem
+    ~SoundService(); // stops, closes the device, ends the closer and releases the audio subsystem
     SoundService(const SoundService&) = delete;
     SoundService& operator=(const SoundService&) = delete;
 
@@ -71,6 +81,12 @@ public:
     // play(): 0 until the first one has run. Lets a benchmark time play() to first callback.
     uint64_t deliveries() const;
 
+    // Devices open or still being closed: 0 or 1 once the closer is done. For tests and benchmarks.
+    size_t openDevices() const;
+
+    // How long a device stays open without sound before the closer closes it.
+    static constexpr std::chrono::milliseconds IdleCloseDelay {2000};
+
 private:
     // What the audio callback reads and writes. Guarded by the device lock.
     struct PlaybackState {
@@ -92,21 +108,31 @@ private:
     };
 
     static void fill(void* service, uint8_t* out, int bytes);
-    // The open device for the layout's format, opening it when there is none; nullptr on failure.
-    const OpenDevice* deviceFor(const WaveLayout& layout);
-    void closeDevices();
-    void reportFailure(const std::string& detail);
+    // With `mutex_` held: the device for the layout's format, opening one when there is none
+    // (after handing a device of another format to the closer); false, with `failure` set to
+    // SDL's reason, when none can be opened.
+    bool openDeviceFor(const WaveLayout& layout, std::unique_lock<std::mutex>& lock, std::string& failure);
+    // With `mutex_` held: hands the current device (if any) to the closer.
+    void retireDevice();
+    // With `mutex_` held: waits until the closer has closed every device handed to it.
+    void waitForCloser(std::unique_lock<std::mutex>& lock);
+    // With `mutex_` held: whether the current device's callback still has samples to hand on.
+    bool playingLocked() const;
+    void closerLoop();
 
     FailureReporter reporter_;
-    bool subsystemOpen_ = false;
-    bool failureReported_ = false;
-    std::vector<OpenDevice> devices_; // every device opened so far, all paused but `device_`
-    uint32_t device_ = 0;             // the device of the last play; 0 before the first
-    uint32_t deviceRate_ = 0;
-    uint32_t deviceFrames_ = 0;
-    // Shared by all devices: only the device of the last play is ever unpaused, and a paused
-    // device runs no callback (SDL checks the pause flag under the same device lock).
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;    // the closer: work to do, or the service ends
+    std::condition_variable drained_; // the closer has closed a device
+    bool subsystemOpen_ = false;      // touched by the caller's thread only
+    OpenDevice device_;               // the open device; id 0 when there is none
+    std::chrono::steady_clock::time_point lastSound_; // the device last had (or was given) sound
+    std::vector<OpenDevice> retired_; // devices for the closer to close, oldest first, all paused
+    size_t closing_ = 0;              // devices the closer is closing right now
+    bool ending_ = false;             // the closer closes what it has and ends
+    // Read by the audio callback of `device_` only, under its device lock.
     PlaybackState state_;
+    std::thread closer_;              // last: starts once everything above exists
 };
 
 } // namespace kalvitone::platform

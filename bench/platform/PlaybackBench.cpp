@@ -2,8 +2,9 @@
 // time but writes nothing:
 //   PlayToFirstCallback          play() to the first callback that hands on samples, the
 //                                device already open for the format (every Play after the first)
-//   PlayToFirstCallback/NewFormat the same when the format changes, so the old device is
-//                                closed and a new one opened on the play path
+//   PlayToFirstCallback/NewFormat the same when the format changes: the old device goes to
+//                                the closer thread and a new one is opened on the play path
+//   PlayToFirstCallback/AfterIdleClose the same after the device was closed for being idle
 //   PlayToFirstCallback/ColdStart the first Play of a run: audio subsystem and device opened
 //   Stop                         stop() while a looping sound plays
 // Times are per call (the mean); "max_ms" is the slowest call seen. The wall time of the
@@ -103,6 +104,27 @@ void PlayToFirstCallbackNewFormat(benchmark::State& state)
     reportSlowest(state, slowest);
 }
 
+void PlayToFirstCallbackAfterIdleClose(benchmark::State& state)
+{
+    SoundService service;
+    double slowest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        service.play(usual.data(), usual.size(), false);
+        service.stop();
+        while (service.openDevices() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        service.play(usual.data(), usual.size(), false);
+        const double seconds = waitForFirstCallback(service, start);
+        state.SetIterationTime(seconds);
+        slowest = std::max(slowest, seconds);
+    }
+    service.stop();
+    reportSlowest(state, slowest);
+}
+
 void PlayToFirstCallbackColdStart(benchmark::State& state)
 {
     double slowest = 0;
@@ -139,6 +161,8 @@ void Stop(benchmark::State& state)
 BENCHMARK(PlayToFirstCallback)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PlayToFirstCallbackNewFormat)->Name("PlayToFirstCallback/NewFormat")->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(PlayToFirstCallbackAfterIdleClose)->Name("PlayToFirstCallback/AfterIdleClose")->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(PlayToFirstCallbackColdStart)->Name("PlayToFirstCallback/ColdStart")->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(Stop)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);

@@ -129,7 +129,7 @@ TEST_F(ProgramDeliveries, AnExportThatCannotBeWrittenIsReportedWithTheReason)
     EXPECT_NE(lastImage, nullptr);
 }
 
-TEST_F(ProgramDeliveries, ASoundDeviceThatCannotOpenIsShownOnceAndTheProgramGoesOn)
+TEST_F(ProgramDeliveries, ASoundDeviceThatCannotOpenIsShownAtEveryCommandAndTheProgramGoesOn)
 {
     setDeliveryServices(nullptr);
     services.reset();
@@ -137,10 +137,15 @@ TEST_F(ProgramDeliveries, ASoundDeviceThatCannotOpenIsShownOnceAndTheProgramGoes
     services = std::make_unique<PlatformDeliveryServices>();
     setDeliveryServices(services.get());
 
+    // Each command tries the device again, and each failure has its own box.
     renderSound(RenderMode::Play);
+    expectOneError("Could not open the sound device!");
     renderSound(RenderMode::Play);
     replayLastImage();
-    expectOneError("Could not open the sound device!");
+    const std::vector<MessageRequest>& shown = shownMessages();
+    ASSERT_EQ(shown.size(), 3u);
+    for (const MessageRequest& box : shown)
+        EXPECT_EQ(box.text, "Could not open the sound device!");
     EXPECT_NE(lastImage, nullptr);
 }
 

@@ -165,7 +165,7 @@ TEST_F(DiskPlayback, AnImageItCannotPlayStopsTheOldSoundAndPlaysNothing)
     EXPECT_TRUE(failures.empty()); // not a device problem: nothing to report
 }
 
-TEST_F(DiskPlayback, ADeviceThatCannotOpenIsReportedOnceAndTheServiceGoesOn)
+TEST_F(DiskPlayback, EveryPlayThatCannotOpenADeviceIsReportedAndTheServiceGoesOn)
 {
     const WaveFormat format {22050, 1, 8};
     const std::vector<uint8_t> samples = sampleBytes(format, 500, 1, 2);
@@ -192,16 +192,54 @@ TEST_F(DiskPlayback, ADeviceThatCannotOpenIsReportedOnceAndTheServiceGoesOn)
         EXPECT_FALSE(service->play(image.data(), image.size(), true));
         service->stop();
         EXPECT_FALSE(service->isPlaying());
-        ASSERT_EQ(failures.size(), 1u);
-        EXPECT_EQ(failures[0].rfind("Could not open the sound device! / ", 0), 0u) << failures[0];
-        EXPECT_GT(failures[0].size(), std::string("Could not open the sound device! / ").size());
+        ASSERT_EQ(failures.size(), 2u); // one report for each play
+        for (const std::string& failure : failures) {
+            EXPECT_EQ(failure.rfind("Could not open the sound device! / ", 0), 0u) << failure;
+            EXPECT_GT(failure.size(), std::string("Could not open the sound device! / ").size());
+        }
     }
 
+    // A driver that works now (a sound server started late) is found by the same service: the
+    // disk driver that failed is not kept.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(service->play(image.data(), image.size(), false));
+    EXPECT_TRUE(service->waitUntilFinished());
+    EXPECT_EQ(failures.size(), 2u);
+
     // Once the device can be opened, the same service plays.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    service = std::make_unique<SoundService>();
+    EXPECT_FALSE(service->play(image.data(), image.size(), false));
     setenv("SDL_DISKAUDIOFILE", output().c_str(), 1);
     ASSERT_TRUE(service->play(image.data(), image.size(), false));
     EXPECT_TRUE(service->waitUntilFinished());
     EXPECT_EQ(splitAtSilence(finish(), 0x80).body, samples);
+}
+
+TEST_F(DiskPlayback, AnIdleDeviceClosesByItselfAndTheNextPlayOpensOneAgain)
+{
+    // Formats change from play to play; at most the last one's device stays open, and none once
+    // it has been idle for a while. A play after that plays in full.
+    const WaveFormat formats[] = {{11025, 1, 8}, {44100, 2, 16}, {22050, 1, 8}};
+    std::vector<uint8_t> last;
+    for (const WaveFormat& format : formats) {
+        last = sampleBytes(format, 300, 1, 2);
+        const std::vector<uint8_t> image = waveImage(format, last);
+        ASSERT_TRUE(service->play(image.data(), image.size(), false));
+        EXPECT_TRUE(service->waitUntilFinished());
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (service->openDevices() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(service->openDevices(), 0u);
+
+    const WaveFormat format = formats[2];
+    const std::vector<uint8_t> image = waveImage(format, last);
+    ASSERT_TRUE(service->play(image.data(), image.size(), false));
+    EXPECT_EQ(service->openDevices(), 1u);
+    EXPECT_TRUE(service->waitUntilFinished());
+    EXPECT_EQ(splitAtSilence(finish(), 0x80).body, last);
+    EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(DiskPlayback, WaitingForALoopEndsByInterruption)
