@@ -194,6 +194,10 @@ bool SoundService::openDeviceFor(const WaveLayout& layout, std::unique_lock<std:
     }
 
     if (!subsystemOpen_) {
+        // The audio subsystem brings SDL's event subsystem, which would otherwise catch SIGINT
+        // and SIGTERM for an event queue nobody reads: the program could no longer be ended
+        // by a signal, and the tool's own handlers would be bypassed.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = SDL_GetError();
             return false;

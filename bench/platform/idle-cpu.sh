@@ -21,13 +21,20 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     # The program first, then the server it talks to.
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    # Programs that catch SIGTERM get SIGKILL half a second later.
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || continue
+        sleep 0.5
+        kill -KILL "${pids[i]}" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 mkdir -m 700 "$work/home" "$work/xdg" "$work/pulse"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/xdg" PULSE_SERVER="unix:$work/pulse/native"
+# No session bus: the sound server would start one of its own, which outlives the test.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false --use-pid-file=false \
     -L 'module-null-sink sink_name=null rate=44100 channels=2 format=s16le' \
     -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" 2>/dev/null &

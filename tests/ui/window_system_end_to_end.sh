@@ -6,7 +6,7 @@
 #    modal and transient for the main window.
 #  - The Echo Delay scroll bar's thumb, dragged with the mouse to the right end of the bar,
 #    sets the longest delay: Copy then gives the sound the renderer makes with those settings.
-#   window_end_to_end.sh PROGRAM RENDERER [SCREENSHOT.png]
+#   window_system_end_to_end.sh PROGRAM RENDERER [SCREENSHOT.png]
 # Exits 77 (skipped) where Xvfb, xdotool, xprop or xclip is missing.
 set -euo pipefail
 program=$1
