@@ -69,6 +69,17 @@ void reportSlowest(benchmark::State& state, double slowest)
     state.counters["max_ms"] = slowest * 1e3;
 }
 
+// Times one play of `image` to its first callback as the iteration's time; returns the slower of
+// that and `slowest`.
+double timePlay(benchmark::State& state, SoundService& service, const std::vector<uint8_t>& image, double slowest)
+{
+    const Clock::time_point start = Clock::now();
+    service.play(image.data(), image.size(), false);
+    const double seconds = waitForFirstCallback(service, start);
+    state.SetIterationTime(seconds);
+    return std::max(slowest, seconds);
+}
+
 void PlayToFirstCallback(benchmark::State& state)
 {
     SoundService service;
@@ -77,11 +88,7 @@ void PlayToFirstCallback(benchmark::State& state)
     for (auto _ : state) {
         service.stop();
         pauseAtRandom();
-        const Clock::time_point start = Clock::now();
-        service.play(usual.data(), usual.size(), false);
-        const double seconds = waitForFirstCallback(service, start);
-        state.SetIterationTime(seconds);
-        slowest = std::max(slowest, seconds);
+        slowest = timePlay(state, service, usual, slowest);
     }
     service.stop();
     reportSlowest(state, slowest);
@@ -95,11 +102,7 @@ void PlayToFirstCallbackNewFormat(benchmark::State& state)
     for (auto _ : state) {
         const std::vector<uint8_t>& image = (flip = !flip) ? other : usual;
         pauseAtRandom();
-        const Clock::time_point start = Clock::now();
-        service.play(image.data(), image.size(), false);
-        const double seconds = waitForFirstCallback(service, start);
-        state.SetIterationTime(seconds);
-        slowest = std::max(slowest, seconds);
+        slowest = timePlay(state, service, image, slowest);
     }
     reportSlowest(state, slowest);
 }
@@ -109,17 +112,12 @@ void PlayToFirstCallbackAfterIdleClose(benchmark::State& state)
     SoundService service;
     double slowest = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        // The sound stops at once; the device closes about two seconds later.
         service.play(usual.data(), usual.size(), false);
         service.stop();
         while (service.openDevices() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        state.ResumeTiming();
-        const Clock::time_point start = Clock::now();
-        service.play(usual.data(), usual.size(), false);
-        const double seconds = waitForFirstCallback(service, start);
-        state.SetIterationTime(seconds);
-        slowest = std::max(slowest, seconds);
+        slowest = timePlay(state, service, usual, slowest);
     }
     service.stop();
     reportSlowest(state, slowest);
@@ -130,11 +128,7 @@ void PlayToFirstCallbackColdStart(benchmark::State& state)
     double slowest = 0;
     for (auto _ : state) {
         auto service = std::make_unique<SoundService>();
-        const Clock::time_point start = Clock::now();
-        service->play(usual.data(), usual.size(), false);
-        const double seconds = waitForFirstCallback(*service, start);
-        state.SetIterationTime(seconds);
-        slowest = std::max(slowest, seconds);
+        slowest = timePlay(state, *service, usual, slowest);
         state.PauseTiming();
         service.reset();
         state.ResumeTiming();

@@ -8,32 +8,17 @@
 set -euo pipefail
 program=$1
 renderer=$2
-
-for tool in xvfb-run xdotool xclip xwininfo; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
-done
-
-if [ -z "${KALVITONE_INSIDE_XVFB:-}" ]; then
-    export KALVITONE_INSIDE_XVFB=1
-    # -noreset: the server must not restart whenever its last client goes, or the next one that
-    # connects at that moment fails. A random first display number keeps clear of other servers.
-    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -m 700 "$work/xdg"
-export XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/end_to_end_session.sh"
+needs xvfb-run xdotool xclip xwininfo
+inside_xvfb "$0" "$@"
+open_session
+export SDL_AUDIODRIVER=dummy
 
 "$renderer" -o "$work/expected.wav" >/dev/null
 
 "$program" &
 pid=$!
+end_at_exit "$pid"
 for ((i = 0; i < 500; i++)); do
     xwininfo -name "Kalvitone 1.0" 2>/dev/null | grep -q IsViewable && break
     sleep 0.01
@@ -69,6 +54,5 @@ if kill -0 "$pid" 2>/dev/null; then
 fi
 status=0
 wait "$pid" || status=$?
-pid=""
 [ "$status" -eq 0 ] || { echo "the program ended with status $status"; exit 1; }
 echo "Copy put the default sound on the clipboard ($(stat -c %s "$work/copied.wav") bytes)"

@@ -8,43 +8,16 @@
 # Exits 77 (skipped) where Xvfb, xdotool, xprop or PulseAudio is missing.
 set -euo pipefail
 program=$1
-
-for tool in xvfb-run xdotool xwininfo xprop pulseaudio pactl; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
-done
-
-if [ -z "${KALVITONE_INSIDE_XVFB:-}" ]; then
-    export KALVITONE_INSIDE_XVFB=1
-    # -noreset and a random first display number: see copy_end_to_end.sh.
-    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-server=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -m 700 "$work/home" "$work/xdg" "$work/pulse"
+source "$(dirname "$0")/end_to_end_session.sh"
+needs xvfb-run xdotool xwininfo xprop pulseaudio pactl
+inside_xvfb "$0" "$@"
+open_session
+mkdir -m 700 "$work/home" "$work/pulse"
 # No SDL_AUDIODRIVER: SDL chooses, as on a user's desktop. The server's socket does not exist yet.
 unset SDL_AUDIODRIVER
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/xdg" PULSE_SERVER="unix:$work/pulse/native"
+export HOME="$work/home" PULSE_SERVER="unix:$work/pulse/native"
 # No session bus: the sound server would start one of its own, which outlives the test.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-
-fail() { echo "$1" >&2; exit 1; }
-
-# The ids of the visible windows titled exactly $1, one a line.
-windows_titled() {
-    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-        [ "$(xprop -id "$id" -notype _NET_WM_NAME)" = "_NET_WM_NAME = \"$1\"" ] && echo "$id"
-    done
-    true
-}
 
 # Waits up to 5 s for exactly one error box, checks that it is modal, and closes it.
 expect_one_error_box() {
@@ -67,12 +40,8 @@ expect_one_error_box() {
 
 "$program" 2>"$work/stderr" &
 pid=$!
-for ((i = 0; i < 500; i++)); do
-    xwininfo -name "Kalvitone 1.0" 2>/dev/null | grep -q IsViewable && break
-    sleep 0.01
-done
-main=$(windows_titled "Kalvitone 1.0" | head -n 1)
-[ -n "$main" ] || fail "the main window did not appear"
+end_at_exit "$pid"
+main=$(window_titled "Kalvitone 1.0")
 
 # Play >> (321, 72, 58, 24) at 6 x 13 base units: middle (525, 136); Replay (321, 98, 30, 12):
 # middle (504, 169).
@@ -85,7 +54,7 @@ done
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false --use-pid-file=false \
     -L 'module-null-sink sink_name=null rate=44100 channels=2 format=s16le' \
     -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" 2>/dev/null &
-server=$!
+end_at_exit $!
 until pactl info >/dev/null 2>&1; do sleep 0.1; done
 
 xdotool mousemove --window "$main" 525 136 click 1
@@ -105,9 +74,5 @@ for ((i = 0; i < 200; i++)); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.01
 done
-if kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid"
-    fail "SIGTERM did not end the program"
-fi
-pid=""
+kill -0 "$pid" 2>/dev/null && fail "SIGTERM did not end the program"
 echo "three failed commands, three boxes; Play after the server started plays through it; SIGTERM ends it"

@@ -12,54 +12,11 @@ set -euo pipefail
 program=$1
 renderer=$2
 screenshot=${3:-}
-
-for tool in xvfb-run xdotool xclip xwininfo xprop; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
-done
-
-if [ -z "${KALVITONE_INSIDE_XVFB:-}" ]; then
-    export KALVITONE_INSIDE_XVFB=1
-    # -noreset and a random first display number: see copy_end_to_end.sh.
-    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -m 700 "$work/xdg"
-export XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=dummy
-
-# Also called inside $(...): everything goes to the standard error.
-fail() {
-    {
-        echo "$1"
-        echo "windows now:"
-        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-            echo "  $(xprop -id "$id" -notype _NET_WM_NAME)"
-        done
-    } >&2
-    exit 1
-}
-
-# The visible window whose title is exactly $1 (waits up to 5 s); fails when there is none.
-window_titled() {
-    local id
-    for ((i = 0; i < 500; i++)); do
-        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-            if [ "$(xprop -id "$id" -notype _NET_WM_NAME)" = "_NET_WM_NAME = \"$1\"" ] &&
-               [ "$(xprop -id "$id" -notype WM_NAME)" = "WM_NAME = \"$1\"" ]; then
-                echo "$id"
-                return
-            fi
-        done
-        sleep 0.01
-    done
-    fail "no window is titled exactly \"$1\""
-}
+source "$(dirname "$0")/end_to_end_session.sh"
+needs xvfb-run xdotool xclip xwininfo xprop
+inside_xvfb "$0" "$@"
+open_session
+export SDL_AUDIODRIVER=dummy
 
 # Fails unless window $1 is a modal dialog transient for window $2.
 check_modal_to() {
@@ -73,6 +30,7 @@ check_modal_to() {
 
 "$program" &
 pid=$!
+end_at_exit "$pid"
 main=$(window_titled "Kalvitone 1.0")
 
 [ "$(xprop -id "$main" -notype _NET_WM_WINDOW_TYPE)" = "_NET_WM_WINDOW_TYPE = _NET_WM_WINDOW_TYPE_NORMAL" ] ||
@@ -134,6 +92,5 @@ done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end when its window closed"
 status=0
 wait "$pid" || status=$?
-pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "main window normal, dialogs modal to it, titles exact; the Echo Delay drag reached 250 ms"

@@ -1,0 +1,78 @@
+# What the window's end-to-end scripts share; sourced by them after `set -euo pipefail`.
+#   needs TOOL...           exits 77 (skipped) unless every tool is installed
+#   inside_xvfb SCRIPT ARGS runs SCRIPT again under an Xvfb of its own, unless it already runs in one
+#   open_session            $work, a private folder removed at exit, with the runtime folder
+#                           XDG_RUNTIME_DIR in it; processes named by end_at_exit are ended first
+#   end_at_exit PID         SIGTERM at exit, SIGKILL half a second later if it is still there
+#   window_titled TITLE     the visible window whose title (both title properties) is exactly
+#                           TITLE, waiting up to 5 s; fails when there is none
+#   fail MESSAGE            the message and the titles of the visible windows on standard
+#                           error, exit 1; also from inside $(...)
+
+needs() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+    done
+}
+
+inside_xvfb() {
+    if [ -z "${KALVITONE_INSIDE_XVFB:-}" ]; then
+        export KALVITONE_INSIDE_XVFB=1
+        # -noreset: the server must not restart whenever its last client goes, or the next one
+        # that connects at that moment fails. A random first display number keeps clear of
+        # other servers.
+        exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" "$@"
+    fi
+}
+
+session_pids=()
+
+end_at_exit() { session_pids+=("$1"); }
+
+close_session() {
+    for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
+        kill "${session_pids[i]}" 2>/dev/null || continue
+        sleep 0.5
+        kill -KILL "${session_pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+
+open_session() {
+    work=$(mktemp -d)
+    trap close_session EXIT
+    mkdir -m 700 "$work/xdg"
+    export XDG_RUNTIME_DIR="$work/xdg"
+}
+
+fail() {
+    {
+        echo "$1"
+        echo "windows now:"
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            echo "  $(xprop -id "$id" -notype _NET_WM_NAME 2>/dev/null)"
+        done
+    } >&2
+    exit 1
+}
+
+# The ids of the visible windows titled exactly $1, one a line.
+windows_titled() {
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        if [ "$(xprop -id "$id" -notype _NET_WM_NAME)" = "_NET_WM_NAME = \"$1\"" ] &&
+           [ "$(xprop -id "$id" -notype WM_NAME)" = "WM_NAME = \"$1\"" ]; then
+            echo "$id"
+        fi
+    done
+    true
+}
+
+window_titled() {
+    local found
+    for ((i = 0; i < 500; i++)); do
+        found=$(windows_titled "$1" | head -n 1)
+        [ -n "$found" ] && { echo "$found"; return; }
+        sleep 0.01
+    done
+    fail "no window is titled exactly \"$1\""
+}
