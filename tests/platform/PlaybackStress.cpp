@@ -1,5 +1,6 @@
 // Play, stop, replay and loop a few hundred times in quick succession, each image freed as soon
-// as the stop that ends it has returned. Built with ThreadSanitizer, so that a callback that
+// as the stop that ends it has returned, the format changing now and then; then plays at the
+// moment the idle device is being closed. Built with ThreadSanitizer, so that a callback that
 // still read an image after stop(), or touched the playback state outside the device lock,
 // shows as a report (and a failed test). Runs with SDL's dummy driver in real time.
 //
@@ -42,9 +43,9 @@ int main(int argc, char** argv)
         });
 
     const WaveFormat usual {22050, 1, 8};
-    const WaveFormat other {44100, 2, 16}; // now and then: a device for another format
+    const WaveFormat other {44100, 2, 16}; // now and then: the old device goes to the closer
     for (int i = 0; i < cycles; ++i) {
-        const WaveFormat& format = i % 60 == 59 ? other : usual;
+        const WaveFormat& format = i % 15 == 14 ? other : usual;
         image = std::make_unique<std::vector<uint8_t>>(
             waveImage(format, sampleBytes(format, 50 + random() % 3000, 1, 2)));
         const bool loop = chance(40);
@@ -60,6 +61,20 @@ int main(int argc, char** argv)
             service->waitUntilFinished();
         service->stop();
         image.reset(); // freed at once: nothing may read it any more
+    }
+
+    // Plays just as the closer finds the device idle and closes it.
+    for (int i = 0; i < 3; ++i) {
+        image = std::make_unique<std::vector<uint8_t>>(waveImage(usual, sampleBytes(usual, 500, 1, 2)));
+        service->play(image->data(), image->size(), false);
+        service->stop();
+        std::this_thread::sleep_for(kalvitone::platform::SoundService::IdleCloseDelay +
+                                    std::chrono::milliseconds(random() % 300));
+        if (!service->play(image->data(), image->size(), false))
+            ++failures;
+        pause();
+        service->stop();
+        image.reset();
     }
 
     // A sound still playing when the service goes away.
