@@ -215,12 +215,16 @@ bool SoundService::openDeviceFor(const WaveLayout& layout, std::unique_lock<std:
     SDL_AudioSpec obtained {};
     // No allowed changes: the callback always hands on the image's own bytes, and SDL converts
     // behind it where the backend needs another format.
-    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    const auto openDevice = [&] {
+        std::lock_guard table(deviceTable_);
+        return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    };
+    SDL_AudioDeviceID id = openDevice();
     if (id == 0 && retired_.size() + closing_ > 0) {
         // Some drivers (the dummy and disk drivers among them) allow one open device only:
         // then this play waits until the closer has closed the old one.
         waitForCloser(lock);
-        id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        id = openDevice();
     }
     if (id == 0) {
         failure = SDL_GetError();
@@ -265,7 +269,10 @@ void SoundService::closerLoop()
             retired_.erase(retired_.begin());
             ++closing_;
             lock.unlock();
-            SDL_CloseAudioDevice(id); // blocks while SDL drains the device and ends its thread
+            {
+                std::lock_guard table(deviceTable_);
+                SDL_CloseAudioDevice(id); // blocks while SDL drains the device and ends its thread
+            }
             lock.lock();
             --closing_;
             drained_.notify_all();

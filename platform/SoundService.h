@@ -26,7 +26,11 @@
 // Threads: besides the caller's thread and SDL's audio thread, the closer thread. The device
 // (`device_`), the closer's work and the time of the last sound are guarded by `mutex_`; a
 // thread that needs both takes `mutex_` before the device lock, never the other way round, and
-// no device is closed and no reporter called while `mutex_` is held.
+// no device is closed and no reporter called while `mutex_` is held. SDL keeps its table of
+// open devices without a lock of its own, so every open and close of a device also holds
+// `deviceTable_` (taken after `mutex_`, never with the device lock held and never by the audio
+// callback): a play that meets a close in progress waits for it, which happens only when the
+// play comes at the moment an idle device is being closed.
 //
 // Failure: when the audio subsystem or a device cannot be opened, nothing plays, play() returns
 // false and the failure reporter is called with DeviceFailureText and SDL's reason: once for
@@ -122,6 +126,7 @@ private:
 
     FailureReporter reporter_;
     mutable std::mutex mutex_;
+    std::mutex deviceTable_;          // held around every SDL_OpenAudioDevice and SDL_CloseAudioDevice
     std::condition_variable wake_;    // the closer: work to do, or the service ends
     std::condition_variable drained_; // the closer has closed a device
     bool subsystemOpen_ = false;      // touched by the caller's thread only
