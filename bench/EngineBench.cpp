@@ -20,13 +20,15 @@
 namespace kalvitone {
 namespace {
 
+// The expanded waveform the stage benchmarks read, that of the W1 settings.
+ExpandedWave wave {};
+
 // A whole render as the program makes it when the user presses Play: renderSound with the
 // engine's do-nothing delivery services, so every iteration stops playback, renders the buffer,
 // builds the image (in whatever storage the engine reuses from the render before) and hands it
 // to the sound service, which returns at once.
 void renderWholeSound(benchmark::State& state, const std::function<void(SoundParameters&)>& setUp)
 {
-    buildLevelTable();
     setUp(soundParameters);
     for (auto _ : state) {
         randomState = RandomStartState;
@@ -52,12 +54,11 @@ BENCHMARK(BM_HeavySoundW2)->Unit(benchmark::kMillisecond);
 // a buffer holding its fundamental, as the stages after the tones see it.
 SampleBuffer longestBuffer()
 {
-    buildLevelTable();
     testing::makeHeavySoundW1(soundParameters);
     soundParameters.fmOn = 0;
-    expandWaveTable();
-    SampleBuffer buffer(static_cast<size_t>(sampleCount()), 0);
-    addTone(buffer, sampleRate(), MaxLevel);
+    expandWaveTable(soundParameters.waveTable, wave);
+    SampleBuffer buffer(static_cast<size_t>(sampleCount(soundParameters)), 0);
+    addTone(buffer, soundParameters, wave, sampleRate(soundParameters), MaxLevel);
     return buffer;
 }
 
@@ -83,30 +84,38 @@ void runStage(benchmark::State& state, const std::function<void(SampleBuffer&)>&
 
 void BM_Stage_Tone(benchmark::State& state)
 {
-    runStage(state, [](SampleBuffer& b) { addTone(b, sampleRate(), MaxLevel); });
+    runStage(state, [](SampleBuffer& b) { addTone(b, soundParameters, wave, sampleRate(soundParameters), MaxLevel); });
 }
 void BM_Stage_ModulatedTone(benchmark::State& state)
 {
-    runStage(state, [](SampleBuffer& b) { addModulatedTone(b, sampleRate(), MaxLevel); });
+    runStage(state, [](SampleBuffer& b) {
+        addModulatedTone(b, soundParameters, wave, sampleRate(soundParameters), MaxLevel);
+    });
 }
 void BM_Stage_ModulatedToneW2(benchmark::State& state)
 {
     runStage(
-        state, [](SampleBuffer& b) { addModulatedTone(b, harmonicPeriod(19, sampleRate()), MaxLevel); },
+        state,
+        [](SampleBuffer& b) {
+            addModulatedTone(b, soundParameters, wave, harmonicPeriod(19, sampleRate(soundParameters)), MaxLevel);
+        },
         testing::makeHeavySoundW2);
 }
 // All nine tones of W1 and W2 together, as the pipeline makes them.
 void BM_Stage_TonesW1(benchmark::State& state)
 {
-    runStage(state, synthesizeTones, testing::makeHeavySoundW1);
+    runStage(state, [](SampleBuffer& b) { synthesizeTones(b, soundParameters, wave); }, testing::makeHeavySoundW1);
 }
-void BM_Stage_TonesW2(benchmark::State& state) { runStage(state, synthesizeTones, testing::makeHeavySoundW2); }
+void BM_Stage_TonesW2(benchmark::State& state)
+{
+    runStage(state, [](SampleBuffer& b) { synthesizeTones(b, soundParameters, wave); }, testing::makeHeavySoundW2);
+}
 // The FM advance sequence alone (Log and Auto on), which every modulated tone shares.
 void BM_Stage_FmAdvances(benchmark::State& state)
 {
     runStage(state, [](SampleBuffer& b) {
         const int32_t n = static_cast<int32_t>(b.size());
-        FrequencyModulation fm = FrequencyModulation::fromSettings();
+        FrequencyModulation fm = FrequencyModulation::fromSettings(soundParameters);
         std::vector<int64_t> advances(4096);
         for (int32_t first = 0; first < n; first += 4096) {
             const int32_t count = std::min(4096, n - first);
@@ -115,9 +124,18 @@ void BM_Stage_FmAdvances(benchmark::State& state)
         }
     });
 }
-void BM_Stage_Noise(benchmark::State& state) { runStage(state, applyNoise); }
-void BM_Stage_Envelope(benchmark::State& state) { runStage(state, applyEnvelope); }
-void BM_Stage_Echo(benchmark::State& state) { runStage(state, applyEcho); }
+void BM_Stage_Noise(benchmark::State& state)
+{
+    runStage(state, [](SampleBuffer& b) { applyNoise(b, soundParameters, randomState); });
+}
+void BM_Stage_Envelope(benchmark::State& state)
+{
+    runStage(state, [](SampleBuffer& b) { applyEnvelope(b, soundParameters); });
+}
+void BM_Stage_Echo(benchmark::State& state)
+{
+    runStage(state, [](SampleBuffer& b) { applyEcho(b, soundParameters); });
+}
 void BM_Stage_OutputFilter(benchmark::State& state)
 {
     runStage(state, [](SampleBuffer& b) { smoothSamples(b, soundParameters.outputFilter); });
@@ -126,12 +144,12 @@ void BM_Stage_Distortion(benchmark::State& state) { runStage(state, applyDistort
 void BM_Stage_Normalize(benchmark::State& state) { runStage(state, normalizePeak); }
 void BM_Stage_Volume(benchmark::State& state)
 {
-    runStage(state, [](SampleBuffer& b) { applyVolume(b, soundParameters.volume); });
+    runStage(state, [](SampleBuffer& b) { applyVolume(b, soundParameters.volume, soundParameters.boostOn != 0); });
 }
 void BM_Stage_Fade(benchmark::State& state) { runStage(state, fadeEdges); }
 void BM_Stage_WaveImage(benchmark::State& state)
 {
-    runStage(state, [](SampleBuffer& b) { benchmark::DoNotOptimize(buildWaveImage(b)); });
+    runStage(state, [](SampleBuffer& b) { benchmark::DoNotOptimize(buildWaveImage(b, soundParameters)); });
 }
 
 BENCHMARK(BM_Stage_Tone)->Unit(benchmark::kMillisecond);

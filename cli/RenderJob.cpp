@@ -320,8 +320,6 @@ std::optional<JobProblem> saveDocument(const std::string& path)
 
 int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err)
 {
-    buildLevelTable();
-
     if (std::optional<std::string> problem = sharedFileProblem(options)) {
         err << ProgramName << ": " << *problem << "; nothing was written\n";
         return ExitStatus::Usage;

@@ -18,7 +18,7 @@ void applyDistortion(SampleBuffer& buffer)
 {
     // A magnitude of 32768 or above wraps its table index back into 0..32767, which folds loud
     // passages over.
-    kernels::levelCurveInPlace(buffer.data(), buffer.size(), levelTable.data());
+    kernels::levelCurveInPlace(buffer.data(), buffer.size(), levelTable().data());
 }
 
 void normalizePeak(SampleBuffer& buffer)
@@ -36,10 +36,9 @@ void normalizePeak(SampleBuffer& buffer)
         sample = static_cast<int32_t>(int64_t(sample) * MaxLevel / peak);
 }
 
-void applyVolume(SampleBuffer& buffer, int32_t level)
+void applyVolume(SampleBuffer& buffer, int32_t level, bool boost)
 {
     const int64_t g = levelCurve(level);
-    const bool boost = soundParameters.boostOn != 0;
     // After the normalisation every sample is within +-MaxLevel, so with any gain the controls
     // give each product fits 32 bits; the kernel is used whenever that holds.
     const int64_t peak = kernels::peakMagnitude(buffer.data(), buffer.size());

@@ -15,13 +15,13 @@ constexpr int64_t EchoTile = 4096;
 
 } // namespace
 
-void applyEcho(SampleBuffer& buffer)
+void applyEcho(SampleBuffer& buffer, const SoundParameters& sound)
 {
-    const SoundParameters& p = soundParameters;
+    const SoundParameters& p = sound;
     const int64_t n = static_cast<int64_t>(buffer.size());
 
     // A negative delay would put the echoes before the start of the sound: no echo then.
-    const int64_t delay = int64_t(sampleRate()) * p.echoDelayMs / 1000;
+    const int64_t delay = int64_t(sampleRate(p)) * p.echoDelayMs / 1000;
     const int64_t count = std::min<int64_t>(p.echoCount, MaxEchoCount);
     if (delay < 0 || count <= 0)
         return;

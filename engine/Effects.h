@@ -2,7 +2,8 @@
 // The stages that follow the tones, in the order the pipeline runs them: the noise stage, then
 // envelope, echo and output filter, then distortion, normalisation and the volume (with Boost),
 // and finally the fade at both ends. Each changes
-// the buffer in place; temporary buffers live only inside one call. Levels are on the 32768
+// the buffer in place and reads its settings from the set it is given; temporary buffers live
+// only inside one call, so stages of different renders may run at the same time. Levels are on the 32768
 // scale; a result that would not fit a 32-bit sample is saturated (see LevelCurve.h).
 //
 // Every stage is defined for any buffer length, 0 included, and never addresses a sample
@@ -35,12 +36,13 @@ void fadeEdges(SampleBuffer& buffer);      // 32 samples at each end through lev
 // values[0 .. stop-start): the part of the fade that lies there, exactly as fadeEdges on the
 // whole sound gives it (where the two ramps overlap, the nearer end's gain comes first).
 void fadeSpan(int32_t* values, int64_t start, int64_t stop, int64_t n);
-void applyNoise(SampleBuffer& buffer);     // acts only when noiseOn; draws from nextRandom
-void applyEnvelope(SampleBuffer& buffer);  // acts only when envelopeOn
-void applyEcho(SampleBuffer& buffer);      // echoCount faded dry copies, echoDelayMs apart
+// Acts only when noiseOn; draws from the generator whose state is `generator` (randomStep).
+void applyNoise(SampleBuffer& buffer, const SoundParameters& sound, uint32_t& generator);
+void applyEnvelope(SampleBuffer& buffer, const SoundParameters& sound); // acts only when envelopeOn
+void applyEcho(SampleBuffer& buffer, const SoundParameters& sound); // echoCount faded dry copies, echoDelayMs apart
 void applyDistortion(SampleBuffer& buffer);
 void normalizePeak(SampleBuffer& buffer);  // peak magnitude to exactly MaxLevel; silence stays
-// Scales by levelCurve(level); with boostOn by four times that, clipped to +-BoostClip.
-void applyVolume(SampleBuffer& buffer, int32_t level);
+// Scales by levelCurve(level); with `boost` (boostOn) by four times that, clipped to +-BoostClip.
+void applyVolume(SampleBuffer& buffer, int32_t level, bool boost);
 
 } // namespace kalvitone

@@ -5,9 +5,9 @@
 
 namespace kalvitone {
 
-void applyEnvelope(SampleBuffer& buffer)
+void applyEnvelope(SampleBuffer& buffer, const SoundParameters& sound)
 {
-    const SoundParameters& p = soundParameters;
+    const SoundParameters& p = sound;
     if (!p.envelopeOn)
         return;
 

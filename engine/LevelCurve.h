@@ -20,7 +20,7 @@
 
 namespace kalvitone {
 
-// One channel of 32-bit samples, sampleCount() long, created zero-filled by each render.
+// One channel of 32-bit samples, sampleCount(sound) long, created zero-filled by each render.
 using SampleBuffer = std::vector<int32_t>;
 
 // (x * g) >> 15 with the product formed at 64-bit width.
@@ -36,21 +36,17 @@ inline int32_t saturate32(int64_t v)
 // The longest sound, in milliseconds (10 s).
 constexpr int32_t MaxDurationMs = 10000;
 
+using LevelTable = std::array<int32_t, 32768>;
+
 // Entry i = trunc(3276.8 * 10^(i / 32768)), i = 0..32767; never decreasing, 3276 .. 32765.
-extern std::array<int32_t, 32768> levelTable;
+// Built on first use (the language makes that safe from any thread) and only read after it, so
+// renders on several threads share it without a lock.
+const LevelTable& levelTable();
 
-// Fills levelTable (double precision pow). Every call writes the same values.
-void buildLevelTable();
-
-// buildLevelTable() unless the table is already filled. A render calls it itself, so that no
-// caller (the command-line tool, a test) can render with an empty table.
-void ensureLevelTable();
-
-// x >= 0: (x * levelTable[x mod 32768]) >> 15; x < 0: -levelCurve(-x). Defined for every int32.
-// REQUIRES: buildLevelTable() has run.
+// x >= 0: (x * levelTable()[x mod 32768]) >> 15; x < 0: -levelCurve(-x). Defined for every int32.
 int32_t levelCurve(int32_t x);
 
-// levelCurve(x) read from `table` (levelTable's data): the one formula that levelCurve and the
+// levelCurve(x) read from `table` (levelTable()'s data): the one formula that levelCurve and the
 // distortion kernel both use. The magnitude is taken at 64-bit width, so that INT32_MIN is
 // defined too; the table never exceeds 32765, so the result is no larger in magnitude than x.
 inline int32_t levelCurveFrom(const int32_t* table, int32_t x)
@@ -60,14 +56,14 @@ inline int32_t levelCurveFrom(const int32_t* table, int32_t x)
     return static_cast<int32_t>(x < 0 ? -curved : curved);
 }
 
-// 11025, 22050 or 44100 for soundParameters.sampleRateIndex 0, 1, 2. An index outside 0..2
-// (only a document can hold one) counts as the nearest valid one: below 0 as 0, above 2 as 2.
-int32_t sampleRate();
+// 11025, 22050 or 44100 for sampleRateIndex 0, 1, 2. An index outside 0..2 (only a document
+// can hold one) counts as the nearest valid one: below 0 as 0, above 2 as 2.
+int32_t sampleRate(const SoundParameters& sound);
 
-// sampleRate() * durationMs / 1000, truncated: 16537 for the default sound, 1102 .. 441000 for
+// sampleRate(sound) * durationMs / 1000, truncated: 16537 for the default sound, 1102 .. 441000 for
 // the durations the controls produce. A durationMs outside 0..MaxDurationMs is limited to that
 // range first: a negative one gives 0 samples (an empty, silent sound), a huge one the longest
 // sound. Every stage is defined for any count, 0 included.
-int32_t sampleCount();
+int32_t sampleCount(const SoundParameters& sound);
 
 } // namespace kalvitone

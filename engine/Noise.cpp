@@ -20,20 +20,20 @@ int32_t noiseFactor(int64_t r, int64_t mix, int64_t base)
 
 // The noise factors are made, smoothed and multiplied in one stream, a tile at a time, with
 // no buffer of the sound's length: the factors of each position are computed when the
-// smoothing first needs them, in order, drawing from nextRandom exactly as often and in the
+// smoothing first needs them, in order, drawing from the generator exactly as often and in the
 // same order as filling the whole factor buffer first would.
 template <typename Value>
-void applyFactorStream(SampleBuffer& buffer, int32_t passes, int64_t mix, int64_t base, int64_t run,
-                       int64_t factorPeak)
+void applyFactorStream(SampleBuffer& buffer, uint32_t& generator, int32_t passes, int64_t mix, int64_t base,
+                       int64_t run, int64_t factorPeak)
 {
     using smoothing::Held;
     const size_t n = buffer.size();
     int64_t nextDraw = 0; // the position of the next new random value
     Value held = Held<Value>::in(0);
     const auto source = [&](Value* out, size_t from, size_t to) {
-        // The program-wide generator's step, taken here a run at a time on a local copy of its
-        // state, which goes back before the stage ends.
-        uint32_t state = randomState;
+        // The generator's step, taken here a run at a time on a local copy of its state, which
+        // goes back before the stage ends.
+        uint32_t state = generator;
         for (size_t i = from; i < to;) {
             if (int64_t(i) == nextDraw) {
                 held = Held<Value>::in(noiseFactor(randomStep(state), mix, base));
@@ -43,7 +43,7 @@ void applyFactorStream(SampleBuffer& buffer, int32_t passes, int64_t mix, int64_
             for (; i < end; ++i)
                 out[i - from] = held;
         }
-        randomState = state;
+        generator = state;
         // The three outermost factors at each end are 0, before any pass.
         for (size_t i = from; i < to && i < 3; ++i)
             out[i - from] = Held<Value>::in(0);
@@ -73,9 +73,9 @@ void applyFactorStream(SampleBuffer& buffer, int32_t passes, int64_t mix, int64_
 
 } // namespace
 
-void applyNoise(SampleBuffer& buffer)
+void applyNoise(SampleBuffer& buffer, const SoundParameters& sound, uint32_t& generator)
 {
-    const SoundParameters& p = soundParameters;
+    const SoundParameters& p = sound;
     if (!p.noiseOn)
         return;
 
@@ -98,13 +98,13 @@ void applyNoise(SampleBuffer& buffer)
     const int32_t passes = n < 3 ? 0 : std::clamp(p.noiseFilter, 0, MaxSmoothingPasses);
     switch (smoothing::widthFor(lowest, highest)) {
     case smoothing::Width::Narrow16:
-        applyFactorStream<uint16_t>(buffer, passes, mix, base, run, factorPeak);
+        applyFactorStream<uint16_t>(buffer, generator, passes, mix, base, run, factorPeak);
         break;
     case smoothing::Width::Plain32:
-        applyFactorStream<int32_t>(buffer, passes, mix, base, run, factorPeak);
+        applyFactorStream<int32_t>(buffer, generator, passes, mix, base, run, factorPeak);
         break;
     case smoothing::Width::Wide64:
-        applyFactorStream<int64_t>(buffer, passes, mix, base, run, factorPeak);
+        applyFactorStream<int64_t>(buffer, generator, passes, mix, base, run, factorPeak);
         break;
     }
 }

@@ -11,8 +11,6 @@
 
 namespace kalvitone {
 
-std::array<int32_t, 4096> expandedWave {};
-
 namespace {
 
 // phase + advance as a 32-bit accumulator: two's-complement wrap-around instead of overflow.
@@ -36,13 +34,14 @@ constexpr int32_t MaxFastPeriod = int32_t(1) << 25;
 
 // One tone's phase through the tiles: the same variable waveAt wraps and the advance moves on.
 struct PhaseTrack {
+    const ExpandedWave* wave = nullptr;
     int32_t period = 1;
     int32_t phase = 0;
     uint64_t indexFactor = 0;    // ceil(2^62 / period), as the lanes use it
     uint64_t remainderFactor = 0; // 2^64 / period rounded up (x mod period by multiplication)
 
-    explicit PhaseTrack(int32_t p)
-        : period(p), indexFactor(lanes::trackConstants(p).indexFactor),
+    PhaseTrack(const ExpandedWave& w, int32_t p)
+        : wave(&w), period(p), indexFactor(lanes::trackConstants(p).indexFactor),
           remainderFactor(std::numeric_limits<uint64_t>::max() / static_cast<uint64_t>(p) + 1)
     {
     }
@@ -57,8 +56,9 @@ struct PhaseTrack {
     // A phase sum of 0 or more wrapped into (0, period] as waveAt wraps it (0 stays 0).
     int32_t wrapped(int64_t sum) const { return sum == 0 ? 0 : static_cast<int32_t>((sum - 1) % period + 1); }
 
-    // One sample of the fast path: wraps p, stores the waveform value, returns the next phase.
-    int32_t step(int32_t p, int64_t advance, int32_t& value) const
+    // One sample of the fast path: wraps p, stores the waveform value read from `table` (the
+    // wave's data), returns the next phase.
+    int32_t step(const int32_t* table, int32_t p, int64_t advance, int32_t& value) const
     {
         const int32_t over = p - period;
         p = over > 0 ? over : p;
@@ -66,7 +66,7 @@ struct PhaseTrack {
         if (p > period)
             p = static_cast<int32_t>(remainder(static_cast<uint32_t>(p - 1))) + 1;
         const uint64_t index = (uint64_t(p) * indexFactor) >> 50;
-        value = expandedWave[index & 4095];
+        value = table[index & 4095];
         return p + static_cast<int32_t>(advance);
     }
 
@@ -85,7 +85,7 @@ struct PhaseTrack {
     {
         if (!fitsFastPath(lowest, highest)) {
             for (int32_t j = 0; j < count; ++j) {
-                values[j] = waveAt(phase, period);
+                values[j] = waveAt(*wave, phase, period);
                 phase = advancePhase(phase, advances[j]);
             }
             return;
@@ -106,29 +106,30 @@ struct PhaseTrack {
             starts[c] = wrapped(sum);
         }
         // Four named phases, so that they stay in registers.
+        const int32_t* table = wave->data();
         int32_t p0 = starts[0], p1 = starts[1], p2 = starts[2], p3 = starts[3];
         for (int32_t j = 0; j < quarter; ++j) {
-            p0 = step(p0, a[j], v[j]);
-            p1 = step(p1, a[quarter + j], v[quarter + j]);
-            p2 = step(p2, a[2 * quarter + j], v[2 * quarter + j]);
-            p3 = step(p3, a[3 * quarter + j], v[3 * quarter + j]);
+            p0 = step(table, p0, a[j], v[j]);
+            p1 = step(table, p1, a[quarter + j], v[quarter + j]);
+            p2 = step(table, p2, a[2 * quarter + j], v[2 * quarter + j]);
+            p3 = step(table, p3, a[3 * quarter + j], v[3 * quarter + j]);
         }
         int32_t last = p3;
         for (int32_t j = 4 * quarter; j < count; ++j)
-            last = step(last, a[j], v[j]);
+            last = step(table, last, a[j], v[j]);
         phase = last;
     }
 };
 
-// The advances of samples first .. first+count-1 of n: constant without modulation, else the
-// modulation's sequence (which moves on by `count` steps).
-void tileAdvances(FrequencyModulation* fm, int32_t first, int32_t count, int32_t n, int64_t* advances,
-                  int64_t& lowest, int64_t& highest)
+// The advances of samples first .. first+count-1 of n: constant (`base`, the base frequency)
+// without modulation, else the modulation's sequence (which moves on by `count` steps).
+void tileAdvances(FrequencyModulation* fm, int32_t base, int32_t first, int32_t count, int32_t n,
+                  int64_t* advances, int64_t& lowest, int64_t& highest)
 {
     if (fm)
         fm->advances(first, count, n, advances);
     else
-        std::fill(advances, advances + count, int64_t(soundParameters.baseFrequency));
+        std::fill(advances, advances + count, int64_t(base));
     kernels::valueRange(advances, static_cast<size_t>(count), lowest, highest);
 }
 
@@ -137,11 +138,11 @@ struct Tone {
     int32_t amplitude;
 };
 
-// The largest magnitude in expandedWave.
-int64_t wavePeak()
+// The largest magnitude in the wave.
+int64_t wavePeak(const ExpandedWave& wave)
 {
     int64_t peak = 0;
-    for (const int32_t v : expandedWave)
+    for (const int32_t v : wave)
         peak = std::max(peak, magnitude(v));
     return peak;
 }
@@ -157,18 +158,20 @@ int64_t toneBound(const std::vector<Tone>& tones, int64_t peak)
 }
 
 // The sum of a set of tones, one tile after the other from the start of the sound.
-// REQUIRES: toneBound(tones, wavePeak()) fits 32 bits, so that no partial sum saturates.
+// REQUIRES: toneBound(tones, wavePeak(wave)) fits 32 bits, so that no partial sum saturates.
 class ToneSum {
 public:
-    ToneSum(const std::vector<Tone>& tones, bool modulated, int64_t peak)
-        : fm_(FrequencyModulation::fromSettings()), modulated_(modulated), peak_(peak)
+    ToneSum(const SoundParameters& sound, const ExpandedWave& wave, const std::vector<Tone>& tones, bool modulated,
+            int64_t peak)
+        : wave_(wave), fm_(FrequencyModulation::fromSettings(sound)), base_(sound.baseFrequency),
+          modulated_(modulated), peak_(peak)
     {
         // Tones of the same period read the same values; each such group is tracked once.
         for (const Tone& tone : tones) {
             auto same = std::find_if(groups_.begin(), groups_.end(),
                                      [&](const Group& g) { return g.track.period == tone.period; });
             if (same == groups_.end()) {
-                groups_.push_back({PhaseTrack(tone.period), lanes::trackConstants(tone.period), {}});
+                groups_.push_back({PhaseTrack(wave_, tone.period), lanes::trackConstants(tone.period), {}});
                 same = groups_.end() - 1;
             }
             same->amplitudes.push_back(tone.amplitude);
@@ -180,7 +183,7 @@ public:
     void next(int32_t first, int32_t count, int32_t n, int32_t* out)
     {
         int64_t lowest = 0, highest = 0;
-        tileAdvances(modulated_ ? &fm_ : nullptr, first, count, n, advances_, lowest, highest);
+        tileAdvances(modulated_ ? &fm_ : nullptr, base_, first, count, n, advances_, lowest, highest);
 
         // A whole tile whose every track keeps to the fast path's ranges runs in vector lanes,
         // each lane one segment of the tile; the sums go back to sample order at the end.
@@ -205,12 +208,12 @@ public:
                 const bool wrapsOnce = highest <= group.track.period;
                 if (group.amplitudes.size() == 1 && kernels::scaledFits32(group.amplitudes[0], uint64_t(peak_))) {
                     // One tone whose scaled values fit 32 bits: scaled and added as they are read.
-                    lanes::runTracksAdding(group.constants, laneAdvances_, phases, wrapsOnce, expandedWave.data(),
+                    lanes::runTracksAdding(group.constants, laneAdvances_, phases, wrapsOnce, wave_.data(),
                                            group.amplitudes[0], sums_);
                     group.track.phase = phases[lanes::LaneCount - 1];
                     continue;
                 }
-                lanes::runTracks(group.constants, laneAdvances_, phases, wrapsOnce, expandedWave.data(), values_);
+                lanes::runTracks(group.constants, laneAdvances_, phases, wrapsOnce, wave_.data(), values_);
                 group.track.phase = phases[lanes::LaneCount - 1];
                 for (const int32_t amplitude : group.amplitudes)
                     kernels::addScaledUpTo(sums_, values_, ToneTile, amplitude, uint64_t(peak_));
@@ -234,8 +237,10 @@ private:
         lanes::TrackConstants constants;
         std::vector<int32_t> amplitudes;
     };
+    const ExpandedWave& wave_;
     std::vector<Group> groups_;
     FrequencyModulation fm_;
+    int32_t base_;
     bool modulated_;
     int64_t peak_;
     int64_t advances_[ToneTile];
@@ -245,14 +250,15 @@ private:
 };
 
 // Adds one tone onto the buffer, each sum saturated as addTone and addModulatedTone promise.
-void addOneTone(SampleBuffer& buffer, int32_t period, int32_t amplitude, bool modulated)
+void addOneTone(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave, int32_t period,
+                int32_t amplitude, bool modulated)
 {
     assert(period > 0);
     const int32_t n = static_cast<int32_t>(buffer.size());
     const std::vector<Tone> tone {{period, amplitude}};
-    const int64_t peak = wavePeak();
+    const int64_t peak = wavePeak(wave);
     if (toneBound(tone, peak) <= std::numeric_limits<int32_t>::max()) {
-        ToneSum sum(tone, modulated, peak);
+        ToneSum sum(sound, wave, tone, modulated, peak);
         int32_t scaled[ToneTile];
         for (int32_t first = 0; first < n; first += ToneTile) {
             const int32_t count = std::min(ToneTile, n - first);
@@ -262,14 +268,14 @@ void addOneTone(SampleBuffer& buffer, int32_t period, int32_t amplitude, bool mo
         return;
     }
     // Scaled values beyond 32 bits (a document's extreme waveform and level).
-    FrequencyModulation fm = FrequencyModulation::fromSettings();
-    PhaseTrack track(period);
+    FrequencyModulation fm = FrequencyModulation::fromSettings(sound);
+    PhaseTrack track(wave, period);
     int64_t advances[ToneTile];
     int32_t values[ToneTile];
     for (int32_t first = 0; first < n; first += ToneTile) {
         const int32_t count = std::min(ToneTile, n - first);
         int64_t lowest = 0, highest = 0;
-        tileAdvances(modulated ? &fm : nullptr, first, count, n, advances, lowest, highest);
+        tileAdvances(modulated ? &fm : nullptr, sound.baseFrequency, first, count, n, advances, lowest, highest);
         track.run(advances, count, lowest, highest, values);
         int32_t* out = buffer.data() + first;
         for (int32_t j = 0; j < count; ++j)
@@ -289,20 +295,20 @@ int32_t harmonicPeriod(int32_t multiplier, int32_t rate)
     return period <= std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(period) : 0;
 }
 
-void expandWaveTable()
+void expandWaveTable(const CurveTable& waveTable, ExpandedWave& wave)
 {
-    const auto& points = soundParameters.waveTable.values;
+    const auto& points = waveTable.values;
     for (int32_t j = 0; j < 4096; ++j) {
         const int32_t k = j >> 6;
         const int64_t f = j & 63;
         const int64_t from = points[k];
         const int64_t to = points[(k + 1) & 63];
         // Lies between the two points, so it fits 32 bits whatever the points are.
-        expandedWave[j] = static_cast<int32_t>(from + (((to - from) * f) >> 6));
+        wave[j] = static_cast<int32_t>(from + (((to - from) * f) >> 6));
     }
 }
 
-int32_t waveAt(int32_t& phase, int32_t period)
+int32_t waveAt(const ExpandedWave& wave, int32_t& phase, int32_t period)
 {
     assert(period > 0);
     if (phase > period) {
@@ -316,33 +322,35 @@ int32_t waveAt(int32_t& phase, int32_t period)
     // The AND keeps the low 12 bits of the two's-complement quotient, so a slightly negative
     // phase still reads the table.
     const int64_t index = (int64_t(phase) * 4096) / period;
-    return expandedWave[static_cast<size_t>(index & 4095)];
+    return wave[static_cast<size_t>(index & 4095)];
 }
 
-void addTone(SampleBuffer& buffer, int32_t period, int32_t amplitude)
+void addTone(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave, int32_t period,
+             int32_t amplitude)
 {
-    addOneTone(buffer, period, amplitude, false);
+    addOneTone(buffer, sound, wave, period, amplitude, false);
 }
 
-FrequencyModulation FrequencyModulation::fromSettings()
+FrequencyModulation FrequencyModulation::fromSettings(const SoundParameters& settings)
 {
-    const SoundParameters& p = soundParameters;
+    const SoundParameters& p = settings;
     // Each quotient is truncated on its own; a document's extreme values are held to 32 bits.
     const int64_t base = p.baseFrequency;
     FrequencyModulation fm;
+    fm.sound = &settings;
     fm.minStep = saturate32(base * p.fmMinPercent / 100);
     fm.span = saturate32(base * p.fmMaxPercent / 100 - fm.minStep);
     // rate / 11025 is 1, 2 or 4: dividing by it keeps the triangle's speed in seconds about
     // equal at each sample rate.
     // 64-bit, so that no fmAutoRate makes the position or its turn overflow.
-    fm.autoStep = int64_t(p.fmAutoRate) / (sampleRate() / 11025);
+    fm.autoStep = int64_t(p.fmAutoRate) / (sampleRate(p) / 11025);
     fm.autoPosition = 0;
     return fm;
 }
 
 int64_t FrequencyModulation::modulatedPart(int32_t e) const
 {
-    if (soundParameters.fmLogOn)
+    if (sound->fmLogOn)
         e = levelCurve(e);
     // A shift by 14: fmTable 16384 already reaches fmMaxPercent.
     return saturate32((int64_t(e) * span) >> 14);
@@ -350,7 +358,7 @@ int64_t FrequencyModulation::modulatedPart(int32_t e) const
 
 int64_t FrequencyModulation::swing(int64_t h)
 {
-    h = kernels::swung<int64_t>(h, soundParameters.fmAutoRange, autoPosition);
+    h = kernels::swung<int64_t>(h, sound->fmAutoRange, autoPosition);
     if (autoPosition > 4096)
         autoStep = -magnitude(autoStep);
     else if (autoPosition < -4096)
@@ -361,15 +369,15 @@ int64_t FrequencyModulation::swing(int64_t h)
 
 int64_t FrequencyModulation::nextAdvance(int32_t i, int32_t n)
 {
-    int64_t h = modulatedPart(soundParameters.fmTable.valueAt(i, n));
-    if (soundParameters.fmAutoOn)
+    int64_t h = modulatedPart(sound->fmTable.valueAt(i, n));
+    if (sound->fmAutoOn)
         h = swing(h);
     return h + minStep;
 }
 
 void FrequencyModulation::advances(int32_t first, int32_t count, int32_t n, int64_t* out)
 {
-    const SoundParameters& p = soundParameters;
+    const SoundParameters& p = *sound;
     // The curve is read once per run of samples that share its value.
     int32_t i = first;
     const int32_t end = first + count;
@@ -414,16 +422,17 @@ void FrequencyModulation::advances(int32_t first, int32_t count, int32_t n, int6
     }
 }
 
-void addModulatedTone(SampleBuffer& buffer, int32_t period, int32_t amplitude)
+void addModulatedTone(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave, int32_t period,
+                      int32_t amplitude)
 {
-    addOneTone(buffer, period, amplitude, true);
+    addOneTone(buffer, sound, wave, period, amplitude, true);
 }
 
-void synthesizeTones(SampleBuffer& buffer)
+void synthesizeTones(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave)
 {
-    const SoundParameters& p = soundParameters;
+    const SoundParameters& p = sound;
     const int32_t n = static_cast<int32_t>(buffer.size());
-    const int32_t rate = sampleRate();
+    const int32_t rate = sampleRate(p);
     const bool modulated = p.fmOn != 0;
 
     std::vector<Tone> tones {{rate, MaxLevel}};
@@ -439,15 +448,15 @@ void synthesizeTones(SampleBuffer& buffer)
     // can be summed in plain 32-bit arithmetic in any order. Otherwise (a document's extreme
     // waveform or levels) they are added one after the other with saturation, as the
     // single-tone operations do.
-    const int64_t peak = wavePeak();
+    const int64_t peak = wavePeak(wave);
     if (toneBound(tones, peak) > std::numeric_limits<int32_t>::max()) {
         std::fill(buffer.begin(), buffer.end(), 0);
         for (const Tone& tone : tones)
-            addOneTone(buffer, tone.period, tone.amplitude, modulated);
+            addOneTone(buffer, sound, wave, tone.period, tone.amplitude, modulated);
         return;
     }
 
-    ToneSum sum(tones, modulated, peak);
+    ToneSum sum(sound, wave, tones, modulated, peak);
     for (int32_t first = 0; first < n; first += ToneTile)
         sum.next(first, std::min(ToneTile, n - first), n, buffer.data() + first);
 }

@@ -17,10 +17,11 @@
 namespace kalvitone {
 
 // waveTable interpolated: 64 straight-line steps between neighbouring points, and from point
-// 63 round to point 0 again; rebuilt at the start of every render, read only by the tones.
-extern std::array<int32_t, 4096> expandedWave;
+// 63 round to point 0 again; made at the start of every render (in its RenderContext), read
+// only by the tones.
+using ExpandedWave = std::array<int32_t, 4096>;
 
-void expandWaveTable();
+void expandWaveTable(const CurveTable& waveTable, ExpandedWave& wave);
 
 // The period of a harmonic with `multiplier` at `rate`: rate * |m| for a sub-harmonic (m < 0,
 // baseFrequency / |m|), rate / m truncated for an overtone (m > 0, about baseFrequency * m).
@@ -30,27 +31,32 @@ int32_t harmonicPeriod(int32_t multiplier, int32_t rate);
 
 // Wraps `phase` into its period, as repeated subtraction while phase > period would (the
 // caller's variable changes; a phase equal to the period, and a negative one, stay), then reads
-// expandedWave[((phase * 4096) / period) & 4095] with a 64-bit product. Far beyond one period
+// wave[((phase * 4096) / period) & 4095] with a 64-bit product. Far beyond one period
 // a single remainder replaces the subtractions, so a huge advance costs no more than a small one.
 // REQUIRES: period > 0 (the pipeline leaves out a harmonic without a usable period).
-int32_t waveAt(int32_t& phase, int32_t period);
+int32_t waveAt(const ExpandedWave& wave, int32_t& phase, int32_t period);
 
-// Adds one tone of fixed frequency (advance baseFrequency per sample) to every sample.
-void addTone(SampleBuffer& buffer, int32_t period, int32_t amplitude);
+// Adds one tone of fixed frequency (advance baseFrequency per sample) read from `wave` to every
+// sample.
+void addTone(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave, int32_t period,
+             int32_t amplitude);
 
 // The phase advance per sample of a modulated tone: minStep (fmMinPercent of baseFrequency)
 // plus h = (e * span) >> 14, where e is fmTable at the sample (through levelCurve with "Log") and
 // span the distance from fmMinPercent to fmMaxPercent; with "Auto" h is swung by the triangle
 // autoPosition, which rises by autoStep per sample and turns once beyond +-4096. Every modulated
 // tone of a render runs the same sequence from the start, so all tones swing together.
+// It reads fmTable, fmLogOn, fmAutoOn and fmAutoRange from the set it was made from, which
+// must outlive it.
 struct FrequencyModulation {
+    const SoundParameters* sound = nullptr;
     int64_t minStep = 0;      // phase units per sample, within int32
     int64_t span = 0;         // phase units per sample, within int32
     int64_t autoStep = 0;
     int64_t autoPosition = 0;
 
-    // From the current settings, as at the start of a tone.
-    static FrequencyModulation fromSettings();
+    // From the settings of `settings`, as at the start of a tone.
+    static FrequencyModulation fromSettings(const SoundParameters& settings);
 
     // The advance after sample i of n (the phase of sample i + 1 is the phase of sample i plus
     // this); moves the Auto triangle on by one step.
@@ -72,13 +78,14 @@ struct FrequencyModulation {
 // The Auto step is fmAutoRate / (rate / 11025): 0 (e.g. rate 1 at 22050, or fmAutoRate 0)
 // leaves the triangle at 0, so Auto changes nothing; a negative fmAutoRate starts it downward.
 // minStep, span and the modulated shift are held to 32 bits (saturated) for extreme values.
-void addModulatedTone(SampleBuffer& buffer, int32_t period, int32_t amplitude);
+void addModulatedTone(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave, int32_t period,
+                      int32_t amplitude);
 
-// Sets the buffer to the fundamental (period sampleRate(), amplitude MaxLevel) plus every
+// Sets the buffer to the fundamental (period sampleRate(sound), amplitude MaxLevel) plus every
 // harmonic that is on and has a usable period, each plain or modulated by fmOn: exactly what a
 // zero-filled buffer holds after addTone or addModulatedTone for each of them in that order.
 // The advances are computed once per sample for all tones, and tones of equal period share
 // their waveform values.
-void synthesizeTones(SampleBuffer& buffer);
+void synthesizeTones(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave);
 
 } // namespace kalvitone

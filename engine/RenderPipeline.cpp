@@ -3,6 +3,7 @@
 #include "engine/Effects.h"
 #include "engine/Oscillator.h"
 #include "model/FileIo.h"
+#include "model/Random.h"
 
 #include <new>
 #include <utility>
@@ -13,11 +14,10 @@ std::unique_ptr<WaveImage> lastImage;
 
 namespace {
 
-// The storage of the last render's sample buffer, kept for the next render so that a render of
-// the same or a shorter sound neither allocates nor touches fresh pages. renderSamples takes it
-// (and refills it with zeros); renderSound gives it back when the image is built. Its capacity
-// is that of the longest sound rendered since the program started.
-SampleBuffer sampleStorage;
+// The working state of the program's renders (renderSound). Its sample storage has the
+// capacity of the longest sound rendered since the program started; its random state is
+// copied from the program-wide randomState before each render and back after it.
+RenderContext programContext;
 
 void playImage(const WaveImage& image)
 {
@@ -27,44 +27,58 @@ void playImage(const WaveImage& image)
 
 } // namespace
 
-SampleBuffer renderSamples()
+SampleBuffer renderSamples(const SoundParameters& sound, RenderContext& context)
 {
-    ensureLevelTable();
-    const SoundParameters& p = soundParameters;
+    const SoundParameters& p = sound;
 
-    const int32_t n = sampleCount();
-    SampleBuffer buffer = std::move(sampleStorage);
+    const int32_t n = sampleCount(p);
+    SampleBuffer buffer = std::move(context.sampleStorage);
     if (buffer.capacity() < static_cast<size_t>(n))
         SampleBuffer().swap(buffer); // too small: freed first, never held beside the new block
     buffer.assign(static_cast<size_t>(n), 0);
 
-    expandWaveTable();
-    synthesizeTones(buffer);
+    expandWaveTable(p.waveTable, context.expandedWave);
+    synthesizeTones(buffer, p, context.expandedWave);
 
-    applyNoise(buffer);
-    applyEnvelope(buffer);
+    applyNoise(buffer, p, context.randomState);
+    applyEnvelope(buffer, p);
     if (p.echoOn)
-        applyEcho(buffer);
+        applyEcho(buffer, p);
     if (p.outputFilterOn)
         smoothSamples(buffer, p.outputFilter);
     if (p.distortionOn)
         applyDistortion(buffer);
     normalizePeak(buffer);
-    applyVolume(buffer, p.volume);
+    applyVolume(buffer, p.volume, p.boostOn != 0);
     fadeEdges(buffer);
     return buffer;
+}
+
+WaveImage renderFreshImage(const SoundParameters& sound, RenderContext& context)
+{
+    context.randomState = RandomStartState;
+    SampleBuffer buffer = renderSamples(sound, context);
+    std::unique_ptr<WaveImage> image = buildWaveImage(buffer, sound);
+    context.sampleStorage = std::move(buffer);
+    if (!image)
+        throw std::bad_alloc();
+    return std::move(*image);
 }
 
 void renderSound(RenderMode mode, const std::string& path)
 {
     SampleBuffer buffer;
+    programContext.randomState = randomState;
     try {
-        buffer = renderSamples();
+        buffer = renderSamples(soundParameters, programContext);
     } catch (const std::bad_alloc&) {
         // Out of memory for the buffer or a stage's temporary buffer: the render is abandoned
-        // before anything is released, so the old image stays (and keeps playing).
+        // before anything is released, so the old image stays (and keeps playing). What the
+        // noise drew before that stays drawn.
+        randomState = programContext.randomState;
         return;
     }
+    randomState = programContext.randomState;
 
     // The service may still read the old image: stop before it is freed or reused, in every
     // mode. Once stopped nothing reads it, so its storage is handed on for the new image.
@@ -74,8 +88,8 @@ void renderSound(RenderMode mode, const std::string& path)
         released = std::move(lastImage);
     }
 
-    lastImage = buildWaveImage(buffer, std::move(released));
-    sampleStorage = std::move(buffer);
+    lastImage = buildWaveImage(buffer, soundParameters, std::move(released));
+    programContext.sampleStorage = std::move(buffer);
     if (!lastImage)
         return;
 

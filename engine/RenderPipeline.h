@@ -1,12 +1,18 @@
 #pragma once
-// renderSound: the only path by which the program produces sound. Renders the whole
-// soundParameters set from scratch into a SampleBuffer, runs the fixed chain of stages, builds
-// a WaveImage and hands it to one destination. The image stays as lastImage for playback and
-// Replay until the next render or releaseLastImage.
+// renderSamples: the engine's render of one parameter set from scratch into a SampleBuffer
+// through the fixed chain of stages, with its working state in a RenderContext. It reads only
+// the set and the context (and the read-only level table), so renders with different contexts
+// run at the same time on different threads.
+//
+// renderSound: the only path by which the program produces sound. Renders the program's one
+// set, soundParameters, drawing from the program-wide randomState (so the noise of successive
+// renders continues the generator's sequence), builds a WaveImage and hands it to one
+// destination. The image stays as lastImage for playback and Replay until the next render or
+// releaseLastImage.
 //
 // One rule, because the sound service reads lastImage after the play call has returned:
 // playback is stopped (synchronously) before lastImage is freed or replaced.
-// Everything runs on the user-interface thread.
+// renderSound and the functions after it run on the user-interface thread.
 //
 // Any parameter set renders safely: see LevelCurve.h, Oscillator.h, Effects.h and WaveImage.h
 // for what values beyond the controls' ranges do. A harmonic without a usable period (a
@@ -20,6 +26,7 @@
 
 #include "engine/DeliveryServices.h"
 #include "engine/LevelCurve.h"
+#include "engine/RenderContext.h"
 #include "engine/WaveImage.h"
 
 #include <memory>
@@ -32,11 +39,19 @@ enum class RenderMode { Play, Clipboard, File };
 // The image of the most recent render, or empty. Owned by the engine.
 extern std::unique_ptr<WaveImage> lastImage;
 
-// The finished buffer of the current settings, before it becomes an image: the tones, then
-// noise, envelope, echo, output filter, distortion, normalisation, volume and fade. Draws from
-// nextRandom when noise is on. Fills the level table first if nothing has yet. May throw
-// std::bad_alloc.
-SampleBuffer renderSamples();
+// The finished buffer of `sound`, before it becomes an image: the tones, then noise, envelope,
+// echo, output filter, distortion, normalisation, volume and fade. Draws from
+// context.randomState when noise is on. The buffer is made in the context's sample storage,
+// which it takes: give the buffer back (context.sampleStorage = std::move(buffer)) to reuse it.
+// May throw std::bad_alloc; the context then holds no storage, and its random state may have
+// moved on.
+SampleBuffer renderSamples(const SoundParameters& sound, RenderContext& context);
+
+// The complete RIFF/WAVE image of `sound` as the first render after a start gives it: the
+// context's random state is set to RandomStartState first, so the same set always gives the
+// same bytes (what kalvitone-render writes). The context's storage is reused and given back.
+// Throws std::bad_alloc when memory runs out.
+WaveImage renderFreshImage(const SoundParameters& sound, RenderContext& context);
 
 // The whole render and delivery. `path` is used only with RenderMode::File. Stops playback and
 // frees the old image (in every mode) before the new image is built; then plays it (flags

@@ -28,12 +28,16 @@ StereoPlacement stereoPlacement(int32_t direction, int32_t rate)
             static_cast<int32_t>(t & ~int64_t(1))};
 }
 
-std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer) { return buildWaveImage(buffer, nullptr); }
-
-std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, std::unique_ptr<WaveImage> recycled)
+std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, const SoundParameters& sound)
 {
-    const SoundParameters& p = soundParameters;
-    const int32_t rate = sampleRate();
+    return buildWaveImage(buffer, sound, nullptr);
+}
+
+std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, const SoundParameters& sound,
+                                          std::unique_ptr<WaveImage> recycled)
+{
+    const SoundParameters& p = sound;
+    const int32_t rate = sampleRate(p);
     const size_t n = buffer.size();
 
     const uint32_t channels = p.mono ? 1 : 2;

@@ -50,15 +50,16 @@ struct StereoPlacement {
 };
 StereoPlacement stereoPlacement(int32_t direction, int32_t rate);
 
-// Builds the image for the finished buffer with the current mono, stereoDirection and
-// sampleFormat, at sampleRate(); the buffer's length is the frame count of one channel (two
+// Builds the image for the finished buffer with the mono, stereoDirection and sampleFormat of
+// `sound`, at sampleRate(sound); the buffer's length is the frame count of one channel (two
 // channels add |channelDelay| frames). Empty when the block cannot be allocated. Does not
 // change the buffer.
-std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer);
+std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, const SoundParameters& sound);
 
 // The same image, built in the storage of `recycled` (an image nothing reads any more) where
 // it is large enough; otherwise that storage is freed before the new block is allocated, so
 // that the two are never held at once. `recycled` may be empty.
-std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, std::unique_ptr<WaveImage> recycled);
+std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, const SoundParameters& sound,
+                                          std::unique_ptr<WaveImage> recycled);
 
 } // namespace kalvitone

@@ -18,7 +18,6 @@ using namespace kalvitone;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::prepareEngine();
     SoundParameters params;
     fuzz::startFresh(params);
     const SoundParameters before = params;

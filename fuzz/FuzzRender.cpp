@@ -55,12 +55,12 @@ int64_t passesOverTheBuffer(const SoundParameters& p)
 // Shortens durationMs where the render would exceed the budget.
 void fitWorkBudget(SoundParameters& p)
 {
-    const int64_t samples = int64_t(sampleCount());
+    const int64_t samples = int64_t(sampleCount(soundParameters));
     const int64_t passes = passesOverTheBuffer(p);
     if (samples * passes <= WorkBudget)
         return;
     const int64_t fitting = WorkBudget / passes;
-    p.durationMs = static_cast<int32_t>(fitting * 1000 / sampleRate());
+    p.durationMs = static_cast<int32_t>(fitting * 1000 / sampleRate(soundParameters));
 }
 
 void renderAndCheck()
@@ -84,7 +84,6 @@ void renderAndCheck()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::prepareEngine();
     fuzz::startFresh(soundParameters);
     if (!readDocument(std::span<const uint8_t>(data, size), soundParameters).ok)
         return 0;

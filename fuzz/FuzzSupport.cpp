@@ -17,15 +17,6 @@ void fail(const char* what)
     std::abort();
 }
 
-void prepareEngine()
-{
-    static const bool built = [] {
-        buildLevelTable();
-        return true;
-    }();
-    (void)built;
-}
-
 void startFresh(SoundParameters& params)
 {
     params.resetToDefaults();

@@ -17,9 +17,6 @@ namespace kalvitone::fuzz {
             ::kalvitone::fuzz::fail(#condition);                                               \
     } while (false)
 
-// Builds the level table (once per process).
-void prepareEngine();
-
 // The set as the program holds it when a document is loaded: the defaults, written back from
 // the controls, with the random generator as at start-up so that every input renders alike.
 void startFresh(SoundParameters& params);

@@ -87,7 +87,6 @@ void exerciseLoadedTable(CurveTable table)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::prepareEngine();
     SoundParameters params;
     fuzz::startFresh(params);
     const std::span<const uint8_t> bytes(data, size);

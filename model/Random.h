@@ -1,9 +1,11 @@
 #pragma once
 // nextRandom: the program-wide pseudo-random generator shared by the Random preset and the
-// noise generator. A 32-bit linear congruential sequence:
+// noise of the program's renders (which run randomStep on a copy of randomState and store it
+// back). A 32-bit linear congruential sequence:
 //   state = state * 214013 + 2531011 (mod 2^32); result = (state >> 16) & 0x7FFF, 0..32767.
 // The state is 1 when the program starts and the program never reseeds it, which makes the
-// noise of the first render after each start identical from run to run.
+// noise of the first render after each start identical from run to run. A render with a
+// context of its own (engine/RenderContext.h) draws from that context's state instead.
 
 #include <cstdint>
 

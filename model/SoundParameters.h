@@ -1,9 +1,10 @@
 #pragma once
 // SoundParameters: everything that defines a sound, namely three curve tables and thirty-three
 // 32-bit settings, three of which are arrays with a value for each of the eight harmonics. The
-// process has a single instance, `soundParameters`, for its whole life, and all layers use its
-// fields directly. Nothing validates a change or announces it: code that replaces the whole set
-// (a reset, a load) tells the main window to read it again.
+// program has a single instance, `soundParameters`, for its whole life: the window and the tool
+// use its fields directly and hand it to the engine, which renders whatever set it is given.
+// Nothing validates a change or announces it: code that replaces the whole set (a reset, a
+// load) tells the main window to read it again.
 //
 // Levels are amplitude factors on the 32768 scale (32768 = 1.0); the controls stop at
 // MaxLevel, 32512. Flags are off when 0 and on otherwise.

@@ -1,6 +1,5 @@
 #include "ui/CurvePreview.h"
 
-#include "engine/LevelCurve.h"
 #include "engine/RenderPipeline.h"
 #include "ui/ClassicLines.h"
 
@@ -8,11 +7,7 @@
 
 namespace kalvitone {
 
-CCurvePreview::CCurvePreview(QWidget* parent) : QWidget(parent)
-{
-    // Every render reads the level table; the main window's panes are built before any render.
-    buildLevelTable();
-}
+CCurvePreview::CCurvePreview(QWidget* parent) : QWidget(parent) {}
 
 CCurvePreview::~CCurvePreview()
 {

@@ -3,7 +3,6 @@
 
 #include "cli/RenderJob.h"
 
-#include "engine/LevelCurve.h"
 #include "model/FileIo.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
@@ -27,7 +26,6 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "kalvitone-cli-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        buildLevelTable();
     }
     void TearDown() override { fs::remove_all(dir); }
 

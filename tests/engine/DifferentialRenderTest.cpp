@@ -53,13 +53,13 @@ using Change = std::function<void(SoundParameters&)>;
 void expectSameRender()
 {
     randomState = RandomStartState;
-    const SampleBuffer fast = renderSamples();
+    const SampleBuffer fast = renderCurrent();
     const uint32_t fastRandom = randomState;
     randomState = RandomStartState;
     const SampleBuffer plain = reference::renderSamples();
     EXPECT_EQ(fastRandom, randomState) << "the noise drew a different number of values";
     ASSERT_TRUE(sameSamples(fast, plain));
-    const auto image = buildWaveImage(fast);
+    const auto image = buildWaveImage(fast, soundParameters);
     ASSERT_TRUE(image);
     EXPECT_TRUE(sameBytes(image->bytes, reference::waveImageBytes(plain)));
 }
@@ -291,11 +291,11 @@ TEST_F(EngineTest, StagesOnExtremeBuffersMatchThePlainOnes)
         {"smoothing 1", [](SampleBuffer& b) { smoothSamples(b, 1); }, [](SampleBuffer& b) { reference::smoothSamples(b, 1); }},
         {"smoothing 49", [](SampleBuffer& b) { smoothSamples(b, 49); }, [](SampleBuffer& b) { reference::smoothSamples(b, 49); }},
         {"smoothing 300", [](SampleBuffer& b) { smoothSamples(b, 300); }, [](SampleBuffer& b) { reference::smoothSamples(b, 300); }},
-        {"echo", applyEcho, reference::applyEcho},
-        {"envelope", applyEnvelope, reference::applyEnvelope},
+        {"echo", [](SampleBuffer& b) { applyEcho(b, soundParameters); }, reference::applyEcho},
+        {"envelope", [](SampleBuffer& b) { applyEnvelope(b, soundParameters); }, reference::applyEnvelope},
         {"distortion", applyDistortion, reference::applyDistortion},
         {"normalisation", normalizePeak, reference::normalizePeak},
-        {"volume", [](SampleBuffer& b) { applyVolume(b, 30000); }, [](SampleBuffer& b) { reference::applyVolume(b, 30000); }},
+        {"volume", [](SampleBuffer& b) { applyVolume(b, 30000, soundParameters.boostOn != 0); }, [](SampleBuffer& b) { reference::applyVolume(b, 30000); }},
         {"fade", fadeEdges, reference::fadeEdges},
     };
     const size_t lengths[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 33, 63, 64, 65, 1102, 5000, 20011};

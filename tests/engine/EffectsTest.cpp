@@ -122,7 +122,7 @@ TEST_F(EffectsTest, NoiseFactors)
         soundParameters.noiseMix = c.mix;
         soundParameters.noiseFilter = c.filter;
         SampleBuffer buffer(12, 32768);
-        applyNoise(buffer);
+        applyNoise(buffer, soundParameters, randomState);
         EXPECT_EQ(buffer, c.expected);
     }
 }
@@ -130,7 +130,7 @@ TEST_F(EffectsTest, NoiseFactors)
 TEST_F(EffectsTest, NoiseOffChangesNothingAndDrawsNothing)
 {
     SampleBuffer buffer(12, 32768);
-    applyNoise(buffer);
+    applyNoise(buffer, soundParameters, randomState);
     EXPECT_EQ(buffer, SampleBuffer(12, 32768));
     EXPECT_EQ(randomState, RandomStartState);
 }
@@ -138,11 +138,11 @@ TEST_F(EffectsTest, NoiseOffChangesNothingAndDrawsNothing)
 TEST_F(EffectsTest, EnvelopeFollowsTheRampThroughTheLevelCurve)
 {
     SampleBuffer buffer(16537, 32768);
-    applyEnvelope(buffer);
+    applyEnvelope(buffer, soundParameters);
     EXPECT_EQ(buffer, SampleBuffer(16537, 32768)); // off
 
     soundParameters.envelopeOn = 1;
-    applyEnvelope(buffer);
+    applyEnvelope(buffer, soundParameters);
     EXPECT_EQ(buffer[0], 0);
     EXPECT_EQ(buffer[258], 53);     // point 1 (516): quiet
     EXPECT_EQ(buffer[8268], 5279);  // half way: about a sixth
@@ -199,7 +199,7 @@ TEST_F(EffectsTest, EchoLevelsAndPlaces)
         soundParameters.echoDelayMs = c.delayMs;
         SampleBuffer buffer(c.n, 0);
         buffer[c.at] = 32768;
-        applyEcho(buffer);
+        applyEcho(buffer, soundParameters);
 
         SampleBuffer expected(c.n, 0);
         for (const Echo& e : c.expected)
@@ -243,12 +243,12 @@ TEST_F(EffectsTest, LoudestMixStillNormalizesExactly)
     soundParameters.echoMix = 32512;
     soundParameters.echoCount = 10;
     soundParameters.echoDelayMs = 1;
-    expandWaveTable();
+    expandWaveTable(soundParameters.waveTable, wave);
     SampleBuffer buffer(16537, 0);
-    addTone(buffer, 22050, MaxLevel);
+    addTone(buffer, soundParameters, wave, 22050, MaxLevel);
     for (const int32_t multiplier : soundParameters.harmonicMultiplier)
-        addTone(buffer, harmonicPeriod(multiplier, 22050), levelCurve(32512));
-    applyEcho(buffer);
+        addTone(buffer, soundParameters, wave, harmonicPeriod(multiplier, 22050), levelCurve(32512));
+    applyEcho(buffer, soundParameters);
     applyDistortion(buffer);
     ASSERT_GT(peakOf(buffer), 32767);
 
@@ -278,7 +278,7 @@ TEST_F(EffectsTest, VolumeAndBoost)
         SCOPED_TRACE(::testing::Message() << c.level << " boost " << c.boostOn << " on " << c.input);
         soundParameters.boostOn = c.boostOn;
         SampleBuffer buffer = {c.input};
-        applyVolume(buffer, c.level);
+        applyVolume(buffer, c.level, soundParameters.boostOn != 0);
         EXPECT_EQ(buffer[0], c.expected);
     }
 }

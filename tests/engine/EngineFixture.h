@@ -1,6 +1,6 @@
 #pragma once
 // The fixture every engine test starts from: the default parameter set straight after a reset
-// (volume 20224, before any window writes the scroll-bar fields back), a filled level table,
+// (volume 20224, before any window writes the scroll-bar fields back),
 // the random generator as at start-up, no last image and the do-nothing delivery services.
 
 #include "engine/LevelCurve.h"
@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         soundParameters.resetToDefaults();
-        buildLevelTable();
         randomState = RandomStartState;
         setDeliveryServices(nullptr);
         lastImage.reset();
@@ -32,6 +31,21 @@ protected:
         lastImage.reset();
     }
 };
+
+// The expanded waveform that the tests of single stages fill and read (a render keeps its own
+// in its context).
+inline ExpandedWave wave {};
+
+// renderSamples of soundParameters drawing from the program-wide randomState and moving it on,
+// as renderSound renders.
+inline SampleBuffer renderCurrent()
+{
+    RenderContext context;
+    context.randomState = randomState;
+    SampleBuffer buffer = renderSamples(soundParameters, context);
+    randomState = context.randomState;
+    return buffer;
+}
 
 inline int32_t peakOf(const SampleBuffer& buffer)
 {

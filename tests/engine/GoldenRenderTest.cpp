@@ -72,12 +72,12 @@ TEST_F(EngineTest, GoldenRenders)
         c.change(soundParameters);
         randomState = RandomStartState; // each as the first render after start-up
 
-        const SampleBuffer buffer = renderSamples();
+        const SampleBuffer buffer = renderCurrent();
         if (!buffer.empty()) {
             EXPECT_EQ(buffer.front(), 0); // every sound starts and ends with sample 0
             EXPECT_EQ(buffer.back(), 0);
         }
-        const auto image = buildWaveImage(buffer);
+        const auto image = buildWaveImage(buffer, soundParameters);
         ASSERT_TRUE(image);
         const uint64_t checksum = fnv1a64(image->bytes);
         if (print)

@@ -11,14 +11,12 @@ using LevelCurveTest = EngineTest;
 
 TEST_F(LevelCurveTest, TableAnchorsAndMonotonic)
 {
-    EXPECT_EQ(levelTable[0], 3276);
-    EXPECT_EQ(levelTable[16384], 10362);
-    EXPECT_EQ(levelTable[32767], 32765);
-    EXPECT_TRUE(std::is_sorted(levelTable.begin(), levelTable.end()));
-
-    const auto first = levelTable;
-    buildLevelTable();
-    EXPECT_EQ(levelTable, first);
+    const LevelTable& table = levelTable();
+    EXPECT_EQ(table[0], 3276);
+    EXPECT_EQ(table[16384], 10362);
+    EXPECT_EQ(table[32767], 32765);
+    EXPECT_TRUE(std::is_sorted(table.begin(), table.end()));
+    EXPECT_EQ(&levelTable(), &table); // built once
 }
 
 TEST_F(LevelCurveTest, ReferenceValues)
@@ -41,13 +39,6 @@ TEST_F(LevelCurveTest, ReferenceValues)
         SCOPED_TRACE(c.x);
         EXPECT_EQ(levelCurve(c.x), c.expected);
     }
-}
-
-TEST_F(LevelCurveTest, RenderBuildsAnEmptyTableItself)
-{
-    levelTable.fill(0);
-    renderSamples();
-    EXPECT_EQ(levelTable[16384], 10362);
 }
 
 TEST_F(LevelCurveTest, SampleRateAndCount)
@@ -77,8 +68,8 @@ TEST_F(LevelCurveTest, SampleRateAndCount)
         SCOPED_TRACE(::testing::Message() << c.rateIndex << " / " << c.durationMs);
         soundParameters.sampleRateIndex = c.rateIndex;
         soundParameters.durationMs = c.durationMs;
-        EXPECT_EQ(sampleRate(), c.rate);
-        EXPECT_EQ(sampleCount(), c.count);
+        EXPECT_EQ(sampleRate(soundParameters), c.rate);
+        EXPECT_EQ(sampleCount(soundParameters), c.count);
     }
 }
 

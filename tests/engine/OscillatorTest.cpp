@@ -24,7 +24,7 @@ TEST_F(OscillatorTest, ExpandedWaveInterpolatesAndWrapsToTheFirstPoint)
     points[5] = Int32Max;
     points[6] = Int32Min;
     points[63] = 6400;
-    expandWaveTable();
+    expandWaveTable(soundParameters.waveTable, wave);
 
     struct Case {
         int32_t entry;
@@ -40,14 +40,14 @@ TEST_F(OscillatorTest, ExpandedWaveInterpolatesAndWrapsToTheFirstPoint)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        EXPECT_EQ(expandedWave[c.entry], c.expected);
+        EXPECT_EQ(wave[c.entry], c.expected);
     }
 }
 
 TEST_F(OscillatorTest, WaveAtWrapsThePhaseAndReadsTheIndex)
 {
     // Each entry holds its own index, so waveAt returns the index it read.
-    std::iota(expandedWave.begin(), expandedWave.end(), 0);
+    std::iota(wave.begin(), wave.end(), 0);
 
     struct Case {
         const char* name;
@@ -72,7 +72,7 @@ TEST_F(OscillatorTest, WaveAtWrapsThePhaseAndReadsTheIndex)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int32_t phase = c.phase;
-        EXPECT_EQ(waveAt(phase, c.period), c.index);
+        EXPECT_EQ(waveAt(wave, phase, c.period), c.index);
         EXPECT_EQ(phase, c.wrappedPhase);
     }
 }
@@ -104,9 +104,9 @@ TEST_F(OscillatorTest, HarmonicPeriods)
 SampleBuffer plainTone(int32_t baseFrequency, size_t n = 16537, int32_t period = 22050)
 {
     soundParameters.baseFrequency = baseFrequency;
-    expandWaveTable();
+    expandWaveTable(soundParameters.waveTable, wave);
     SampleBuffer buffer(n, 0);
-    addTone(buffer, period, MaxLevel);
+    addTone(buffer, soundParameters, wave, period, MaxLevel);
     return buffer;
 }
 
@@ -149,7 +149,7 @@ TEST_F(OscillatorTest, ExtremeFrequenciesStayDefined)
 TEST_F(OscillatorTest, ModulationBoundsAndAdvance)
 {
     // Defaults: base 480, Min 60 %, Max 120 %, rising fmTable ramp 0 .. 32508.
-    FrequencyModulation fm = FrequencyModulation::fromSettings();
+    FrequencyModulation fm = FrequencyModulation::fromSettings(soundParameters);
     EXPECT_EQ(fm.minStep, 288);
     EXPECT_EQ(fm.span, 288);
 
@@ -164,7 +164,7 @@ TEST_F(OscillatorTest, ModulationBoundsAndAdvance)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         soundParameters.fmLogOn = c.logOn;
-        fm = FrequencyModulation::fromSettings();
+        fm = FrequencyModulation::fromSettings(soundParameters);
         EXPECT_EQ(fm.nextAdvance(0, n), c.firstAdvance);
         EXPECT_EQ(fm.nextAdvance(n - 1, n), c.lastAdvance);
     }
@@ -172,9 +172,9 @@ TEST_F(OscillatorTest, ModulationBoundsAndAdvance)
 
 SampleBuffer modulatedTone()
 {
-    expandWaveTable();
+    expandWaveTable(soundParameters.waveTable, wave);
     SampleBuffer buffer(16537, 0);
-    addModulatedTone(buffer, 22050, MaxLevel);
+    addModulatedTone(buffer, soundParameters, wave, 22050, MaxLevel);
     return buffer;
 }
 
@@ -196,7 +196,7 @@ TEST_F(OscillatorTest, AutoTurnsBeyond4096)
 {
     soundParameters.sampleRateIndex = 0; // 11025: autoStep = fmAutoRate = 10
     soundParameters.fmAutoOn = 1;
-    FrequencyModulation fm = FrequencyModulation::fromSettings();
+    FrequencyModulation fm = FrequencyModulation::fromSettings(soundParameters);
     ASSERT_EQ(fm.autoStep, 10);
 
     std::vector<int64_t> positions; // autoPosition as sample i sees it

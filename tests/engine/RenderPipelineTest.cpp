@@ -174,7 +174,7 @@ TEST_F(RenderPipelineTest, FileFailureIsReportedAndKeepsTheImage)
 
 TEST_F(RenderPipelineTest, DefaultRender)
 {
-    const SampleBuffer buffer = renderSamples();
+    const SampleBuffer buffer = renderCurrent();
     ASSERT_EQ(buffer.size(), 16537u);
     EXPECT_EQ(buffer.front(), 0);
     EXPECT_EQ(buffer.back(), 0);
@@ -182,7 +182,7 @@ TEST_F(RenderPipelineTest, DefaultRender)
     EXPECT_EQ(*std::max_element(buffer.begin(), buffer.end()), 8309); // volume 20224
 
     writeBackScrollBarFields(soundParameters); // what the window's first render sees
-    const SampleBuffer firstSeen = renderSamples();
+    const SampleBuffer firstSeen = renderCurrent();
     EXPECT_EQ(*std::max_element(firstSeen.begin(), firstSeen.end()), 8244); // volume 20157
 
     renderSound(RenderMode::Play);
@@ -203,25 +203,25 @@ TEST_F(RenderPipelineTest, SilentSoundGivesASilentImage)
 TEST_F(RenderPipelineTest, NoiseContinuesTheOneSequence)
 {
     soundParameters.noiseOn = 1;
-    const SampleBuffer first = renderSamples();
-    const SampleBuffer second = renderSamples();
+    const SampleBuffer first = renderCurrent();
+    const SampleBuffer second = renderCurrent();
     EXPECT_NE(first, second);
     randomState = RandomStartState; // as after a fresh start
-    EXPECT_EQ(renderSamples(), first);
+    EXPECT_EQ(renderCurrent(), first);
 }
 
 TEST_F(RenderPipelineTest, HarmonicWithoutUsablePeriodIsLeftOut)
 {
-    const SampleBuffer fundamentalOnly = renderSamples();
+    const SampleBuffer fundamentalOnly = renderCurrent();
     for (const int32_t multiplier : {0, 22051, Int32Max, Int32Min, -97400}) { // at 22050
         SCOPED_TRACE(multiplier);
         soundParameters.harmonicOn[3] = 1;
         soundParameters.harmonicMultiplier[3] = multiplier;
-        EXPECT_EQ(renderSamples(), fundamentalOnly);
+        EXPECT_EQ(renderCurrent(), fundamentalOnly);
         soundParameters.fmOn = 1;
-        const SampleBuffer modulated = renderSamples();
+        const SampleBuffer modulated = renderCurrent();
         soundParameters.harmonicOn[3] = 0;
-        EXPECT_EQ(modulated, renderSamples());
+        EXPECT_EQ(modulated, renderCurrent());
         soundParameters.fmOn = 0;
     }
 }
@@ -272,7 +272,7 @@ TEST_F(RenderPipelineTest, AnySettingsRenderSafely)
         SCOPED_TRACE(c.name);
         soundParameters.resetToDefaults();
         c.change(soundParameters);
-        const SampleBuffer buffer = renderSamples();
+        const SampleBuffer buffer = renderCurrent();
         ASSERT_EQ(buffer.size(), c.samples);
         if (!buffer.empty()) {
             EXPECT_EQ(buffer.front(), 0);

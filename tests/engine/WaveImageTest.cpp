@@ -63,7 +63,7 @@ TEST_F(WaveImageTest, StereoPlacementTable)
 
 TEST_F(WaveImageTest, DefaultHeaderBytes)
 {
-    const auto image = buildWaveImage(SampleBuffer(sampleCount(), 0));
+    const auto image = buildWaveImage(SampleBuffer(sampleCount(soundParameters), 0), soundParameters);
     ASSERT_TRUE(image);
     const std::vector<uint8_t> expected = {
         'R', 'I', 'F', 'F', 0xBD, 0x40, 0x00, 0x00, // 16573
@@ -110,7 +110,7 @@ TEST_F(WaveImageTest, FormatFields)
         soundParameters.sampleRateIndex = c.rateIndex;
         soundParameters.stereoDirection = c.direction;
         soundParameters.durationMs = c.durationMs;
-        const auto image = buildWaveImage(SampleBuffer(sampleCount(), 0));
+        const auto image = buildWaveImage(SampleBuffer(sampleCount(soundParameters), 0), soundParameters);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->bytes.size(), 44 + c.dataBytes);
         EXPECT_EQ(text4(*image, 0), "RIFF");
@@ -152,7 +152,7 @@ TEST_F(WaveImageTest, SampleEncodings)
         SCOPED_TRACE(c.name);
         soundParameters.mono = c.mono;
         soundParameters.sampleFormat = c.format;
-        const auto image = buildWaveImage(c.input);
+        const auto image = buildWaveImage(c.input, soundParameters);
         ASSERT_TRUE(image);
         std::vector<int32_t> slots;
         const size_t channels = c.mono ? 1 : 2;
@@ -200,8 +200,8 @@ TEST_F(WaveImageTest, ChannelDelay)
             soundParameters.sampleFormat = c.format;
             soundParameters.sampleRateIndex = c.rateIndex;
             soundParameters.stereoDirection = c.direction;
-            const StereoPlacement placement = stereoPlacement(c.direction, sampleRate());
-            const auto image = buildWaveImage(buffer);
+            const StereoPlacement placement = stereoPlacement(c.direction, sampleRate(soundParameters));
+            const auto image = buildWaveImage(buffer, soundParameters);
             ASSERT_TRUE(image);
 
             const size_t delayFrames = std::max(c.leftStart, c.rightStart);

@@ -33,7 +33,6 @@ size_t addressSpaceInUse()
 
 [[noreturn]] void renderWithLittleRoom(size_t room)
 {
-    ensureLevelTable();
     soundParameters.resetToDefaults();
     writeBackScrollBarFields(soundParameters);
     randomState = RandomStartState;

@@ -55,7 +55,6 @@ protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ensureLevelTable();
         soundParameters.resetToDefaults();
         writeBackScrollBarFields(soundParameters);
         randomState = RandomStartState;

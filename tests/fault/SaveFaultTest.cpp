@@ -45,7 +45,6 @@ class SaveFault : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureLevelTable();
         soundParameters.resetToDefaults();
         writeBackScrollBarFields(soundParameters);
         randomState = RandomStartState;

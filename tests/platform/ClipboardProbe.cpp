@@ -57,7 +57,6 @@ int main(int argc, char** argv)
     platform::PlatformDeliveryServices services;
     setDeliveryServices(&services);
     soundParameters.resetToDefaults();
-    buildLevelTable();
 
     renderSound(RenderMode::Clipboard);
     if (!lastImage || !platform::shownMessages().empty() || !writeWaveFile(*lastImage, argv[1]))

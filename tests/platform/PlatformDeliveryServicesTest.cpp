@@ -32,7 +32,6 @@ protected:
         services = std::make_unique<PlatformDeliveryServices>();
         setDeliveryServices(services.get());
         soundParameters.resetToDefaults();
-        buildLevelTable();
         clearShownMessages();
         setMessageBoxScript([](const MessageRequest&) { return MessageAnswer::Ok; });
     }

@@ -179,9 +179,7 @@ void CurvePreviewTest::paneShowsPictureInsideItsFrame()
 void CurvePreviewTest::constructionAndDestructionActOnTheEngine()
 {
     test::RecordingServices services;
-    levelTable.fill(0);
     auto first = std::make_unique<CCurvePreview>();
-    QCOMPARE(levelTable[0], 3276); // trunc(3276.8): the table has been built
 
     soundParameters.resetToDefaults();
     soundParameters.loopOn = 1;

@@ -64,7 +64,7 @@ void addModulatedTone(SampleBuffer& buffer, int32_t period, int32_t amplitude)
     const int64_t base = p.baseFrequency;
     const int64_t minStep = saturate32(base * p.fmMinPercent / 100);
     const int64_t span = saturate32(base * p.fmMaxPercent / 100 - minStep);
-    int64_t autoStep = int64_t(p.fmAutoRate) / (sampleRate() / 11025);
+    int64_t autoStep = int64_t(p.fmAutoRate) / (sampleRate(soundParameters) / 11025);
     int64_t autoPosition = 0;
     int32_t phase = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -162,7 +162,7 @@ void applyEcho(SampleBuffer& buffer)
 {
     const SoundParameters& p = soundParameters;
     const int64_t n = static_cast<int64_t>(buffer.size());
-    const int64_t delay = int64_t(sampleRate()) * p.echoDelayMs / 1000;
+    const int64_t delay = int64_t(sampleRate(soundParameters)) * p.echoDelayMs / 1000;
     const int64_t count = std::min<int64_t>(p.echoCount, MaxEchoCount);
     if (delay < 0 || count <= 0)
         return;
@@ -208,10 +208,9 @@ void applyVolume(SampleBuffer& buffer, int32_t level)
 
 SampleBuffer renderSamples()
 {
-    ensureLevelTable();
     const SoundParameters& p = soundParameters;
-    const int32_t n = sampleCount();
-    const int32_t rate = sampleRate();
+    const int32_t n = sampleCount(soundParameters);
+    const int32_t rate = sampleRate(soundParameters);
     SampleBuffer buffer(static_cast<size_t>(n), 0);
 
     expandWaveTable();
@@ -241,7 +240,7 @@ SampleBuffer renderSamples()
 std::vector<uint8_t> waveImageBytes(const SampleBuffer& buffer)
 {
     const SoundParameters& p = soundParameters;
-    const int32_t rate = sampleRate();
+    const int32_t rate = sampleRate(soundParameters);
     const size_t n = buffer.size();
     const uint32_t channels = p.mono ? 1 : 2;
     const uint32_t bytesPerSample = p.sampleFormat >= 1 ? 2 : 1;

@@ -4,7 +4,7 @@
 // fast in any way they like as long as they give exactly these samples and image bytes; the
 // differential test holds them to that.
 //
-// It reads the same soundParameters, levelTable and nextRandom as the engine, keeps its own
+// It reads the program-wide soundParameters and nextRandom and the level table, keeps its own
 // copy of the expanded waveform, and handles values beyond the controls' ranges in the same
 // way the engine's headers describe (saturation, limits, harmonics left out).
 

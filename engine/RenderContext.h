@@ -1,0 +1,29 @@
+#pragma once
+// RenderContext: the working state of one line of renders, passed to renderSamples with the set
+// to render. It owns everything a render changes besides its result: the generator's state,
+// the expanded waveform and the sample storage kept for the next render. A render touches no
+// other mutable state (the level table is built once and only read), so renders with different
+// contexts may run at the same time on different threads; one context serves one render at a
+// time.
+//
+// A fresh context renders as the program's first render after a start: the generator at
+// RandomStartState and no storage yet. Reusing a context changes no result, only what is
+// allocated: each render refills the storage it takes.
+
+#include "engine/LevelCurve.h"
+#include "engine/Oscillator.h"
+#include "model/Random.h"
+
+#include <cstdint>
+
+namespace kalvitone {
+
+struct RenderContext {
+    uint32_t randomState = RandomStartState; // the noise draws from it and moves it on
+    ExpandedWave expandedWave {};            // the set's waveTable, expanded by each render
+    // The storage of the last render's buffer, kept so that a render of the same or a shorter
+    // sound neither allocates nor touches fresh pages; empty until a render gives it back.
+    SampleBuffer sampleStorage;
+};
+
+} // namespace kalvitone
