@@ -16,14 +16,17 @@
 // hand-written parts, but the loader still picks the AVX2 clones. The baseline clones therefore
 // run only in a build configured with KALVITONE_ENGINE_BASELINE=ON, which leaves out both the
 // clones and the hand-written code: the test command runs the engine tests in such a build
-// (build-baseline/). Clang builds (the fuzz targets) and AddressSanitizer builds have no clones.
+// (build-baseline/). Clang builds (the fuzz targets) and AddressSanitizer and ThreadSanitizer
+// builds have no clones: the loader runs a clone's chooser before the sanitizer has started,
+// and an instrumented chooser crashes there.
 
 #if !defined(KALVITONE_ENGINE_BASELINE) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define KALVITONE_WIDE_X86 1
 #include <immintrin.h>
 #endif
 
-#if defined(KALVITONE_WIDE_X86) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(KALVITONE_WIDE_X86) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
 #define KALVITONE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define KALVITONE_VECTOR_CLONES
