@@ -9,7 +9,7 @@
 #include "engine/RenderPipeline.h"
 #include "engine/WaveImage.h"
 #include "model/Random.h"
-#include "tests/engine/HeavySounds.h"
+#include "tests/support/HeavySounds.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,10 +12,10 @@
 // inputs within the budget render exactly as loaded.
 //
 // Checked for every input, besides the sanitizers' own checks: each render ends with a
-// well-formed wave image as lastImage, Replay and release work on it, and, where the plain
-// reference stages of the engine tests are built in, the image is byte for byte the one the
-// reference gives and the noise drew as many random values (the fast stages may take any
-// shortcut but must not change a sample, whatever the settings).
+// well-formed wave image as lastImage, Replay and release work on it, and the image is byte for
+// byte the one the plain reference stages of the engine tests give, with as many random values
+// drawn by the noise (the fast stages may take any shortcut but must not change a sample,
+// whatever the settings).
 
 #include "engine/Effects.h"
 #include "engine/RenderPipeline.h"
@@ -24,7 +24,7 @@
 #include "model/Random.h"
 #include "model/SoundDocument.h"
 
-#include "ReferenceStages.h"
+#include "tests/support/reference/ReferenceStages.h"
 
 #include <algorithm>
 #include <cstddef>

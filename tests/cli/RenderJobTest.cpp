@@ -6,10 +6,10 @@
 #include "model/FileIo.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 
 class RenderJobTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "kalvitone-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
     void writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const
@@ -63,7 +55,8 @@ protected:
         return status;
     }
 
-    fs::path dir;
+    testing::TempFolder folder {"cli"};
+    const fs::path dir = folder.path();
     std::string out;
     std::string err;
 };

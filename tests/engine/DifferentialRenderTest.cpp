@@ -4,8 +4,8 @@
 // sets, the finished samples and the image bytes must be identical.
 
 #include "EngineFixture.h"
-#include "HeavySounds.h"
-#include "reference/ReferenceStages.h"
+#include "tests/support/HeavySounds.h"
+#include "tests/support/reference/ReferenceStages.h"
 
 #include "engine/Effects.h"
 #include "engine/Oscillator.h"

@@ -8,7 +8,7 @@
 // and copy the printed lines into the table. The test never rewrites its expectations itself.
 
 #include "EngineFixture.h"
-#include "HeavySounds.h"
+#include "tests/support/HeavySounds.h"
 
 #include "engine/WaveImage.h"
 

@@ -2,7 +2,8 @@
 // settings yields, also for settings no control can produce.
 
 #include "EngineFixture.h"
-#include "RecordingServices.h"
+#include "tests/support/RecordingServices.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/Oscillator.h"
 #include "model/ControlTable.h"
@@ -12,7 +13,6 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <random>
 
 namespace kalvitone::testing {
 namespace {
@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        services.install();
+        setDeliveryServices(&services); // after the base fixture cleared them
     }
     RecordingServices services;
 };
@@ -123,22 +123,6 @@ TEST_F(RenderPipelineTest, ReplayAndRelease)
     EXPECT_TRUE(services.events.empty());
 }
 
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::random_device random;
-        path = fs::temp_directory_path() / ("kalvitone-engine-" + std::to_string(random()));
-        fs::create_directories(path);
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
 std::vector<uint8_t> fileBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -147,8 +131,8 @@ std::vector<uint8_t> fileBytes(const fs::path& path)
 
 TEST_F(RenderPipelineTest, FileDeliveryWritesTheImageBytes)
 {
-    TemporaryFolder folder;
-    const fs::path target = folder.path / "sound.wav";
+    TempFolder folder {"engine"};
+    const fs::path target = folder.path() / "sound.wav";
     {
         std::ofstream longer(target, std::ios::binary);
         longer << std::string(40000, 'x'); // an older, longer file is replaced as a whole
@@ -161,8 +145,8 @@ TEST_F(RenderPipelineTest, FileDeliveryWritesTheImageBytes)
 
 TEST_F(RenderPipelineTest, FileFailureIsReportedAndKeepsTheImage)
 {
-    TemporaryFolder folder;
-    const fs::path target = folder.path / "missing folder" / "sound.wav";
+    TempFolder folder {"engine"};
+    const fs::path target = folder.path() / "missing folder" / "sound.wav";
     renderSound(RenderMode::File, target.string());
     ASSERT_EQ(services.kinds(), (Kinds {Error}));
     EXPECT_EQ(services.events[0].message, "Could not open the write file!");

@@ -4,9 +4,9 @@
 // between may leave nothing behind.
 
 #include "EngineFixture.h"
-#include "HeavySounds.h"
-#include "RecordingServices.h"
-#include "reference/ReferenceStages.h"
+#include "tests/support/HeavySounds.h"
+#include "tests/support/RecordingServices.h"
+#include "tests/support/reference/ReferenceStages.h"
 
 #include "model/Random.h"
 
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        services.install();
+        setDeliveryServices(&services); // after the base fixture cleared them
     }
     RecordingServices services;
 };

@@ -8,6 +8,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <system_error>
 
 namespace kalvitone::fault {
 
@@ -39,32 +40,34 @@ std::unique_ptr<TinyFileSystem> TinyFileSystem::mount(size_t bytes, std::string&
         why = privateNamespaceProblem();
         return nullptr;
     }
-    std::string pattern = (fs::temp_directory_path() / "kalvitone-fault-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        why = std::string("cannot make a folder: ") + std::strerror(errno);
+    std::unique_ptr<TinyFileSystem> made;
+    try {
+        made.reset(new TinyFileSystem);
+    } catch (const std::system_error& error) {
+        why = error.what();
         return nullptr;
     }
     const size_t pages = (bytes + PageSize - 1) / PageSize;
     const std::string options = "size=" + std::to_string(pages * PageSize) + ",mode=0755";
-    if (::mount("tmpfs", pattern.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+    if (::mount("tmpfs", made->path().c_str(), "tmpfs", 0, options.c_str()) != 0) {
         why = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-        fs::remove(pattern);
-        return nullptr;
+        return nullptr; // the folder goes with `made`; nothing is mounted on it
     }
-    return std::unique_ptr<TinyFileSystem>(new TinyFileSystem(pattern));
+    made->mounted_ = true;
+    return made;
 }
 
 TinyFileSystem::~TinyFileSystem()
 {
-    umount2(path_.c_str(), MNT_DETACH);
-    std::error_code ignored;
-    fs::remove(path_, ignored);
+    if (mounted_)
+        umount2(path().c_str(), MNT_DETACH);
+    // The folder itself goes with folder_, after the file system is off it.
 }
 
 size_t TinyFileSystem::freeBytes() const
 {
     struct statvfs info {};
-    if (statvfs(path_.c_str(), &info) != 0)
+    if (statvfs(path().c_str(), &info) != 0)
         return 0;
     return static_cast<size_t>(info.f_bavail) * info.f_frsize;
 }
@@ -88,7 +91,7 @@ bool TinyFileSystem::fill(size_t leaveFree)
 
 bool TinyFileSystem::makeReadOnly()
 {
-    return ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    return ::mount(nullptr, path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 FolderContents folderContents(const fs::path& folder)

@@ -8,6 +8,8 @@
 // test crashes. Where the process may not mount (no CAP_SYS_ADMIN, a locked-down container),
 // mount() says why and the test skips with that reason.
 
+#include "tests/support/TempFolder.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,13 +23,13 @@ public:
     // A fresh tmpfs of `bytes` (rounded up to whole 4 KiB pages) on a new folder under the
     // system's temporary folder; nullptr, with the reason in `why`, when it cannot be mounted.
     static std::unique_ptr<TinyFileSystem> mount(size_t bytes, std::string& why);
-    ~TinyFileSystem(); // unmounts and removes the folder
+    ~TinyFileSystem(); // unmounts, then removes the folder
 
     TinyFileSystem(const TinyFileSystem&) = delete;
     TinyFileSystem& operator=(const TinyFileSystem&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::string file(const std::string& name) const { return folder_.file(name); }
 
     // Writes a file named "filler" until at most `leaveFree` bytes remain free.
     // False when the file system did not fill up as asked.
@@ -40,8 +42,9 @@ public:
     size_t freeBytes() const;
 
 private:
-    explicit TinyFileSystem(std::filesystem::path path) : path_(std::move(path)) {}
-    std::filesystem::path path_;
+    TinyFileSystem() : folder_("fault") {}
+    testing::TempFolder folder_; // the mount point
+    bool mounted_ = false;
 };
 
 // Every regular file in `folder` (not recursive) with its bytes: what a test compares before

@@ -7,6 +7,7 @@
 // KALVITONE_SOAK_CYCLES sets the number of cycles (default 5000: a few seconds).
 
 #include "FaultMounts.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
@@ -63,17 +64,12 @@ protected:
         soundParameters.durationMs = 100;
         services = std::make_unique<platform::AudioDeliveryServices>();
         setDeliveryServices(services.get());
-        std::string pattern = (std::filesystem::temp_directory_path() / "kalvitone-soak-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
     }
     void TearDown() override
     {
         releaseLastImage();
         setDeliveryServices(nullptr);
         services.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     // One cycle of what a user does with the main window's sound commands; `i` picks which.
@@ -100,7 +96,8 @@ protected:
     }
 
     std::unique_ptr<platform::AudioDeliveryServices> services;
-    std::filesystem::path folder;
+    testing::TempFolder temp {"soak"};
+    const std::filesystem::path folder = temp.path();
 };
 
 TEST_F(PlaybackSoak, ThousandsOfCyclesKeepPlayingAndLeaveMemoryFlat)

@@ -4,7 +4,7 @@
 // (or leave no file where there was none) and leave no temporary file behind.
 
 #include "FaultMounts.h"
-#include "RecordingServices.h"
+#include "tests/support/RecordingServices.h"
 
 #include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
@@ -19,7 +19,7 @@
 namespace kalvitone::fault {
 namespace {
 
-using test::RecordingServices;
+using testing::RecordingServices;
 
 enum class FileKind { Document, Table, Wave };
 enum class Fault { None, DiskFull, DiskNearlyFull, ReadOnlyFolder };
@@ -94,14 +94,14 @@ protected:
             return result.ok;
         }
         case FileKind::Wave: {
-            services.errors.clear();
-            services.errorDetails.clear();
+            services.events.clear();
             renderSound(RenderMode::File, path);
             EXPECT_TRUE(lastImage) << "the exported image stays the last image";
-            if (services.errors.empty())
+            const std::vector<testing::DeliveryEvent> errors = services.only(testing::DeliveryEvent::Error);
+            if (errors.empty())
                 return true;
-            EXPECT_EQ(services.errors.size(), 1u);
-            reason = services.errors.front() + " / " + services.errorDetails.front();
+            EXPECT_EQ(errors.size(), 1u);
+            reason = errors.front().message + " / " + errors.front().detail;
             return false;
         }
         }

@@ -30,7 +30,7 @@
 using namespace kalvitone;
 using kalvitone::fault::FolderContents;
 using kalvitone::fault::TinyFileSystem;
-using kalvitone::test::MainWindowFixture;
+using kalvitone::testing::MainWindowFixture;
 
 namespace {
 
@@ -190,7 +190,7 @@ void WindowFaultTest::hostileDocumentLoadsDrawsAndPlays()
 
     f.click(PlayButton);
     QVERIFY(lastImage);
-    QCOMPARE(f.services.plays.back().image, lastImage.get());
+    QCOMPARE(f.services.plays().back().image, lastImage.get());
     releaseLastImage();
 }
 

@@ -1,6 +1,7 @@
 // Whole-file reading and the atomic write, on real files in a fresh temporary folder.
 
 #include "model/FileIo.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,16 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileIoTest : public testing::Test {
+class FileIoTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        folder = fs::temp_directory_path() / ("kalvitone-fileio-" + std::to_string(random()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string pathOf(const std::string& name) const { return (folder / name).string(); }
 
     void put(const std::string& name, const std::string& content) const
@@ -52,7 +44,8 @@ protected:
         return result;
     }
 
-    fs::path folder;
+    testing::TempFolder temp {"fileio"};
+    const fs::path folder = temp.path();
 };
 
 std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }

@@ -2,7 +2,7 @@
 // rule for over-long answers, and one real modal run answered from a timer.
 
 #include "platform/FileDialogs.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlatformDeliveryServices.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,7 +27,6 @@ class ProgramDeliveries : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(folder.path().empty());
         useDriver("disk");
         services = std::make_unique<PlatformDeliveryServices>();
         setDeliveryServices(services.get());

@@ -1,7 +1,7 @@
 // main() of the platform's Qt tests: one QApplication for all of them, offscreen unless the
 // environment names another platform, with a private runtime folder so Qt does not warn.
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

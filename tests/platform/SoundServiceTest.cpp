@@ -4,7 +4,7 @@
 
 #include "platform/AudioDeliveryServices.h"
 #include "platform/SoundService.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "TestWaves.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,6 @@ class DiskPlayback : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(folder.path().empty());
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output().c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "1", 1); // one millisecond per buffer: faster than real time

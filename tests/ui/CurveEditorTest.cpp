@@ -4,7 +4,7 @@
 // that closing the editor silences a looping sound.
 
 #include "MainWindowFixture.h"
-#include "RecordingServices.h"
+#include "tests/support/RecordingServices.h"
 #include "WindowTestMain.h"
 
 #include "engine/RenderPipeline.h"
@@ -29,8 +29,8 @@
 #include <sys/stat.h>
 
 using namespace kalvitone;
-using kalvitone::test::MainWindowFixture;
-using kalvitone::test::RecordingServices;
+using kalvitone::testing::MainWindowFixture;
+using kalvitone::testing::RecordingServices;
 
 namespace {
 

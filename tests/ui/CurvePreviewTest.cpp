@@ -2,7 +2,7 @@
 // known), the point positions of a varying curve, the frame around the picture, and the two
 // effects of constructing and destroying a pane on the engine.
 
-#include "RecordingServices.h"
+#include "tests/support/RecordingServices.h"
 #include "WindowTestMain.h"
 
 #include "engine/LevelCurve.h"
@@ -178,27 +178,27 @@ void CurvePreviewTest::paneShowsPictureInsideItsFrame()
 
 void CurvePreviewTest::constructionAndDestructionActOnTheEngine()
 {
-    test::RecordingServices services;
+    testing::RecordingServices services;
     auto first = std::make_unique<CCurvePreview>();
 
     soundParameters.resetToDefaults();
     soundParameters.loopOn = 1;
     renderSound(RenderMode::Play);
     QVERIFY(lastImage);
-    const size_t playsBefore = services.plays.size();
+    const size_t playsBefore = services.plays().size();
 
     // A pane built while a sound loops leaves the sound alone.
     auto second = std::make_unique<CCurvePreview>();
-    QCOMPARE(services.plays.size(), playsBefore);
+    QCOMPARE(services.plays().size(), playsBefore);
 
     // The first destruction stops the sound, then frees the image; the second only stops.
     first.reset();
-    QCOMPARE(services.plays.size(), playsBefore + 1);
-    QVERIFY(services.plays.back().image == nullptr);
+    QCOMPARE(services.plays().size(), playsBefore + 1);
+    QVERIFY(services.plays().back().image == nullptr);
     QVERIFY(!lastImage);
     second.reset();
-    QCOMPARE(services.plays.size(), playsBefore + 2);
-    QVERIFY(services.plays.back().image == nullptr);
+    QCOMPARE(services.plays().size(), playsBefore + 2);
+    QVERIFY(services.plays().back().image == nullptr);
     soundParameters.loopOn = 0;
 }
 

@@ -23,7 +23,7 @@
 #include <functional>
 
 using namespace kalvitone;
-using kalvitone::test::MainWindowFixture;
+using kalvitone::testing::MainWindowFixture;
 
 namespace {
 
@@ -73,25 +73,25 @@ void MainDialogCommandsTest::playReplayStop()
 {
     MainWindowFixture f;
     releaseLastImage();
-    f.services.plays.clear();
+    f.services.events.clear();
 
     // Replay before any Play does nothing.
     f.click(21);
-    QVERIFY(f.services.plays.empty());
+    QVERIFY(f.services.plays().empty());
 
     f.click(3);
     QVERIFY(lastImage);
     QCOMPARE(lastImage->bytes.size(), DefaultImageSize);
-    QCOMPARE(f.services.plays.back().image, lastImage.get());
-    QCOMPARE(f.services.plays.back().flags, SoundFlags::PlayOnce);
+    QCOMPARE(f.services.plays().back().image, lastImage.get());
+    QCOMPARE(f.services.plays().back().flags, SoundFlags::PlayOnce);
 
     // A changed setting is not heard on Replay, which plays the same image again.
     const WaveImage* played = lastImage.get();
     f.bar(1020)->triggerAction(QAbstractSlider::SliderPageStepAdd);
     f.click(17);
-    QVERIFY(f.services.plays.back().image == nullptr);
+    QVERIFY(f.services.plays().back().image == nullptr);
     f.click(21);
-    QCOMPARE(f.services.plays.back().image, played);
+    QCOMPARE(f.services.plays().back().image, played);
     QVERIFY(lastImage);
 
     // Play renders the new settings.
@@ -104,35 +104,35 @@ void MainDialogCommandsTest::enterPlaysWhenTheWindowOpens()
     MainWindowFixture f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     QCOMPARE(QApplication::focusWidget(), f.control<QWidget>(3));
-    f.services.plays.clear();
+    f.services.events.clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(f.services.plays.size(), size_t(1));
-    QVERIFY(f.services.plays.back().image);
+    QCOMPARE(f.services.plays().size(), size_t(1));
+    QVERIFY(f.services.plays().back().image);
 }
 
 void MainDialogCommandsTest::loopDecidesWhenPlaybackStarts()
 {
     MainWindowFixture f;
     f.click(3);
-    const size_t plays = f.services.plays.size();
+    const size_t plays = f.services.plays().size();
     // Switching Loop on does not touch the sound already playing; the next Replay loops.
     f.click(27);
     QCOMPARE(soundParameters.loopOn, 1);
-    QCOMPARE(f.services.plays.size(), plays);
+    QCOMPARE(f.services.plays().size(), plays);
     f.click(21);
-    QCOMPARE(f.services.plays.back().flags, SoundFlags::PlayLooping);
+    QCOMPARE(f.services.plays().back().flags, SoundFlags::PlayLooping);
     f.click(3);
-    QCOMPARE(f.services.plays.back().flags, SoundFlags::PlayLooping);
+    QCOMPARE(f.services.plays().back().flags, SoundFlags::PlayLooping);
 }
 
 void MainDialogCommandsTest::copyPutsTheSoundOnTheClipboard()
 {
     MainWindowFixture f;
     f.click(10);
-    QCOMPARE(f.services.clipboard.size(), DefaultImageSize);
+    QCOMPARE(f.services.clipboard().size(), DefaultImageSize);
     QVERIFY(lastImage);
-    QVERIFY(f.services.clipboard == lastImage->bytes);
-    QVERIFY(f.services.errors.empty());
+    QVERIFY(f.services.clipboard() == lastImage->bytes);
+    QVERIFY(f.services.errorMessages().empty());
 }
 
 void MainDialogCommandsTest::copyReportsAClosedClipboard()
@@ -140,7 +140,7 @@ void MainDialogCommandsTest::copyReportsAClosedClipboard()
     MainWindowFixture f;
     f.services.clipboardOpens = false;
     f.click(10);
-    QCOMPARE(f.services.errors, std::vector<std::string> { "Could not open clipboard!" });
+    QCOMPARE(f.services.errorMessages(), std::vector<std::string> { "Could not open clipboard!" });
     QVERIFY(lastImage); // the new image stays for Replay
 }
 
@@ -185,19 +185,19 @@ void MainDialogCommandsTest::clearRestoresDefaultsAndRedrawsPanes()
     f.click(1202);
     f.bar(1044)->triggerAction(QAbstractSlider::SliderToMinimum);
     soundParameters.waveTable.values.fill(1000); // as a curve edit would leave it
-    const size_t plays = f.services.plays.size();
+    const size_t plays = f.services.plays().size();
     f.panePaints.paints = 0;
 
     f.click(16);
     f.settle();
-    QVERIFY(soundParameters == test::shownDefaults());
+    QVERIFY(soundParameters == testing::shownDefaults());
     QVERIFY(!f.ticked(1008) && !f.ticked(27));
     QVERIFY(f.ticked(1003) && f.ticked(1201));
     QCOMPARE(f.label(1044), QString("61%"));
     QCOMPARE(f.label(1012), QString("480 Hz"));
     QCOMPARE(f.panePaints.paints, 3);
     // The sound goes on looping.
-    QCOMPARE(f.services.plays.size(), plays);
+    QCOMPARE(f.services.plays().size(), plays);
     QVERIFY(lastImage);
 }
 

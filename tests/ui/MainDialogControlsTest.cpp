@@ -8,8 +8,8 @@
 #include "WindowTestMain.h"
 
 using namespace kalvitone;
-using kalvitone::test::MainWindowFixture;
-using kalvitone::test::barPart;
+using kalvitone::testing::MainWindowFixture;
+using kalvitone::testing::barPart;
 
 namespace {
 
@@ -96,7 +96,7 @@ void MainDialogControlsTest::firstShowWritesFieldsBack()
     QCOMPARE(soundParameters.echoMix, 16256);
     const std::array<int32_t, 8> levels { 1950, 3901, 8128, 16256, 16256, 8128, 3901, 1950 };
     QCOMPARE(soundParameters.harmonicVolume, levels);
-    QVERIFY(soundParameters == test::shownDefaults());
+    QVERIFY(soundParameters == testing::shownDefaults());
     QVERIFY(!f.ticked(1008)); // mono 1: Stereo clear
     QVERIFY(f.ticked(1069));  // Log on
     QVERIFY(f.ticked(1201) && !f.ticked(1200) && !f.ticked(1202));

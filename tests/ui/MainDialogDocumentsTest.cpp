@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 using namespace kalvitone;
-using kalvitone::test::MainWindowFixture;
+using kalvitone::testing::MainWindowFixture;
 
 namespace {
 
@@ -99,7 +99,7 @@ void MainDialogDocumentsTest::saveThenLoad()
 
     f.click(16); // Clear
     f.settle();
-    QVERIFY(soundParameters == test::shownDefaults());
+    QVERIFY(soundParameters == testing::shownDefaults());
     f.panePaints.paints = 0;
     f.chosenPath = path + ".kvt";
     f.click(12);

@@ -2,7 +2,7 @@
 // A shown main window for window tests, with recorded deliveries, scripted file dialogs and
 // message boxes, and a count of the paints of its three panes.
 
-#include "RecordingServices.h"
+#include "tests/support/RecordingServices.h"
 
 #include "model/ControlTable.h"
 #include "model/SoundParameters.h"
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace kalvitone::test {
+namespace kalvitone::testing {
 
 // Counts the paint events of the widgets it watches.
 class PaintCounter : public QObject {
@@ -104,4 +104,4 @@ inline SoundParameters shownDefaults()
     return params;
 }
 
-} // namespace kalvitone::test
+} // namespace kalvitone::testing

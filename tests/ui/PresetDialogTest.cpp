@@ -116,12 +116,12 @@ void PresetDialogTest::multiplierThumbIsSquareAndFollowsTheMouse()
     CurveTable table = tableOf(1, 0);
     ShownPresets shown(table);
     CScrollRequestBar* bar = shown.bar();
-    const QRect thumb = test::barPart(bar, QStyle::SC_ScrollBarSlider);
+    const QRect thumb = testing::barPart(bar, QStyle::SC_ScrollBarSlider);
     QCOMPARE(thumb.size(), QSize(bar->width(), bar->width()));
     // The trough below the thumb pages down one step; the thumb dragged past the bottom gives 16.
-    QTest::mouseClick(bar, Qt::LeftButton, {}, test::barPart(bar, QStyle::SC_ScrollBarAddPage).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, testing::barPart(bar, QStyle::SC_ScrollBarAddPage).center());
     QCOMPARE(bar->value(), 2);
-    const QPoint from = test::barPart(bar, QStyle::SC_ScrollBarSlider).center();
+    const QPoint from = testing::barPart(bar, QStyle::SC_ScrollBarSlider).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, from);
     for (int dy = 4; dy <= bar->height(); dy += 4)
         QTest::mouseMove(bar, from + QPoint(0, dy));

@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-namespace kalvitone::test {
+namespace kalvitone::testing {
 
 inline QRect barPart(const QScrollBar* bar, QStyle::SubControl part)
 {
@@ -25,4 +25,4 @@ inline QRect barPart(const QScrollBar* bar, QStyle::SubControl part)
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
-} // namespace kalvitone::test
+} // namespace kalvitone::testing
