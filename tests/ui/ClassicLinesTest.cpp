@@ -7,6 +7,7 @@
 #include "ui/ClassicLines.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 using namespace kalvitone;
@@ -32,6 +33,68 @@ QList<QPoint> drawn(QPoint from, const QList<QPoint>& to)
             if (picture.pixel(x, y) != QColor(Qt::black).rgb())
                 set.append(QPoint(x, y));
     return set;
+}
+
+// A 20 by 60 picture that keeps nothing but a count of the pixels filled on it, also those
+// outside it. Past `Runaway` pixels the test ends at once: a line stepped through the millions of
+// rows it runs outside would otherwise keep the test busy for minutes.
+class CountingPicture : public QPaintDevice {
+public:
+    static constexpr qint64 Runaway = 100000;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    qint64 pixels() const { return engine_.pixels; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 20;
+        case PdmHeight: return 60;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        Type type() const override { return QPaintEngine::User; }
+        void drawRects(const QRect* rects, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                pixels += qint64(rects[i].width()) * rects[i].height();
+            if (pixels > Runaway)
+                qFatal("a line filled more than %lld pixels: it is stepped outside the picture", Runaway);
+        }
+        qint64 pixels = 0;
+    };
+    mutable Engine engine_;
+};
+
+// The pixels filled, inside the picture or not, to draw from `from` to `to`.
+qint64 pixelsFilled(QPoint from, QPoint to)
+{
+    CountingPicture picture;
+    {
+        QPainter painter(&picture);
+        painter.setPen(Qt::green);
+        ClassicLines lines(painter);
+        lines.moveTo(from);
+        lines.lineTo(to);
+    }
+    return picture.pixels();
 }
 
 QList<QPoint> column(int x, int fromY, int toY)
@@ -81,6 +144,8 @@ void ClassicLinesTest::linesFarOutsideThePicture()
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
     QFETCH(QList<QPoint>, expected);
+    // The work is bounded by the picture: a line is stepped within a few pixels of it at most.
+    QVERIFY(pixelsFilled(from, to) <= 20 + 60);
     QCOMPARE(drawn(from, {to}), expected);
 }
 
@@ -89,6 +154,7 @@ void ClassicLinesTest::aSteepLineFromFarAwayKeepsItsCourse()
     // From (0, -6000000) to (19, 60): inside the picture the line has only just left x = 18, so
     // every row shows one pixel within a pixel of the true line.
     const QPoint from(0, -6000000), to(19, 60);
+    QVERIFY(pixelsFilled(from, to) <= 20 + 60);
     const QList<QPoint> set = drawn(from, {to});
     QCOMPARE(set.size(), 60);
     for (const QPoint& p : set) {
