@@ -51,6 +51,7 @@ def stop_all():
 
 
 def require(*tools):
+    """Skips the test, naming every missing tool, unless all of `tools` are installed."""
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
         print("skipped: not installed: " + " ".join(missing))

@@ -4,12 +4,13 @@
 # data goes when the program ends). The wave audio must be the default sound, byte for byte as
 # the command-line renderer writes it; Escape then closes the window and the program ends.
 #   copy_end_to_end.sh PROGRAM RENDERER
-# Exits 77 (skipped) where Xvfb, xdotool or xclip is missing.
+# Exits 77 (skipped), naming the tool, where xvfb-run, Xvfb, xdotool, xclip or xwininfo is
+# missing.
 set -euo pipefail
 program=$1
 renderer=$2
 source "$(dirname "$0")/end_to_end_session.sh"
-needs xvfb-run xdotool xclip xwininfo
+needs xvfb-run Xvfb xdotool xclip xwininfo
 inside_xvfb "$0" "$@"
 open_session
 export SDL_AUDIODRIVER=dummy

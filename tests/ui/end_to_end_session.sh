@@ -1,5 +1,6 @@
 # What the window's end-to-end scripts share; sourced by them after `set -euo pipefail`.
-#   needs TOOL...           exits 77 (skipped) unless every tool is installed
+#   needs TOOL...           exits 77 (skipped), naming the missing ones, unless every tool is
+#                           installed
 #   inside_xvfb SCRIPT ARGS runs SCRIPT again under an Xvfb of its own, unless it already runs in one
 #   open_session            $work, a private folder removed at exit, with the runtime folder
 #                           XDG_RUNTIME_DIR in it; processes named by end_at_exit are ended first
@@ -10,9 +11,14 @@
 #                           error, exit 1; also from inside $(...)
 
 needs() {
+    local missing=()
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+        command -v "$tool" >/dev/null || missing+=("$tool")
     done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "skipped: not installed: ${missing[*]}"
+        exit 77
+    fi
 }
 
 inside_xvfb() {

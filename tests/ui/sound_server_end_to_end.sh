@@ -9,7 +9,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/end_to_end_session.sh"
-needs xvfb-run xdotool xwininfo xprop pulseaudio pactl
+needs xvfb-run Xvfb xdotool xwininfo xprop pulseaudio pactl
 inside_xvfb "$0" "$@"
 open_session
 mkdir -m 700 "$work/home" "$work/pulse"

@@ -13,7 +13,7 @@ program=$1
 renderer=$2
 screenshot=${3:-}
 source "$(dirname "$0")/end_to_end_session.sh"
-needs xvfb-run xdotool xclip xwininfo xprop
+needs xvfb-run Xvfb xdotool xclip xwininfo xprop
 inside_xvfb "$0" "$@"
 open_session
 export SDL_AUDIODRIVER=dummy
