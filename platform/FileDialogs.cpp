@@ -1,5 +1,7 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/Prompter.h"
+
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QStringList>
@@ -7,8 +9,6 @@
 namespace kalvitone::platform {
 
 namespace {
-
-FileDialogScript dialogScript;
 
 const FileFilter allFiles {"All (*.*)", "*.*"};
 const FileFilter soundDocuments {"Kalvitone 1.0 (*.kvt)", "*.kvt"};
@@ -47,8 +47,6 @@ std::vector<FileFilter> documentFilters() { return {soundDocuments, allFiles}; }
 std::vector<FileFilter> tableFilters() { return {tables, soundDocuments, allFiles}; }
 std::vector<FileFilter> waveFilters() { return {waves, allFiles}; }
 
-void setFileDialogScript(FileDialogScript script) { dialogScript = std::move(script); }
-
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request)
 {
     auto dialog = std::make_unique<QFileDialog>(request.owner, QString::fromStdString(request.title));
@@ -79,14 +77,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request)
 
 std::optional<std::string> chooseFile(const FileDialogRequest& request)
 {
-    std::optional<std::string> chosen;
-    if (dialogScript) {
-        chosen = dialogScript(request);
-    } else {
-        const std::unique_ptr<QFileDialog> dialog = makeFileDialog(request);
-        if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-            chosen = dialog->selectedFiles().first().toStdString();
-    }
+    const std::optional<std::string> chosen = prompter().chooseFile(request);
     if (chosen && (chosen->empty() || characterCount(*chosen) > request.longestPath))
         return std::nullopt;
     return chosen;

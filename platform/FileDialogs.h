@@ -3,10 +3,9 @@
 // ordered filter list (the first one preselected), no initial folder, no default extension and
 // no read-only check box. A cancelled dialog returns nothing and the command ends silently.
 //
-// Tests answer dialogs by script (setFileDialogScript), so no test ever blocks on a real modal
-// dialog.
+// The dialog is shown by the installed prompter (Prompter.h): the program's own shows Qt's;
+// window tests answer by script, so that no test blocks on a real modal dialog.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,10 +36,10 @@ std::vector<FileFilter> documentFilters(); // "Kalvitone 1.0 (*.kvt)", "All (*.*
 std::vector<FileFilter> tableFilters();    // "Table (*.tbl)", then the two above
 std::vector<FileFilter> waveFilters();     // "Wave (*.wav)", "All (*.*)"
 
-// Shows the dialog; the chosen path, or nothing when cancelled. The save dialog asks no
-// overwrite question of its own: the commands ask theirs.
+// Has the prompter show the dialog; the chosen path, or nothing when cancelled. The save dialog
+// asks no overwrite question of its own: the commands ask theirs.
 // An empty answer, or one longer than request.longestPath characters, counts as cancelled
-// (also when a script gives it), as a dialog with a name buffer of that size would fail.
+// (whichever prompter gave it), as a dialog with a name buffer of that size would fail.
 std::optional<std::string> chooseFile(const FileDialogRequest& request);
 
 // The dialog chooseFile shows, built but not shown: Qt's own (non-native) file dialog with the
@@ -48,9 +47,5 @@ std::optional<std::string> chooseFile(const FileDialogRequest& request);
 // cannot open), no overwrite question and the current folder. A filter's pattern decides what
 // it lists; "*.*" lists every file, also those without an extension.
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request);
-
-// While set, chooseFile returns what the script returns instead of showing a dialog.
-using FileDialogScript = std::function<std::optional<std::string>(const FileDialogRequest&)>;
-void setFileDialogScript(FileDialogScript script); // an empty function restores real dialogs
 
 } // namespace kalvitone::platform

@@ -1,21 +1,10 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/Prompter.h"
+
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace kalvitone::platform {
-
-namespace {
-
-MessageBoxScript boxScript;
-std::vector<MessageRequest> shown;
-
-} // namespace
-
-void setMessageBoxScript(MessageBoxScript script) { boxScript = std::move(script); }
-
-const std::vector<MessageRequest>& shownMessages() { return shown; }
-void clearShownMessages() { shown.clear(); }
 
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request)
 {
@@ -41,15 +30,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request)
 
 MessageAnswer showMessage(const MessageRequest& request)
 {
-    shown.push_back(request);
-    if (boxScript) {
-        const MessageAnswer answer = boxScript(request);
-        return request.style == MessageStyle::Error ? MessageAnswer::Ok : answer; // one button
-    }
-    const std::unique_ptr<QMessageBox> box = makeMessageBox(request);
-    box->exec();
-    const bool ok = box->clickedButton() == box->button(QMessageBox::Ok);
-    return ok || request.style == MessageStyle::Error ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    const MessageAnswer answer = prompter().showMessage(request);
+    return request.style == MessageStyle::Error ? MessageAnswer::Ok : answer; // one button
 }
 
 void showErrorMessage(QWidget* owner, const std::string& text, const std::string& detail)

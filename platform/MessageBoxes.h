@@ -2,12 +2,11 @@
 // The program's message boxes: an error (caption "Kalvitone Error", error icon, one OK button)
 // and the overwrite question (caption "Save File", question icon, OK and Cancel; only OK goes on).
 //
-// Tests answer boxes by script (setMessageBoxScript) and can see what was shown.
+// The box is shown by the installed prompter (Prompter.h): the program's own shows Qt's; window
+// tests answer by script and see what would have been shown.
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class QMessageBox;
 class QWidget;
@@ -28,20 +27,12 @@ struct MessageRequest {
     std::string detail;       // optional second paragraph: why it failed
 };
 
+// Has the prompter show the box. An error has one button: its answer is always Ok.
 MessageAnswer showMessage(const MessageRequest& request);
 
 // Convenience forms.
 void showErrorMessage(QWidget* owner, const std::string& text, const std::string& detail = {});
 bool askOverwrite(QWidget* owner, const std::string& question); // true only for OK
-
-// While set, showMessage returns the script's answer instead of showing a box.
-using MessageBoxScript = std::function<MessageAnswer(const MessageRequest&)>;
-void setMessageBoxScript(MessageBoxScript script); // an empty function restores real boxes
-
-// Every request showMessage has been given, scripted or shown, oldest first, so that tests can
-// see what the user would have seen.
-const std::vector<MessageRequest>& shownMessages();
-void clearShownMessages();
 
 // The box showMessage shows, built but not shown: the caption, the text as plain text (a path
 // with "<" in it stays as it is), the detail as informative text, and for an error the critical

@@ -137,7 +137,7 @@ void WindowFaultTest::failedWriteKeepsTheOldFile()
 
     QCOMPARE(f.requests.size(), size_t(1));
     std::vector<platform::MessageRequest> errors;
-    for (const platform::MessageRequest& shown : platform::shownMessages()) {
+    for (const platform::MessageRequest& shown : f.messages) {
         if (shown.style == platform::MessageStyle::Error)
             errors.push_back(shown);
     }

@@ -7,8 +7,8 @@
 
 #include "engine/RenderPipeline.h"
 #include "model/SoundParameters.h"
-#include "platform/MessageBoxes.h"
 #include "platform/PlatformDeliveryServices.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -50,16 +50,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s EXPORT.wav\n", argv[0]);
         return 2;
     }
-    platform::setMessageBoxScript([](const platform::MessageRequest& request) {
-        std::fprintf(stderr, "message: %s\n", request.text.c_str());
-        return platform::MessageAnswer::Ok;
-    });
+    testing::ScriptedPrompter prompter; // a message box would otherwise wait for a click
     platform::PlatformDeliveryServices services;
     setDeliveryServices(&services);
     soundParameters.resetToDefaults();
 
     renderSound(RenderMode::Clipboard);
-    if (!lastImage || !platform::shownMessages().empty() || !writeWaveFile(*lastImage, argv[1]))
+    for (const std::string& text : prompter.messageTexts())
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+    if (!lastImage || !prompter.messages.empty() || !writeWaveFile(*lastImage, argv[1]))
         return 1;
     QFile exported(QString::fromLocal8Bit(argv[1]));
     if (!exported.open(QIODevice::ReadOnly))

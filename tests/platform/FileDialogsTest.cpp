@@ -2,6 +2,7 @@
 // rule for over-long answers, and one real modal run answered from a timer.
 
 #include "platform/FileDialogs.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -107,20 +108,17 @@ TEST(FileDialogs, AScriptAnswersAndOverLongOrEmptyAnswersCountAsCancelled)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FileDialogRequest asked;
-        setFileDialogScript([&](const FileDialogRequest& request) {
-            asked = request;
-            return c.answer;
-        });
+        testing::ScriptedPrompter prompter;
+        prompter.chosenPath = c.answer;
         FileDialogRequest request;
         request.kind = FileDialogKind::Save;
         request.title = "Save Table";
         request.filters = tableFilters();
         request.longestPath = c.longestPath;
         const std::optional<std::string> chosen = chooseFile(request);
-        setFileDialogScript({});
 
-        EXPECT_EQ(asked.title, "Save Table");
+        ASSERT_EQ(prompter.requests.size(), 1u);
+        EXPECT_EQ(prompter.requests[0].title, "Save Table");
         EXPECT_EQ(chosen.has_value(), c.taken);
         if (c.taken) {
             EXPECT_EQ(*chosen, *c.answer);

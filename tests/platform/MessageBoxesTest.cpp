@@ -1,7 +1,8 @@
-// The message boxes: the box Qt shows for each style, the script and the record tests rely
-// on, and the answers of a real modal box.
+// The message boxes: the box Qt shows for each style, the requests the convenience forms put to
+// the prompter, and the answers of a real modal box.
 
 #include "platform/MessageBoxes.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -55,23 +56,18 @@ TEST(MessageBoxes, TheDetailIsASecondParagraph)
     EXPECT_EQ(box->informativeText(), "No space left on device");
 }
 
-TEST(MessageBoxes, AScriptAnswersEveryRequestIsRecordedAndAnErrorHasOnlyOk)
+TEST(MessageBoxes, ThePrompterAnswersEveryRequestAndAnErrorHasOnlyOk)
 {
-    clearShownMessages();
-    std::vector<MessageAnswer> answers {MessageAnswer::Cancel, MessageAnswer::Ok, MessageAnswer::Cancel,
-                                        MessageAnswer::Cancel};
-    setMessageBoxScript([&](const MessageRequest&) {
-        const MessageAnswer a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-    });
+    testing::ScriptedPrompter prompter;
+    prompter.answer = MessageAnswer::Cancel;
     showErrorMessage(nullptr, "Invalid file format!", "");
+    prompter.answer = MessageAnswer::Ok;
     EXPECT_TRUE(askOverwrite(nullptr, "Do you wish to write over the file:\n\n/x/a.kvt?"));
+    prompter.answer = MessageAnswer::Cancel;
     EXPECT_FALSE(askOverwrite(nullptr, "Do you wish to write over the file '/x/a.tbl'?"));
     EXPECT_EQ(showMessage({nullptr, "x", ErrorCaption, MessageStyle::Error, {}}), MessageAnswer::Ok);
-    setMessageBoxScript({});
 
-    const std::vector<MessageRequest>& shown = shownMessages();
+    const std::vector<MessageRequest>& shown = prompter.messages;
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0].text, "Invalid file format!");
     EXPECT_EQ(shown[0].caption, "Kalvitone Error");
@@ -79,8 +75,6 @@ TEST(MessageBoxes, AScriptAnswersEveryRequestIsRecordedAndAnErrorHasOnlyOk)
     EXPECT_EQ(shown[1].caption, "Save File");
     EXPECT_EQ(shown[1].style, MessageStyle::OkCancelQuestion);
     EXPECT_EQ(shown[2].text, "Do you wish to write over the file '/x/a.tbl'?");
-    clearShownMessages();
-    EXPECT_TRUE(shownMessages().empty());
 }
 
 TEST(MessageBoxes, TheRealQuestionGoesOnOnlyForOk)
@@ -106,7 +100,6 @@ TEST(MessageBoxes, TheRealQuestionGoesOnOnlyForOk)
         });
         EXPECT_EQ(askOverwrite(nullptr, "Do you wish to write over the file:\n\n/x/a.kvt?"), c.goesOn);
     }
-    clearShownMessages();
 }
 
 } // namespace

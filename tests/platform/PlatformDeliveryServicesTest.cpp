@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlatformDeliveryServices.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QClipboard>
@@ -31,16 +32,12 @@ protected:
         services = std::make_unique<PlatformDeliveryServices>();
         setDeliveryServices(services.get());
         soundParameters.resetToDefaults();
-        clearShownMessages();
-        setMessageBoxScript([](const MessageRequest&) { return MessageAnswer::Ok; });
     }
 
     void TearDown() override
     {
         releaseLastImage();
         setDeliveryServices(nullptr);
-        setMessageBoxScript({});
-        clearShownMessages();
         setClipboardUnavailable(false);
         services.reset();
     }
@@ -54,7 +51,7 @@ protected:
 
     void expectOneError(const std::string& text)
     {
-        const std::vector<MessageRequest>& shown = shownMessages();
+        const std::vector<MessageRequest>& shown = prompter.messages;
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].owner, nullptr);
         EXPECT_EQ(shown[0].text, text);
@@ -63,6 +60,7 @@ protected:
     }
 
     testing::TempFolder folder;
+    testing::ScriptedPrompter prompter; // the error boxes, answered and recorded
     std::unique_ptr<PlatformDeliveryServices> services;
 };
 
@@ -95,7 +93,7 @@ TEST_F(ProgramDeliveries, PlayStopReplayAndReleaseDriveTheSoundService)
     ASSERT_NE(first, written.end());
     ASSERT_GE(written.end() - first, ptrdiff_t(samples.size()));
     EXPECT_TRUE(std::equal(samples.begin(), samples.end(), first));
-    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(ProgramDeliveries, CopyPutsTheRenderedImageOnTheClipboard)
@@ -108,7 +106,7 @@ TEST_F(ProgramDeliveries, CopyPutsTheRenderedImageOnTheClipboard)
     const QByteArray expected(reinterpret_cast<const char*>(lastImage->bytes.data()),
                               qsizetype(lastImage->bytes.size()));
     EXPECT_EQ(held->data("audio/wav"), expected);
-    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(ProgramDeliveries, AClipboardThatCannotBeReachedIsReportedAndTheImageKept)
@@ -123,7 +121,7 @@ TEST_F(ProgramDeliveries, AnExportThatCannotBeWrittenIsReportedWithTheReason)
 {
     renderSound(RenderMode::File, folder.file("no-such-folder/boom.wav"));
     expectOneError("Could not open the write file!");
-    EXPECT_FALSE(shownMessages().front().detail.empty());
+    EXPECT_FALSE(prompter.messages.front().detail.empty());
     EXPECT_NE(lastImage, nullptr);
 }
 
@@ -140,7 +138,7 @@ TEST_F(ProgramDeliveries, ASoundDeviceThatCannotOpenIsShownAtEveryCommandAndTheP
     expectOneError("Could not open the sound device!");
     renderSound(RenderMode::Play);
     replayLastImage();
-    const std::vector<MessageRequest>& shown = shownMessages();
+    const std::vector<MessageRequest>& shown = prompter.messages;
     ASSERT_EQ(shown.size(), 3u);
     for (const MessageRequest& box : shown)
         EXPECT_EQ(box.text, "Could not open the sound device!");

@@ -5,6 +5,7 @@
 
 #include "MainWindowFixture.h"
 #include "tests/support/RecordingServices.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "WindowTestMain.h"
 
 #include "engine/RenderPipeline.h"
@@ -114,28 +115,12 @@ struct ShownEditor {
     CCurveEditorDialog editor;
 };
 
-// Scripted file dialogs and message boxes for the table file commands.
-struct ScriptedFiles {
-    ScriptedFiles()
-    {
-        platform::clearShownMessages();
-        platform::setMessageBoxScript([this](const platform::MessageRequest&) { return answer; });
-        platform::setFileDialogScript([this](const platform::FileDialogRequest& request) {
-            requests.push_back(request);
-            return chosenPath;
-        });
-    }
-    ~ScriptedFiles()
-    {
-        platform::setFileDialogScript({});
-        platform::setMessageBoxScript({});
-    }
+// File dialogs and message boxes answered by script for the table file commands, and a folder
+// for the files.
+struct ScriptedFiles : testing::ScriptedPrompter {
     std::string path(const char* name) const { return (dir.path() + '/' + name).toStdString(); }
 
     QTemporaryDir dir;
-    platform::MessageAnswer answer = platform::MessageAnswer::Ok;
-    std::optional<std::string> chosenPath;
-    std::vector<platform::FileDialogRequest> requests;
 };
 
 std::vector<uint8_t> streamOf(const CurveTable& table)
@@ -430,7 +415,7 @@ void CurveEditorTest::saveTable()
     QCOMPARE(request.filters[1].pattern, std::string("*.kvt"));
     QCOMPARE(request.filters[2].pattern, std::string("*.*"));
     QCOMPARE(request.owner, &shown.editor);
-    QVERIFY(platform::shownMessages().empty());
+    QVERIFY(files.messages.empty());
     QCOMPARE(fileBytes(files.path("my.dir/curve.tbl")), streamOf(table));
 }
 
@@ -448,8 +433,8 @@ void CurveEditorTest::saveTableAsksBeforeWritingOver()
 
     files.answer = platform::MessageAnswer::Cancel;
     click(shown.editor.builtControls(), 14);
-    QCOMPARE(platform::shownMessages().size(), size_t(1));
-    const platform::MessageRequest& question = platform::shownMessages()[0];
+    QCOMPARE(files.messages.size(), size_t(1));
+    const platform::MessageRequest& question = files.messages[0];
     QCOMPARE(question.text, "Do you wish to write over the file '" + existing + "'?");
     QCOMPARE(question.caption, std::string("Save File"));
     QCOMPARE(question.style, platform::MessageStyle::OkCancelQuestion);
@@ -468,17 +453,17 @@ void CurveEditorTest::failedSaveIsReported()
     ShownEditor shown(table);
     files.chosenPath = files.path("missing-folder/curve.tbl");
     click(shown.editor.builtControls(), 14);
-    QCOMPARE(platform::shownMessages().size(), size_t(1));
-    const platform::MessageRequest& error = platform::shownMessages()[0];
+    QCOMPARE(files.messages.size(), size_t(1));
+    const platform::MessageRequest& error = files.messages[0];
     QCOMPARE(error.text, std::string("Could not open the write file!"));
     QCOMPARE(error.caption, std::string("Kalvitone Error"));
     QVERIFY(!error.detail.empty());
 
     // A cancelled dialog ends the command without a word.
-    platform::clearShownMessages();
+    files.messages.clear();
     files.chosenPath.reset();
     click(shown.editor.builtControls(), 14);
-    QVERIFY(platform::shownMessages().empty());
+    QVERIFY(files.messages.empty());
 }
 
 void CurveEditorTest::loadTable()
@@ -500,7 +485,7 @@ void CurveEditorTest::loadTable()
     QCOMPARE(files.requests[0].kind, platform::FileDialogKind::Open);
     QCOMPARE(files.requests[0].title, std::string("Load Table"));
     QCOMPARE(files.requests[0].filters[0].pattern, std::string("*.tbl"));
-    QVERIFY(platform::shownMessages().empty());
+    QVERIFY(files.messages.empty());
     QCOMPARE(table.values[0], 16384);
     QCOMPARE(table.values[16], 32639);
     QCOMPARE(table.values[48], 128);
@@ -544,9 +529,9 @@ void CurveEditorTest::failedLoadChangesNothing()
     ShownEditor shown(table);
     files.chosenPath = path;
     click(shown.editor.builtControls(), 12);
-    QCOMPARE(platform::shownMessages().size(), size_t(1));
-    QCOMPARE(QString::fromStdString(platform::shownMessages()[0].text), message);
-    QCOMPARE(platform::shownMessages()[0].caption, std::string("Kalvitone Error"));
+    QCOMPARE(files.messages.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(files.messages[0].text), message);
+    QCOMPARE(files.messages[0].caption, std::string("Kalvitone Error"));
     QCOMPARE(table, before);
 }
 

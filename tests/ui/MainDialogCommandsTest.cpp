@@ -170,7 +170,7 @@ void MainDialogCommandsTest::exportWritesAWaveFile()
 
     // Cancelling the dialog ends the command without a word.
     f.chosenPath.reset();
-    platform::clearShownMessages();
+    f.messages.clear();
     f.click(6);
     QVERIFY(f.messageTexts().empty());
 }

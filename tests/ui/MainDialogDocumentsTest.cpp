@@ -131,7 +131,7 @@ void MainDialogDocumentsTest::overwriteQuestion()
     f.click(14);
     const std::string question = "Do you wish to write over the file:\n\n" + document + "?";
     QCOMPARE(f.messageTexts(), std::vector<std::string> { question });
-    QCOMPARE(platform::shownMessages().back().caption, std::string("Save File"));
+    QCOMPARE(f.messages.back().caption, std::string("Save File"));
     QVERIFY(fileBytes(document) == first);
 
     f.answer = platform::MessageAnswer::Ok;
@@ -199,7 +199,7 @@ void MainDialogDocumentsTest::invalidDocumentChangesNothing()
     f.click(12);
     f.settle();
     QCOMPARE(f.messageTexts(), std::vector<std::string> { "Invalid file format!" });
-    QVERIFY(!platform::shownMessages().back().detail.empty());
+    QVERIFY(!f.messages.back().detail.empty());
     QVERIFY(soundParameters == before);
     QVERIFY(!f.ticked(1046));
     QCOMPARE(f.panePaints.paints, 3);
@@ -217,17 +217,17 @@ void MainDialogDocumentsTest::unreadableFileRefreshesNothing()
     QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
     for (const auto& [path, detail] : { std::pair { folder.filePath("missing.kvt").toStdString(), "No such file or directory" },
                                         std::pair { pipe, "Not a regular file (a named pipe)" } }) {
-        platform::clearShownMessages();
+        f.messages.clear();
         f.chosenPath = path;
         f.click(12);
         QCOMPARE(f.messageTexts(), std::vector<std::string> { "Could not open the read file!" });
-        QCOMPARE(platform::shownMessages().back().detail, std::string(detail));
+        QCOMPARE(f.messages.back().detail, std::string(detail));
         QVERIFY(soundParameters == before);
         QVERIFY(f.ticked(1046)); // nothing refreshed
     }
 
     // A cancelled dialog ends the command silently.
-    platform::clearShownMessages();
+    f.messages.clear();
     f.chosenPath.reset();
     f.click(12);
     f.click(14);
@@ -280,7 +280,7 @@ void MainDialogDocumentsTest::failedWriteIsReported()
     f.chosenPath = folder.filePath(target).toStdString();
     f.click(14);
     QCOMPARE(f.messageTexts(), std::vector<std::string> { "Could not open the write file!" });
-    QCOMPARE(QString::fromStdString(platform::shownMessages().back().detail), detail);
+    QCOMPARE(QString::fromStdString(f.messages.back().detail), detail);
     QVERIFY(fileBytes(old) == std::vector<uint8_t>({ 9, 9, 9 }));
 }
 

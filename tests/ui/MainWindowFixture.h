@@ -1,13 +1,13 @@
 #pragma once
-// A shown main window for window tests, with recorded deliveries, scripted file dialogs and
-// message boxes, and a count of the paints of its three panes.
+// A shown main window for window tests, with recorded deliveries, file dialogs and message
+// boxes answered by the fixture itself (a ScriptedPrompter), and a count of the paints of its
+// three panes.
 
 #include "tests/support/RecordingServices.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include "model/ControlTable.h"
 #include "model/SoundParameters.h"
-#include "platform/FileDialogs.h"
-#include "platform/MessageBoxes.h"
 #include "ui/MainDialog.h"
 
 #include <QCheckBox>
@@ -35,16 +35,10 @@ public:
     }
 };
 
-class MainWindowFixture {
+class MainWindowFixture : public ScriptedPrompter {
 public:
     MainWindowFixture()
     {
-        platform::clearShownMessages();
-        platform::setMessageBoxScript([this](const platform::MessageRequest&) { return answer; });
-        platform::setFileDialogScript([this](const platform::FileDialogRequest& request) {
-            requests.push_back(request);
-            return chosenPath;
-        });
         window = std::make_unique<CMainDialog>();
         for (CCurvePreview* pane : { &window->wavePreview, &window->envelopePreview, &window->fmPreview })
             pane->installEventFilter(&panePaints);
@@ -53,12 +47,7 @@ public:
         settle();
     }
 
-    ~MainWindowFixture()
-    {
-        window.reset();
-        platform::setFileDialogScript({});
-        platform::setMessageBoxScript({});
-    }
+    ~MainWindowFixture() override { window.reset(); }
 
     // Lets every pending paint happen.
     void settle() { QTest::qWait(20); }
@@ -77,21 +66,9 @@ public:
     // A left click in the middle of control `id`, as the user gives it.
     void click(int32_t id) { QTest::mouseClick(control<QWidget>(id), Qt::LeftButton); }
 
-    // The texts of the message boxes shown since the fixture was made.
-    std::vector<std::string> messageTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const platform::MessageRequest& request : platform::shownMessages())
-            texts.push_back(request.text);
-        return texts;
-    }
-
     RecordingServices services;
     PaintCounter panePaints;
     std::unique_ptr<CMainDialog> window;
-    platform::MessageAnswer answer = platform::MessageAnswer::Ok;
-    std::optional<std::string> chosenPath;
-    std::vector<platform::FileDialogRequest> requests;
 };
 
 // The set as the window holds it after a reset: the defaults with every bar-backed field

@@ -1,0 +1,33 @@
+#include "tests/support/ScriptedPrompter.h"
+
+namespace kalvitone::testing {
+
+ScriptedPrompter::ScriptedPrompter() { platform::setPrompter(this); }
+
+ScriptedPrompter::~ScriptedPrompter()
+{
+    if (&platform::prompter() == this)
+        platform::setPrompter(nullptr);
+}
+
+std::optional<std::string> ScriptedPrompter::chooseFile(const platform::FileDialogRequest& request)
+{
+    requests.push_back(request);
+    return chosenPath;
+}
+
+platform::MessageAnswer ScriptedPrompter::showMessage(const platform::MessageRequest& request)
+{
+    messages.push_back(request);
+    return answer;
+}
+
+std::vector<std::string> ScriptedPrompter::messageTexts() const
+{
+    std::vector<std::string> texts;
+    for (const platform::MessageRequest& request : messages)
+        texts.push_back(request.text);
+    return texts;
+}
+
+} // namespace kalvitone::testing
