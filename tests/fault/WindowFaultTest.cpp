@@ -13,8 +13,9 @@
 // editor's range.
 
 #include "FaultMounts.h"
-#include "MainWindowFixture.h"
-#include "WindowTestMain.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/ShownEditor.h"
+#include "tests/support/WindowTestMain.h"
 
 #include "engine/RenderPipeline.h"
 #include "model/CurveEditing.h"
@@ -31,6 +32,7 @@ using namespace kalvitone;
 using kalvitone::fault::FolderContents;
 using kalvitone::fault::TinyFileSystem;
 using kalvitone::testing::MainWindowFixture;
+using kalvitone::testing::ShownEditor;
 
 namespace {
 
@@ -42,20 +44,6 @@ enum class Fault { DiskFull, ReadOnlyFolder };
 enum class Window { Main, Editor };
 
 constexpr int32_t TableSaveButton = 14, TableLoadButton = 12;
-
-// The curve editor shown on `table` without its modal loop, as the user sees it.
-struct ShownEditor {
-    explicit ShownEditor(CurveTable& table)
-    {
-        editor.table = &table;
-        editor.backup = table;
-        editor.title = QStringLiteral("Edit Envelope");
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    }
-    void click(int32_t id) { QTest::mouseClick(editor.builtControls().controls.value(id), Qt::LeftButton); }
-    CCurveEditorDialog editor;
-};
 
 } // namespace
 

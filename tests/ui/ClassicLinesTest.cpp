@@ -2,7 +2,7 @@
 // (a curve read from a file with points far beyond full scale) drawn inside it as the straight
 // line they are, in time that does not depend on how far outside they run.
 
-#include "WindowTestMain.h"
+#include "tests/support/WindowTestMain.h"
 
 #include "ui/ClassicLines.h"
 

@@ -3,10 +3,11 @@
 // their undo on Cancel, table files through real files, the main window's Change >> buttons, and
 // that closing the editor silences a looping sound.
 
-#include "MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScriptedPrompter.h"
-#include "WindowTestMain.h"
+#include "tests/support/ShownEditor.h"
+#include "tests/support/WindowTestMain.h"
 
 #include "engine/RenderPipeline.h"
 #include "model/CurveEditing.h"
@@ -32,6 +33,7 @@
 using namespace kalvitone;
 using kalvitone::testing::MainWindowFixture;
 using kalvitone::testing::RecordingServices;
+using kalvitone::testing::ShownEditor;
 
 namespace {
 
@@ -102,18 +104,6 @@ void dragHandleTo(CCurveEditorDialog& editor, int32_t handle, int clientRow)
     dragFrom(editor, handlePress(editor.canvas, handle), clientRow);
 }
 
-// An editor shown on `table` without its modal loop, for tests of the canvas alone.
-struct ShownEditor {
-    explicit ShownEditor(CurveTable& table)
-    {
-        editor.table = &table;
-        editor.backup = table;
-        editor.title = QStringLiteral("Edit Envelope");
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    }
-    CCurveEditorDialog editor;
-};
 
 // File dialogs and message boxes answered by script for the table file commands, and a folder
 // for the files.

@@ -3,7 +3,7 @@
 // effects of constructing and destroying a pane on the engine.
 
 #include "tests/support/RecordingServices.h"
-#include "WindowTestMain.h"
+#include "tests/support/WindowTestMain.h"
 
 #include "engine/LevelCurve.h"
 #include "engine/RenderPipeline.h"

@@ -2,7 +2,7 @@
 // frames beneath the controls, and every caption of both templates fully visible in the font
 // its control ends up with.
 
-#include "WindowTestMain.h"
+#include "tests/support/WindowTestMain.h"
 
 #include "resources/DialogTemplate.h"
 #include "ui/CurvePreview.h"

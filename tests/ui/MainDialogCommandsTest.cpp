@@ -2,8 +2,8 @@
 // engine and the sound service, Clear, Exit, and the Help button with the help window it opens
 // (always on About; Escape and the close box leave it open).
 
-#include "MainWindowFixture.h"
-#include "WindowTestMain.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/WindowTestMain.h"
 
 #include "engine/RenderPipeline.h"
 #include "engine/WaveImage.h"

@@ -3,9 +3,9 @@
 // scale buttons, the check boxes (Stereo inverted), the radio groups, and that no control
 // redraws a pane.
 
-#include "MainWindowFixture.h"
-#include "ScrollBarParts.h"
-#include "WindowTestMain.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/ScrollBarParts.h"
+#include "tests/support/WindowTestMain.h"
 
 using namespace kalvitone;
 using kalvitone::testing::MainWindowFixture;

@@ -4,8 +4,8 @@
 // pipe refused at once), writes that fail being reported with the old file kept, and saving
 // through a symbolic link.
 
-#include "MainWindowFixture.h"
-#include "WindowTestMain.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/WindowTestMain.h"
 
 #include "model/FileIo.h"
 #include "model/SoundDocument.h"

@@ -2,8 +2,8 @@
 // what is remembered of it for which kind, a shape written with the multiplier shown, and
 // Enter, the default Cancel, leaving the table alone.
 
-#include "ScrollBarParts.h"
-#include "WindowTestMain.h"
+#include "tests/support/ScrollBarParts.h"
+#include "tests/support/WindowTestMain.h"
 
 #include "ui/EditorState.h"
 #include "ui/PresetDialog.h"
