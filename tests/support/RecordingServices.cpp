@@ -16,12 +16,12 @@ DeliveryEvent eventOf(DeliveryEvent::Kind kind)
 
 } // namespace
 
-RecordingServices::RecordingServices() { setDeliveryServices(this); }
+RecordingServices::RecordingServices() : previous_(&deliveryServices()) { setDeliveryServices(this); }
 
 RecordingServices::~RecordingServices()
 {
     if (&deliveryServices() == this)
-        setDeliveryServices(nullptr);
+        setDeliveryServices(previous_);
 }
 
 void RecordingServices::playSound(const WaveImage* image, uint32_t flags)

@@ -2,7 +2,8 @@
 // Delivery services for tests: every call the engine makes is recorded in order, with what the
 // engine's lastImage was at that moment, so that a test sees plays, stops, clipboard copies and
 // errors without sound or a clipboard, the order of stop, release and delivery, and the exact
-// bytes handed over. Installed (setDeliveryServices) for the lifetime of the object.
+// bytes handed over. Installed (setDeliveryServices) for the lifetime of the object; the
+// services installed before are back afterwards.
 
 #include "engine/DeliveryServices.h"
 
@@ -47,6 +48,9 @@ public:
 
     std::vector<DeliveryEvent> events;
     bool clipboardOpens = true; // false: every copy fails as if the clipboard could not be opened
+
+private:
+    DeliveryServices* previous_;
 };
 
 } // namespace kalvitone::testing

@@ -2,12 +2,12 @@
 
 namespace kalvitone::testing {
 
-ScriptedPrompter::ScriptedPrompter() { platform::setPrompter(this); }
+ScriptedPrompter::ScriptedPrompter() : previous_(&platform::prompter()) { platform::setPrompter(this); }
 
 ScriptedPrompter::~ScriptedPrompter()
 {
     if (&platform::prompter() == this)
-        platform::setPrompter(nullptr);
+        platform::setPrompter(previous_);
 }
 
 std::optional<std::string> ScriptedPrompter::chooseFile(const platform::FileDialogRequest& request)

@@ -1,7 +1,8 @@
 #pragma once
 // A prompter for window tests: every file dialog gives `chosenPath` and every message box
 // `answer`, at once and without a window; each request is recorded, so a test sees what the
-// user would have been asked and shown. Installed (setPrompter) for the lifetime of the object.
+// user would have been asked and shown. Installed (setPrompter) for the lifetime of the object;
+// the prompter installed before is back afterwards.
 
 #include "platform/Prompter.h"
 
@@ -28,6 +29,9 @@ public:
     platform::MessageAnswer answer = platform::MessageAnswer::Ok;
     std::vector<platform::FileDialogRequest> requests; // the file dialogs, in order
     std::vector<platform::MessageRequest> messages;    // the message boxes, in order
+
+private:
+    platform::Prompter* previous_;
 };
 
 } // namespace kalvitone::testing
