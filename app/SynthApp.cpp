@@ -1,13 +1,15 @@
 #include "app/SynthApp.h"
 
 #include "engine/DeliveryServices.h"
-#include "platform/PlatformDeliveryServices.h"
+#include "platform/ProgramDeliveryServices.h"
 #include "ui/AppIcon.h"
 #include "ui/DialogColours.h"
 #include "ui/MainDialog.h"
 
 #include <QApplication>
 #include <QEventLoop>
+
+#include <memory>
 
 namespace kalvitone {
 
@@ -19,8 +21,8 @@ bool CSynthApp::InitInstance()
     QApplication::setWindowIcon(applicationIcon());
 
     // The services outlive the window: destroying its panes stops playback through them.
-    platform::PlatformDeliveryServices services;
-    setDeliveryServices(&services);
+    const std::unique_ptr<platform::PlatformDeliveryServices> services = platform::makeProgramDeliveryServices();
+    setDeliveryServices(services.get());
     {
         // Shown as an ordinary top-level window, not run with exec(): that would make it an
         // application-modal dialog, which window managers keep out of task bars and switchers.

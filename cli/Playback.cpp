@@ -7,7 +7,7 @@
 #include <ostream>
 
 #if KALVITONE_HAVE_AUDIO
-#include "platform/AudioDeliveryServices.h"
+#include "platform/PlatformDeliveryServices.h"
 
 #include <csignal>
 #endif
@@ -47,7 +47,16 @@ private:
 
 bool playPreparedSound(bool loop, std::ostream& err)
 {
-    platform::AudioDeliveryServices services; // reports a failed device on standard error
+    // A failed device is reported as "kalvitone-render: <message> (<detail>)"; there is no
+    // clipboard.
+    platform::PlatformDeliveryServices services(
+        [&err](const std::string& message, const std::string& detail) {
+            err << ProgramName << ": " << message;
+            if (!detail.empty())
+                err << " (" << detail << ")";
+            err << '\n';
+        },
+        {});
     DeliveryServices& previous = deliveryServices();
     setDeliveryServices(&services);
     InterruptionGuard guard;

@@ -6,17 +6,9 @@
 
 namespace kalvitone::platform {
 
-namespace {
-
-bool forcedUnavailable = false;
-
-} // namespace
-
-void setClipboardUnavailable(bool unavailable) { forcedUnavailable = unavailable; }
-
 bool copyWaveToClipboard(const std::vector<uint8_t>& bytes)
 {
-    if (forcedUnavailable || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return false;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr)

@@ -6,7 +6,7 @@
 // "audio/x-wav" (what older readers ask for). On X11 the data is served by this process: it
 // can be pasted while the program runs and is gone when it ends.
 //
-// REQUIRES: a QGuiApplication exists; called on its thread.
+// Called on the thread of the QGuiApplication, where there is one.
 
 #include <cstdint>
 #include <vector>
@@ -20,9 +20,5 @@ constexpr const char* LegacyWaveMimeType = "audio/x-wav";
 // can be reached (no application object, or the clipboard does not take the data); the caller
 // reports that.
 bool copyWaveToClipboard(const std::vector<uint8_t>& bytes);
-
-// While set, copyWaveToClipboard fails as if no clipboard service could be reached, so that
-// tests can exercise the failure message.
-void setClipboardUnavailable(bool unavailable);
 
 } // namespace kalvitone::platform

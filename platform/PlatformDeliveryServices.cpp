@@ -1,31 +1,30 @@
 #include "platform/PlatformDeliveryServices.h"
 
-#include "platform/AudioDeliveryServices.h"
-#include "platform/Clipboard.h"
-#include "platform/MessageBoxes.h"
-
 namespace kalvitone::platform {
 
-PlatformDeliveryServices::PlatformDeliveryServices()
-    : sound_([](const std::string& message, const std::string& detail) {
-          showErrorMessage(nullptr, message, detail);
-      })
+PlatformDeliveryServices::PlatformDeliveryServices(ErrorReporter reportError, ClipboardCopy copyToClipboard)
+    : reportError_(std::move(reportError)), copyToClipboard_(std::move(copyToClipboard)), sound_(reportError_)
 {
 }
 
 void PlatformDeliveryServices::playSound(const WaveImage* image, uint32_t flags)
 {
-    playSoundThrough(sound_, image, flags);
+    if (image == nullptr) {
+        sound_.stop();
+        return;
+    }
+    sound_.play(image->bytes.data(), image->bytes.size(), (flags & SoundFlags::Loop) != 0);
 }
 
 bool PlatformDeliveryServices::copyWaveToClipboard(const std::vector<uint8_t>& bytes)
 {
-    return platform::copyWaveToClipboard(bytes);
+    return copyToClipboard_ && copyToClipboard_(bytes);
 }
 
 void PlatformDeliveryServices::showError(const std::string& message, const std::string& detail)
 {
-    showErrorMessage(nullptr, message, detail);
+    if (reportError_)
+        reportError_(message, detail);
 }
 
 } // namespace kalvitone::platform

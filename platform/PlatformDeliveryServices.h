@@ -1,20 +1,34 @@
 #pragma once
-// The program's delivery services: sound through SDL (a SoundService), the clipboard through
-// Qt, and errors as the program's error message box with no owner window.
+// The platform's delivery services, for the desktop program and the command-line tool alike:
+// sound through a SoundService, the clipboard through the function the program gives, and
+// errors through the reporter it gives. The desktop program reports in its error box and copies
+// to the Qt clipboard (makeProgramDeliveryServices, ProgramDeliveryServices.h); the tool prints
+// on standard error and has no clipboard. Needs no window system itself.
 //
-// A sound device that cannot be opened is shown once as "Could not open the sound device!"
-// with SDL's reason; the program goes on without sound.
+// Play maps the engine's call onto the sound service: no image stops; an image plays, looping
+// when the flags carry SoundFlags::Loop. The other flag bits (asynchronous, from memory, no
+// default sound) describe what the service always does.
 //
-// REQUIRES: a QApplication exists while the services are used; everything runs on its thread.
+// Everything runs on the thread that uses the engine.
 
 #include "engine/DeliveryServices.h"
 #include "platform/SoundService.h"
+
+#include <functional>
 
 namespace kalvitone::platform {
 
 class PlatformDeliveryServices final : public DeliveryServices {
 public:
-    PlatformDeliveryServices();
+    // (message, detail): the engine's errors, and a sound device that cannot be opened
+    // (SoundService::DeviceFailureText with SDL's reason), at every play that fails.
+    using ErrorReporter = SoundService::FailureReporter;
+    // Puts a copy of the bytes on the clipboard; false when no clipboard can be reached.
+    using ClipboardCopy = std::function<bool(const std::vector<uint8_t>& bytes)>;
+
+    // An empty `copyToClipboard` means there is no clipboard: every copy fails and changes
+    // nothing.
+    PlatformDeliveryServices(ErrorReporter reportError, ClipboardCopy copyToClipboard);
 
     void playSound(const WaveImage* image, uint32_t flags) override;
     bool copyWaveToClipboard(const std::vector<uint8_t>& bytes) override;
@@ -23,6 +37,8 @@ public:
     SoundService& sound() { return sound_; }
 
 private:
+    ErrorReporter reportError_;
+    ClipboardCopy copyToClipboard_;
     SoundService sound_;
 };
 

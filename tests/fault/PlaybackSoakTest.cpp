@@ -12,7 +12,7 @@
 #include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
 #include "model/Random.h"
-#include "platform/AudioDeliveryServices.h"
+#include "platform/PlatformDeliveryServices.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,12 @@ protected:
         // The shortest sound: 100 ms at 11025 per second, 1102 samples.
         soundParameters.sampleRateIndex = 0;
         soundParameters.durationMs = 100;
-        services = std::make_unique<platform::AudioDeliveryServices>();
+        // The services of the command-line tool: no clipboard, and no error expected here.
+        services = std::make_unique<platform::PlatformDeliveryServices>(
+            [](const std::string& message, const std::string& detail) {
+                ADD_FAILURE() << message << " (" << detail << ")";
+            },
+            platform::PlatformDeliveryServices::ClipboardCopy());
         setDeliveryServices(services.get());
     }
     void TearDown() override
@@ -95,7 +100,7 @@ protected:
             stopPlayback();
     }
 
-    std::unique_ptr<platform::AudioDeliveryServices> services;
+    std::unique_ptr<platform::PlatformDeliveryServices> services;
     testing::TempFolder temp {"soak"};
     const std::filesystem::path folder = temp.path();
 };

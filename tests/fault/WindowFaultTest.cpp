@@ -20,7 +20,7 @@
 #include "engine/RenderPipeline.h"
 #include "model/CurveEditing.h"
 #include "model/SoundDocument.h"
-#include "platform/PlatformDeliveryServices.h"
+#include "platform/ProgramDeliveryServices.h"
 #include "ui/CurveEditorDialog.h"
 
 #include <QTemporaryDir>
@@ -95,8 +95,8 @@ void WindowFaultTest::failedWriteKeepsTheOldFile()
         QSKIP(("needs a private tmpfs mount (run as root): " + why).c_str());
 
     MainWindowFixture f;
-    platform::PlatformDeliveryServices services; // errors as the program's message box
-    setDeliveryServices(&services);
+    const auto services = platform::makeProgramDeliveryServices(); // errors as the program's message box
+    setDeliveryServices(services.get());
     const std::string path = disk->file(fileName.toStdString());
     if (oldFileExists) {
         // An older file of the same name: the default document or envelope, or some earlier export.

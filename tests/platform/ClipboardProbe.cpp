@@ -7,7 +7,7 @@
 
 #include "engine/RenderPipeline.h"
 #include "model/SoundParameters.h"
-#include "platform/PlatformDeliveryServices.h"
+#include "platform/ProgramDeliveryServices.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -51,8 +51,8 @@ int main(int argc, char** argv)
         return 2;
     }
     testing::ScriptedPrompter prompter; // a message box would otherwise wait for a click
-    platform::PlatformDeliveryServices services;
-    setDeliveryServices(&services);
+    const auto services = platform::makeProgramDeliveryServices();
+    setDeliveryServices(services.get());
     soundParameters.resetToDefaults();
 
     renderSound(RenderMode::Clipboard);

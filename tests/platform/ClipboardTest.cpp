@@ -1,6 +1,6 @@
-// The clipboard delivery, inside the process (offscreen): what is put there, under which
-// types, and what happens when no clipboard can be reached. The test across processes, with a
-// real X server and another program reading, is clipboard_xclip_test.sh.
+// The clipboard delivery, inside the process (offscreen): what is put there, and under which
+// types. Where no clipboard can be reached: ClipboardWithoutGuiTest.cpp; across processes, with
+// a real X server and another program reading: clipboard_xclip_test.py.
 
 #include "platform/Clipboard.h"
 #include "TestWaves.h"
@@ -35,17 +35,6 @@ TEST(Clipboard, HoldsTheWholeImageAsWaveAudioUnderBothTypes)
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->data("audio/wav"), asBytes(image));
     EXPECT_EQ(held->data("audio/x-wav"), asBytes(image));
-}
-
-TEST(Clipboard, WhenItCannotBeReachedTheCopyFailsAndChangesNothing)
-{
-    QGuiApplication::clipboard()->setText("held before");
-    setClipboardUnavailable(true);
-    EXPECT_FALSE(copyWaveToClipboard(anImage()));
-    setClipboardUnavailable(false);
-    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "held before");
-    EXPECT_FALSE(held->hasFormat("audio/wav"));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // callback hands on (and silence while the device is paused) into a file. What the file holds
 // is what a speaker would have been given.
 
-#include "platform/AudioDeliveryServices.h"
 #include "platform/SoundService.h"
 #include "tests/support/TempFolder.h"
 #include "TestWaves.h"
@@ -249,23 +248,6 @@ TEST_F(DiskPlayback, WaitingForALoopEndsByInterruption)
     int polls = 0;
     EXPECT_FALSE(service->waitUntilFinished([&] { return ++polls == 10; }));
     EXPECT_FALSE(service->isPlaying());
-}
-
-TEST_F(DiskPlayback, TheEnginesPlayFlagsChooseOnceOrLoopAndNoImageStops)
-{
-    const WaveFormat format {22050, 1, 8};
-    WaveImage image;
-    image.bytes = waveImage(format, sampleBytes(format, 100, 1, 2)); // shorter than one buffer
-
-    playSoundThrough(*service, &image, SoundFlags::PlayLooping);
-    waitForDeliveries(3);
-    EXPECT_TRUE(service->isPlaying());
-    playSoundThrough(*service, nullptr, 0);
-    EXPECT_FALSE(service->isPlaying());
-
-    playSoundThrough(*service, &image, SoundFlags::PlayOnce);
-    EXPECT_TRUE(service->waitUntilFinished());
-    EXPECT_EQ(service->deliveries(), 1u);
 }
 
 } // namespace

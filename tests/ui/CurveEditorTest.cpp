@@ -16,7 +16,7 @@
 #include "model/SoundParameters.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
-#include "platform/PlatformDeliveryServices.h"
+#include "platform/ProgramDeliveryServices.h"
 #include "ui/CurveEditorDialog.h"
 #include "ui/EditorState.h"
 #include "ui/PresetDialog.h"
@@ -586,23 +586,23 @@ void CurveEditorTest::changeButtonsSwitchTheirCurveOnWhileEditing()
 
 void CurveEditorTest::closingTheEditorSilencesALoopingSound()
 {
-    platform::PlatformDeliveryServices services;
-    setDeliveryServices(&services);
+    const auto services = platform::makeProgramDeliveryServices();
+    setDeliveryServices(services.get());
     soundParameters.resetToDefaults();
     soundParameters.durationMs = 500;
     soundParameters.loopOn = 1;
     for (int result : { int(QDialog::Accepted), int(QDialog::Rejected) }) {
         whenModal<CCurveEditorDialog>([&](CCurveEditorDialog& e) {
             click(e.builtControls(), 7); // Play >>
-            QVERIFY(services.sound().isPlaying());
+            QVERIFY(services->sound().isPlaying());
             QVERIFY(lastImage != nullptr);
             click(e.builtControls(), result == QDialog::Accepted ? 1 : 2);
         });
         QCOMPARE(editCurveTable(soundParameters.waveTable, QStringLiteral("Edit Base Waveform")), result);
-        QVERIFY(!services.sound().isPlaying());
+        QVERIFY(!services->sound().isPlaying());
         QVERIFY(lastImage == nullptr);
         replayLastImage(); // nothing to play until the next render
-        QVERIFY(!services.sound().isPlaying());
+        QVERIFY(!services->sound().isPlaying());
     }
     soundParameters.resetToDefaults();
     setDeliveryServices(nullptr);

@@ -4,9 +4,8 @@
 
 #include "engine/RenderPipeline.h"
 #include "model/SoundParameters.h"
-#include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
-#include "platform/PlatformDeliveryServices.h"
+#include "platform/ProgramDeliveryServices.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,7 +28,7 @@ protected:
     void SetUp() override
     {
         useDriver("disk");
-        services = std::make_unique<PlatformDeliveryServices>();
+        services = makeProgramDeliveryServices();
         setDeliveryServices(services.get());
         soundParameters.resetToDefaults();
     }
@@ -38,7 +37,6 @@ protected:
     {
         releaseLastImage();
         setDeliveryServices(nullptr);
-        setClipboardUnavailable(false);
         services.reset();
     }
 
@@ -109,14 +107,6 @@ TEST_F(ProgramDeliveries, CopyPutsTheRenderedImageOnTheClipboard)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
-TEST_F(ProgramDeliveries, AClipboardThatCannotBeReachedIsReportedAndTheImageKept)
-{
-    setClipboardUnavailable(true);
-    renderSound(RenderMode::Clipboard);
-    expectOneError("Could not open clipboard!");
-    EXPECT_NE(lastImage, nullptr);
-}
-
 TEST_F(ProgramDeliveries, AnExportThatCannotBeWrittenIsReportedWithTheReason)
 {
     renderSound(RenderMode::File, folder.file("no-such-folder/boom.wav"));
@@ -130,7 +120,7 @@ TEST_F(ProgramDeliveries, ASoundDeviceThatCannotOpenIsShownAtEveryCommandAndTheP
     setDeliveryServices(nullptr);
     services.reset();
     useDriver("no-such-driver");
-    services = std::make_unique<PlatformDeliveryServices>();
+    services = makeProgramDeliveryServices();
     setDeliveryServices(services.get());
 
     // Each command tries the device again, and each failure has its own box.
