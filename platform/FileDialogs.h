@@ -42,10 +42,10 @@ std::vector<FileFilter> waveFilters();     // "Wave (*.wav)", "All (*.*)"
 // (whichever prompter gave it), as a dialog with a name buffer of that size would fail.
 std::optional<std::string> chooseFile(const FileDialogRequest& request);
 
-// The dialog chooseFile shows, built but not shown: Qt's own (non-native) file dialog with the
-// title, the filters (the first selected), any file name accepted (a command reports a file it
-// cannot open), no overwrite question and the current folder. A filter's pattern decides what
-// it lists; "*.*" lists every file, also those without an extension.
+// The dialog the program's prompter shows, built but not shown: Qt's own (non-native) file
+// dialog with the title, the filters (the first selected), any file name accepted (a command
+// reports a file it cannot open), no overwrite question and the current folder. A filter's
+// pattern decides what it lists; "*.*" lists every file, also those without an extension.
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request);
 
 } // namespace kalvitone::platform

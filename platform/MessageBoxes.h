@@ -34,10 +34,10 @@ MessageAnswer showMessage(const MessageRequest& request);
 void showErrorMessage(QWidget* owner, const std::string& text, const std::string& detail = {});
 bool askOverwrite(QWidget* owner, const std::string& question); // true only for OK
 
-// The box showMessage shows, built but not shown: the caption, the text as plain text (a path
-// with "<" in it stays as it is), the detail as informative text, and for an error the critical
-// icon and one OK button; for the question the question icon, OK (the default) and Cancel
-// (also the answer of Escape and of closing the box).
+// The box the program's prompter shows, built but not shown: the caption, the text as plain
+// text (a path with "<" in it stays as it is), the detail as informative text, and for an error
+// the critical icon and one OK button; for the question the question icon, OK (the default) and
+// Cancel (also the answer of Escape and of closing the box).
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request);
 
 } // namespace kalvitone::platform
