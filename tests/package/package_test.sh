@@ -13,7 +13,7 @@ source=$(realpath "$2")
 version=$3
 
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "skipped: not installed: $tool"; exit 77; }
 done
 
 work=$(mktemp -d)
