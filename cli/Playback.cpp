@@ -7,9 +7,7 @@
 #include <ostream>
 
 #if KALVITONE_HAVE_AUDIO
-#include "platform/PlatformDeliveryServices.h"
-
-#include <csignal>
+#include "cli/PlayerProcess.h"
 #endif
 
 namespace kalvitone::cli {
@@ -18,61 +16,49 @@ namespace kalvitone::cli {
 
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void noteInterruption(int) { interrupted = 1; }
-
-// Catches Ctrl-C and SIGTERM while the sound plays, so that the sound is stopped and the
-// device closed before the tool ends; the previous handlers come back afterwards.
-class InterruptionGuard {
+// The engine's play call, kept for the player: the render hands over the image to play and the
+// flags it plays with; the player plays it after the render has returned. A stop (no image)
+// has nothing to do, since nothing plays outside the player.
+class HandOverServices final : public DeliveryServices {
 public:
-    InterruptionGuard()
+    void playSound(const WaveImage* image, uint32_t flags) override
     {
-        interrupted = 0;
-        previousInt_ = std::signal(SIGINT, noteInterruption);
-        previousTerm_ = std::signal(SIGTERM, noteInterruption);
+        if (image != nullptr) {
+            this->image = image;
+            this->flags = flags;
+        }
     }
-    ~InterruptionGuard()
-    {
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
-    }
+    bool copyWaveToClipboard(const std::vector<uint8_t>&) override { return false; }
+    void showError(const std::string&, const std::string&) override {}
 
-private:
-    void (*previousInt_)(int);
-    void (*previousTerm_)(int);
+    const WaveImage* image = nullptr;
+    uint32_t flags = 0;
 };
 
 } // namespace
 
 bool playPreparedSound(bool loop, std::ostream& err)
 {
-    // A failed device is reported as "kalvitone-render: <message> (<detail>)"; there is no
-    // clipboard.
-    platform::PlatformDeliveryServices services(
-        [&err](const std::string& message, const std::string& detail) {
-            err << ProgramName << ": " << message;
-            if (!detail.empty())
-                err << " (" << detail << ")";
-            err << '\n';
-        },
-        {});
+    HandOverServices services;
     DeliveryServices& previous = deliveryServices();
     setDeliveryServices(&services);
-    InterruptionGuard guard;
-
     const int32_t loopOn = soundParameters.loopOn;
     soundParameters.loopOn = loop ? 1 : 0;
     renderSound(RenderMode::Play);
     soundParameters.loopOn = loopOn;
-
-    const bool played = services.sound().isPlaying();
-    if (played)
-        services.sound().waitUntilFinished([] { return interrupted != 0; });
-    releaseLastImage();
     setDeliveryServices(&previous);
-    err << std::flush;
-    return played;
+
+    PlayOutcome outcome;
+    if (services.image == nullptr) {
+        outcome.problem = "the sound could not be rendered (out of memory)";
+    } else {
+        err << std::flush; // the player writes its reasons to the same descriptor
+        outcome = playThroughPlayer(services.image->bytes, (services.flags & SoundFlags::Loop) != 0);
+    }
+    releaseLastImage();
+    if (!outcome.problem.empty())
+        err << ProgramName << ": --play: " << outcome.problem << '\n';
+    return outcome.played;
 }
 
 #else

@@ -1,9 +1,9 @@
 #pragma once
-// --play and --loop of kalvitone-render: the prepared sound played through the platform's
-// sound service, as the program's Play >> plays it, and the tool waits until it has ended.
-// With `loop` it repeats until the tool is interrupted (Ctrl-C or SIGTERM), which stops the
-// sound cleanly before the tool exits. The sound is played once or looping as asked, whatever
-// the document's own Loop setting says.
+// --play and --loop of kalvitone-render: the prepared sound rendered as the program's Play >>
+// renders it and played through the player program (PlayerProcess.h), and the tool waits until
+// it has ended. With `loop` it repeats until the tool is interrupted (Ctrl-C or
+// SIGTERM), which stops the sound cleanly before the tool exits. The sound is played once or
+// looping as asked, whatever the document's own Loop setting says.
 //
 // Works on the process-wide soundParameters and the engine's lastImage (released afterwards).
 
@@ -11,8 +11,9 @@
 
 namespace kalvitone::cli {
 
-// False when nothing could be played: the sound device could not be opened (the reason is on
-// `err` already), or the tool was built without sound output.
+// False when nothing could be played: the player could not be started or the sound device
+// could not be opened (the reason is on `err` already), or the tool was built without sound
+// output.
 bool playPreparedSound(bool loop, std::ostream& err);
 
 } // namespace kalvitone::cli

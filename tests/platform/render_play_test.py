@@ -1,8 +1,11 @@
 """kalvitone-render --play and --loop through SDL's disk driver: the device is given the samples
 of the exported Wave file, once; with --loop they repeat until Ctrl-C, which ends the tool
-cleanly; a sound device that cannot be opened is reported and the tool fails."""
+cleanly; a sound device that cannot be opened is reported and the tool fails. A run that plays
+nothing loads no sound library, and a tool without its player program still renders but fails
+--play with the reason."""
 
 import os
+import shutil
 import signal
 import sys
 import time
@@ -57,5 +60,23 @@ with support.PrivateFolder() as folder:
                        capture_output=True)
     if done.returncode != 1 or b"Could not open the sound device!" not in done.stderr:
         support.fail("a missing device gave %d: %s" % (done.returncode, done.stderr.decode()))
+
+    # Rendering alone loads no sound library (the dynamic loader names every object it loads;
+    # a statically linked tool loads none at all).
+    done = support.run([tool, "-o", wave], timeout=30, capture_output=True,
+                       env=dict(os.environ, LD_DEBUG="files"))
+    sound = [name for name in ("libSDL2", "libasound", "libpulse", "libX11") if name.encode() in done.stderr]
+    if done.returncode != 0 or sound:
+        support.fail("rendering without --play ended with %d and loaded %s" % (done.returncode, sound))
+
+    # A copy of the tool with no player beside it or in its program folder.
+    alone = os.path.join(folder, "bin", "kalvitone-render")
+    os.mkdir(os.path.dirname(alone))
+    shutil.copy(tool, alone)
+    done = support.run([alone, "--play", "-o", wave], timeout=30, env=device_env(folder, "alone.raw"),
+                       capture_output=True)
+    if (done.returncode != 1 or b"--play: kalvitone-render-play is not installed" not in done.stderr
+            or read(wave)[44:] != samples):
+        support.fail("a tool without its module gave %d: %s" % (done.returncode, done.stderr.decode()))
 
 print("ok")
