@@ -14,9 +14,19 @@ struct BuiltLevelTable {
     BuiltLevelTable()
     {
         // 3276.8 * 10^(i / 32768): a tenth of full scale at i = 0, nearly full scale at 32767.
-        // Double precision gives exactly the intended integers; no entry lies close to an integer.
-        for (int32_t i = 0; i < 32768; ++i)
-            values[i] = static_cast<int32_t>(3276.8 * std::pow(10.0, i * (1.0 / 32768.0)));
+        // 10^(i / 32768) is taken as 10^(high / 256) * 10^(low / 32768) with i = 128 high + low:
+        // 384 powers instead of 32768, a tenth of the time, which is most of a short run's
+        // start. The product is within a few units in the last place (below 10^-11 at 32768),
+        // and no exact value lies within 3.6 * 10^-6 of an integer, so every truncation is the
+        // one of the single power.
+        std::array<double, 128> fine;
+        for (int32_t low = 0; low < 128; ++low)
+            fine[low] = std::pow(10.0, low * (1.0 / 32768.0));
+        for (int32_t high = 0; high < 256; ++high) {
+            const double coarse = 3276.8 * std::pow(10.0, high * (1.0 / 256.0));
+            for (int32_t low = 0; low < 128; ++low)
+                values[high * 128 + low] = static_cast<int32_t>(coarse * fine[low]);
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 
+#include <cmath>
 #include <limits>
 
 namespace kalvitone::testing {
@@ -17,6 +18,13 @@ TEST_F(LevelCurveTest, TableAnchorsAndMonotonic)
     EXPECT_EQ(table[32767], 32765);
     EXPECT_TRUE(std::is_sorted(table.begin(), table.end()));
     EXPECT_EQ(&levelTable(), &table); // built once
+}
+
+TEST_F(LevelCurveTest, TableIsTheTruncatedPowerAtEveryEntry)
+{
+    const LevelTable& table = levelTable();
+    for (int32_t i = 0; i < 32768; ++i)
+        ASSERT_EQ(table[i], static_cast<int32_t>(3276.8 * std::pow(10.0, i / 32768.0))) << "entry " << i;
 }
 
 TEST_F(LevelCurveTest, ReferenceValues)
