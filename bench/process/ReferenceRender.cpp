@@ -1,0 +1,130 @@
+// kalvitone_reference_render: the other side of bench/whole-process.sh, and the documents it
+// times.
+//
+//   kalvitone_reference_render DOCUMENT OUT.wav     the document through the plain reference
+//                                                   stages, prepared as kalvitone-render does
+//   kalvitone_reference_render heavy DIR            writes DIR/w1.kvt and DIR/w2.kvt
+//   kalvitone_reference_render random DIR N SEED    writes DIR/r0000.kvt ... within the
+//                                                   controls' ranges; prints the longest one
+//
+// The reference render gives the bytes kalvitone-render writes (the script compares them), so
+// both sides of a comparison do the same work.
+
+#include "cli/RenderJob.h"
+#include "model/FileIo.h"
+#include "model/SoundDocument.h"
+#include "model/SoundParameters.h"
+#include "tests/support/HeavySounds.h"
+#include "tests/support/reference/ReferenceStages.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+using namespace kalvitone;
+
+namespace {
+
+int fail(const std::string& what)
+{
+    std::fprintf(stderr, "kalvitone_reference_render: %s\n", what.c_str());
+    return 1;
+}
+
+bool save(const std::string& path, const SoundParameters& p)
+{
+    const FileWriteResult written = writeFileAtomically(path, writeDocument(p));
+    if (!written.ok)
+        std::fprintf(stderr, "kalvitone_reference_render: %s: %s\n", path.c_str(), written.problem.c_str());
+    return written.ok;
+}
+
+int writeHeavy(const std::string& dir)
+{
+    SoundParameters p;
+    testing::makeHeavySoundW1(p);
+    if (!save(dir + "/w1.kvt", p))
+        return 1;
+    testing::makeHeavySoundW2(p);
+    return save(dir + "/w2.kvt", p) ? 0 : 1;
+}
+
+// Settings as a user sets them with the controls: every switch and bar anywhere in its range.
+int writeRandom(const std::string& dir, int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const auto within = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    std::string longest;
+    int32_t longestMs = -1;
+    for (int i = 0; i < count; ++i) {
+        SoundParameters s;
+        s.resetToDefaults();
+        s.sampleFormat = within(0, 1);
+        s.sampleRateIndex = within(0, 2);
+        s.mono = within(0, 1);
+        s.frequencyScale = 1;
+        s.baseFrequency = within(20, 2000);
+        s.stereoDirection = within(-90, 90);
+        s.durationMs = within(20, 2000) * 5;
+        s.volume = within(0, MaxLevel);
+        s.distortionOn = within(0, 1);
+        s.envelopeOn = within(0, 1);
+        s.noiseOn = within(0, 1);
+        s.noiseFilter = within(0, 49);
+        s.noiseRate = within(0, 500);
+        s.noiseMix = within(0, MaxLevel);
+        s.fmOn = within(0, 1);
+        s.fmMinPercent = within(1, 100);
+        s.fmMaxPercent = within(10, 100) * 10;
+        s.fmLogOn = within(0, 1);
+        s.fmAutoOn = within(0, 1);
+        s.fmAutoRate = within(1, 256);
+        s.fmAutoRange = within(0, MaxLevel);
+        for (int32_t h = 0; h < HarmonicCount; ++h) {
+            s.harmonicOn[h] = within(0, 1);
+            s.harmonicMultiplier[h] = within(0, 1) ? -within(1, 19) : within(1, 19);
+            s.harmonicVolume[h] = within(0, MaxLevel);
+        }
+        s.echoOn = within(0, 1);
+        s.echoCount = within(1, 10);
+        s.echoMix = within(0, MaxLevel);
+        s.echoDelayMs = within(1, 250);
+        s.outputFilterOn = within(0, 1);
+        s.outputFilter = within(1, 49);
+        s.boostOn = within(0, 1);
+        char name[32];
+        std::snprintf(name, sizeof name, "/r%04d.kvt", i);
+        if (!save(dir + name, s))
+            return 1;
+        if (s.durationMs > longestMs) {
+            longestMs = s.durationMs;
+            longest = dir + name;
+        }
+    }
+    std::printf("%s\n", longest.c_str());
+    return 0;
+}
+
+int renderReference(const std::string& document, const std::string& out)
+{
+    if (std::optional<cli::JobProblem> problem = cli::prepareSound(document, {}, {}))
+        return fail(problem->file + ": " + problem->what);
+    const FileWriteResult written = writeFileAtomically(out, reference::waveImageBytes(reference::renderSamples()));
+    return written.ok ? 0 : fail(out + ": " + written.problem);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "heavy" && argc == 3)
+        return writeHeavy(argv[2]);
+    if (first == "random" && argc == 5)
+        return writeRandom(argv[2], std::atoi(argv[3]), static_cast<unsigned>(std::atoi(argv[4])));
+    if (argc == 3 && first != "heavy")
+        return renderReference(argv[1], argv[2]);
+    std::fprintf(stderr, "usage: kalvitone_reference_render DOCUMENT OUT.wav | heavy DIR | random DIR N SEED\n");
+    return 2;
+}
