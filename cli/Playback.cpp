@@ -7,7 +7,8 @@
 #include <ostream>
 
 #if KALVITONE_HAVE_AUDIO
-#include "cli/PlayerProcess.h"
+#include "cli/HelperProgram.h"
+#include "platform/RenderHelpers.h"
 #endif
 
 namespace kalvitone::cli {
@@ -48,17 +49,26 @@ bool playPreparedSound(bool loop, std::ostream& err)
     soundParameters.loopOn = loopOn;
     setDeliveryServices(&previous);
 
-    PlayOutcome outcome;
+    std::string problem;
+    bool played = false;
     if (services.image == nullptr) {
-        outcome.problem = "the sound could not be rendered (out of memory)";
+        problem = "the sound could not be rendered (out of memory)";
     } else {
         err << std::flush; // the player writes its reasons to the same descriptor
-        outcome = playThroughPlayer(services.image->bytes, (services.flags & SoundFlags::Loop) != 0);
+        HelperRequest request;
+        request.program = platform::PlayHelperProgram;
+        if (services.flags & SoundFlags::Loop)
+            request.arguments = {platform::PlayLoopOption};
+        request.input = &services.image->bytes;
+        request.handOnInterruptions = true;
+        const HelperRun run = runHelper(request);
+        played = run.ended && run.exitStatus == platform::HelperExit::Done;
+        problem = run.problem;
     }
     releaseLastImage();
-    if (!outcome.problem.empty())
-        err << ProgramName << ": --play: " << outcome.problem << '\n';
-    return outcome.played;
+    if (!problem.empty())
+        err << ProgramName << ": --play: " << problem << '\n';
+    return played;
 }
 
 #else

@@ -1,5 +1,6 @@
 #include "cli/RenderJob.h"
 
+#include "cli/HelperEncoder.h"
 #include "cli/ParameterJson.h"
 #include "cli/Playback.h"
 #include "engine/DeliveryServices.h"
@@ -11,7 +12,6 @@
 #include "model/Random.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
-#include "platform/AudioEncoder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -291,14 +291,14 @@ std::optional<JobProblem> renderToAudioFile(const std::string& path, platform::A
     // The engine's render with its delivery going nowhere (these services play nothing): the
     // image it leaves as lastImage is the one a File render writes.
     RecordingServices services;
-    platform::EncodeResult encoded;
+    HelperEncodeResult encoded;
     std::optional<std::string> failure;
     {
         ServicesGuard guard(services);
         renderSound(RenderMode::Play);
         if (!lastImage)
             failure = NoImage;
-        else if (encoded = platform::encodeAudio(*lastImage, format); !encoded.ok)
+        else if (encoded = encodeInHelper(lastImage->bytes, format); !encoded.ok)
             failure = "cannot encode: " + encoded.problem;
         releaseLastImage();
     }

@@ -1,8 +1,8 @@
 """kalvitone-render --play and --loop through SDL's disk driver: the device is given the samples
 of the exported Wave file, once; with --loop they repeat until Ctrl-C, which ends the tool
 cleanly; a sound device that cannot be opened is reported and the tool fails. A run that plays
-nothing loads no sound library, and a tool without its player program still renders but fails
---play with the reason."""
+nothing loads no sound library, and a tool without its helper programs still renders Wave
+files but fails --play and FLAC with the reason."""
 
 import os
 import shutil
@@ -77,6 +77,11 @@ with support.PrivateFolder() as folder:
                        capture_output=True)
     if (done.returncode != 1 or b"--play: kalvitone-render-play is not installed" not in done.stderr
             or read(wave)[44:] != samples):
-        support.fail("a tool without its module gave %d: %s" % (done.returncode, done.stderr.decode()))
+        support.fail("a tool without its player gave %d: %s" % (done.returncode, done.stderr.decode()))
+    flac = os.path.join(folder, "sound.flac")
+    done = support.run([alone, "-o", flac], timeout=30, capture_output=True)
+    if (done.returncode != 1 or b": cannot encode: kalvitone-render-encode is not installed" not in done.stderr
+            or os.path.exists(flac)):
+        support.fail("a tool without its encoder gave %d: %s" % (done.returncode, done.stderr.decode()))
 
 print("ok")

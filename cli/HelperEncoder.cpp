@@ -1,0 +1,30 @@
+#include "cli/HelperEncoder.h"
+
+#include "cli/HelperProgram.h"
+#include "platform/RenderHelpers.h"
+
+namespace kalvitone::cli {
+
+HelperEncodeResult encodeInHelper(const std::vector<uint8_t>& image, platform::AudioFormat format)
+{
+    HelperRequest request;
+    request.program = platform::EncodeHelperProgram;
+    request.arguments = {platform::audioFormatExtension(format)};
+    request.input = &image;
+    request.collect = true;
+    HelperRun run = runHelper(request);
+
+    HelperEncodeResult result;
+    if (!run.ended)
+        result.problem = run.problem;
+    else if (run.exitStatus != platform::HelperExit::Done)
+        result.problem = run.errors.empty() ? "the encoder failed with status " + std::to_string(run.exitStatus)
+                                            : run.errors;
+    else {
+        result.ok = true;
+        result.bytes = std::move(run.output);
+    }
+    return result;
+}
+
+} // namespace kalvitone::cli
