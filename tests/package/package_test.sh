@@ -83,6 +83,7 @@ grep -vx share/lintian/overrides/kalvitone "$work/packaged" >"$work/packaged-ins
 diff "$work/install-list" "$work/packaged-installed" >"$work/difference" \
   || { cat "$work/difference"; fail "the package differs from what cmake --install installs (< installed only, > packaged only)"; }
 for path in bin/kalvitone bin/kalvitone-render \
+    libexec/kalvitone/kalvitone-render-play libexec/kalvitone/kalvitone-render-encode \
     share/applications/kalvitone.desktop \
     share/metainfo/io.github.kalvitone.Kalvitone.metainfo.xml \
     share/icons/hicolor/16x16/apps/kalvitone.png share/icons/hicolor/32x32/apps/kalvitone.png \
@@ -99,6 +100,10 @@ zcat "$work/root/usr/share/doc/kalvitone/changelog.gz" | head -1 | grep -q "^kal
 "$work/root/usr/bin/kalvitone-render" -o "$work/packaged.wav"
 "$build/cli/kalvitone-render" -o "$work/built.wav"
 cmp "$work/packaged.wav" "$work/built.wav" || fail "the packaged renderer writes other bytes"
+# It finds its packaged helpers from where it is installed.
+"$work/root/usr/bin/kalvitone-render" -o "$work/packaged.flac"
+"$build/cli/kalvitone-render" -o "$work/built.flac"
+cmp "$work/packaged.flac" "$work/built.flac" || fail "the packaged renderer's encoder writes other bytes"
 
 # 6. No text file names the build tree or the staging folder, and no pkg-config or CMake file
 #    the prefix the build tree was configured for: what is installed must work from /usr.
