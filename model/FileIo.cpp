@@ -12,12 +12,15 @@
 #include "model/FileIo.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <poll.h>
 #include <random>
 #include <sys/stat.h>
@@ -90,9 +93,40 @@ FileReadResult readAll(int file, size_t maxBytes)
 
 // ---- The temporary file of the write in progress -------------------------------------------
 
-// Its name, for the signal handler: set only while SIGINT and SIGTERM are held back.
-char temporaryInProgress[PATH_MAX + 64];
-volatile std::sig_atomic_t temporaryRegistered = 0;
+// The temporary files of the writes in progress, one slot per write, for the signal handler,
+// which may run on any thread while others write:
+// - a writer claims a slot, writes the name there, and publishes it (Registered) once the file
+//   exists; it creates no file once the handler has begun (`ending`).
+// - the handler sets `ending`, waits for every slot that is Claimed (a creation under way,
+//   which then either publishes its file or creates none), and removes every published file.
+// The writer holds SIGINT and SIGTERM back in its own thread while its slot is Claimed, so a
+// handler never waits for the thread it runs on. All accesses are sequentially consistent: a
+// writer that saw `ending` unset has claimed its slot before the handler looks at the slots.
+constexpr int MaxWritesAtOnce = MaxConcurrentWrites;
+enum SlotState : int { Free, Claimed, Registered };
+std::atomic<int> ending {0};
+
+// The states apart from the names, so that setting up the states at start-up touches one page,
+// and a name's page only when a write uses its slot.
+struct TemporarySlot {
+    std::atomic<int>* state;
+    char* name;
+};
+std::atomic<int> slotStates[MaxWritesAtOnce];
+char slotNames[MaxWritesAtOnce][PATH_MAX + 64];
+constexpr size_t NameCapacity = sizeof slotNames[0];
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots");
+
+// A claimed slot, or none when MaxWritesAtOnce writes are in progress.
+std::optional<TemporarySlot> claimSlot()
+{
+    for (int i = 0; i < MaxWritesAtOnce; ++i) {
+        int free = Free;
+        if (slotStates[i].compare_exchange_strong(free, Claimed))
+            return TemporarySlot {&slotStates[i], slotNames[i]};
+    }
+    return std::nullopt;
+}
 
 // Holds SIGINT and SIGTERM back in this thread for its lifetime; they arrive afterwards.
 class InterruptionsHeld {
@@ -113,36 +147,53 @@ private:
     sigset_t previous_;
 };
 
-// Creates a new, empty file in `folder` for writing and registers it; -1 (and `error`) when
-// none could be made.
-int createTemporaryIn(const std::string& folder, std::string& created, int& error)
+// Creates a new, empty file in `folder` for writing and registers it in a slot of its own;
+// -1 (and `error`) when none could be made.
+int createTemporaryIn(const std::string& folder, std::string& created, std::optional<TemporarySlot>& slot,
+                      int& error)
 {
+    // Names from one generator for every thread of the process.
+    static std::mutex namesLock;
     static std::mt19937_64 names {std::random_device {}()};
+    InterruptionsHeld held;
+    slot = claimSlot();
+    if (!slot) {
+        error = EMFILE;
+        return -1;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[40];
-        std::snprintf(suffix, sizeof suffix, "/.kalvitone-%016llx.tmp", static_cast<unsigned long long>(names()));
-        created = folder + suffix;
-        if (created.size() >= sizeof temporaryInProgress) {
-            error = ENAMETOOLONG;
-            return -1;
+        {
+            const std::lock_guard<std::mutex> lock(namesLock);
+            std::snprintf(suffix, sizeof suffix, "/.kalvitone-%016llx.tmp", static_cast<unsigned long long>(names()));
         }
-        InterruptionsHeld held;
+        created = folder + suffix;
+        if (created.size() >= NameCapacity) {
+            error = ENAMETOOLONG;
+            break;
+        }
+        std::memcpy(slot->name, created.c_str(), created.size() + 1);
+        if (ending.load()) {
+            error = EINTR;
+            break;
+        }
         // O_EXCL: fail instead of opening a file that already exists.
         const int file = open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
         if (file >= 0) {
-            std::memcpy(temporaryInProgress, created.c_str(), created.size() + 1);
-            temporaryRegistered = 1;
+            slot->state->store(Registered);
             return file;
         }
         error = errno;
         if (error != EEXIST)
-            return -1;
+            break;
     }
+    slot->state->store(Free);
+    slot.reset();
     return -1;
 }
 
-// Renames (when `keep`) or removes the registered temporary file, and forgets it.
-int finishTemporary(const std::string& temporary, const std::string& target, bool keep)
+// Renames (when `keep`) or removes the registered temporary file, and frees its slot.
+int finishTemporary(const std::string& temporary, const TemporarySlot& slot, const std::string& target, bool keep)
 {
     InterruptionsHeld held;
     int error = 0;
@@ -150,7 +201,7 @@ int finishTemporary(const std::string& temporary, const std::string& target, boo
         error = errno;
     if (!keep || error != 0)
         unlink(temporary.c_str());
-    temporaryRegistered = 0;
+    slot.state->store(Free);
     return error;
 }
 
@@ -163,8 +214,9 @@ FileWriteResult replaceRegularFile(const ResolvedPath& r, const std::vector<uint
 {
     const std::string folder = r.path.substr(0, r.path.rfind('/'));
     std::string temporary;
+    std::optional<TemporarySlot> slot;
     int error = 0;
-    const int file = createTemporaryIn(folder.empty() ? "/" : folder, temporary, error);
+    const int file = createTemporaryIn(folder.empty() ? "/" : folder, temporary, slot, error);
     if (file < 0)
         return failure(error);
     error = writeAll(file, bytes);
@@ -173,10 +225,10 @@ FileWriteResult replaceRegularFile(const ResolvedPath& r, const std::vector<uint
     if (close(file) != 0 && error == 0)
         error = errno;
     if (error != 0) {
-        finishTemporary(temporary, r.path, false);
+        finishTemporary(temporary, *slot, r.path, false);
         return failure(error);
     }
-    if ((error = finishTemporary(temporary, r.path, true)) != 0)
+    if ((error = finishTemporary(temporary, *slot, r.path, true)) != 0)
         return failure(error);
     return {true, {}};
 }
@@ -246,8 +298,14 @@ bool pathExists(const std::string& path)
 
 void removeTemporaryFileOfInterruptedWrite()
 {
-    if (temporaryRegistered)
-        unlink(temporaryInProgress);
+    ending.store(1);
+    for (int i = 0; i < MaxWritesAtOnce; ++i) {
+        while (slotStates[i].load() == Claimed) {
+            // A creation under way on another thread: it ends in a moment, one way or the other.
+        }
+        if (slotStates[i].load() == Registered)
+            unlink(slotNames[i]);
+    }
 }
 
 } // namespace kalvitone

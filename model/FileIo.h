@@ -49,15 +49,20 @@ struct FileWriteResult {
 //   device or a named pipe is written through, at its current position.
 // - a directory is refused ("Is a directory"), a block device or a socket too ("Not a regular
 //   file (a socket)").
-// The data is flushed to the system, not forced to the disk. One write at a time per process.
+// The data is flushed to the system, not forced to the disk. Threads may write at the same time,
+// up to MaxConcurrentWrites regular files at once; beyond that a write fails with "Too many
+// open files".
 FileWriteResult writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+constexpr int MaxConcurrentWrites = 256;
 
 // True when a file (or anything else, a link to nothing included) exists at `path`.
 bool pathExists(const std::string& path);
 
-// Removes the temporary file of the write in progress, if any. Async-signal-safe: for a handler
-// of SIGINT or SIGTERM that ends the process. Those two signals are held back while a temporary
-// file is being created or renamed, so the handler never misses one nor removes a stranger's.
+// Removes the temporary files of the writes in progress, if any, and lets no write create one
+// from then on. Async-signal-safe: for a handler of SIGINT or SIGTERM that ends the process, on
+// any thread; it waits for a creation under way on another thread to finish. Those two signals
+// are held back in the writing thread while a temporary file is being created or renamed, so
+// the handler never misses one nor removes a stranger's.
 void removeTemporaryFileOfInterruptedWrite();
 
 } // namespace kalvitone

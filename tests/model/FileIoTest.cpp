@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kalvitone {
@@ -66,6 +67,37 @@ TEST_F(FileIoTest, WritesNewAndReplacesLongerFiles)
     EXPECT_EQ(fs::file_size(folder / "empty.kvt"), 0u);
 
     EXPECT_EQ(names(), (std::vector<std::string> {"boom.kvt", "empty.kvt", "long.kvt"}));
+}
+
+// A batch writes from several threads at once: every file gets its own bytes and no
+// temporary file is left.
+TEST_F(FileIoTest, ThreadsWriteAtTheSameTime)
+{
+    constexpr int Threads = 8;
+    constexpr int FilesEach = 40;
+    std::vector<std::thread> writers;
+    std::vector<std::string> failures(Threads);
+    for (int t = 0; t < Threads; ++t)
+        writers.emplace_back([&, t] {
+            for (int round = 0; round < 2; ++round)
+                for (int f = 0; f < FilesEach; ++f) {
+                    const std::string name = std::to_string(t) + "-" + std::to_string(f);
+                    const FileWriteResult result =
+                        writeFileAtomically(pathOf(name), bytesOf(name + std::string(1000 * (f % 3), 'x')));
+                    if (!result.ok)
+                        failures[t] = name + ": " + result.problem;
+                }
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    for (int t = 0; t < Threads; ++t) {
+        EXPECT_EQ(failures[t], "");
+        for (int f = 0; f < FilesEach; ++f) {
+            const std::string name = std::to_string(t) + "-" + std::to_string(f);
+            EXPECT_EQ(contentOf(name), name + std::string(1000 * (f % 3), 'x'));
+        }
+    }
+    EXPECT_EQ(names().size(), size_t(Threads * FilesEach));
 }
 
 TEST_F(FileIoTest, ReplacedFileKeepsItsPermissionBits)
