@@ -1,10 +1,12 @@
 #include "cli/RenderJob.h"
 
 #include "cli/HelperEncoder.h"
+#include "cli/OrderedWork.h"
 #include "cli/ParameterJson.h"
 #include "cli/Playback.h"
 #include "engine/DeliveryServices.h"
 #include "engine/LevelCurve.h"
+#include "engine/RenderContext.h"
 #include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
 #include "model/CurveTable.h"
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <ostream>
 #include <system_error>
 
@@ -114,6 +117,39 @@ std::string batchOutputPath(const std::string& directory, const std::string& doc
     return (std::filesystem::path(directory) / stem).string() + "." + platform::audioFormatExtension(format);
 }
 
+// What one worker of a parallel batch keeps from document to document: its own set and the
+// engine's working state (whose sample storage serves every render of the worker).
+struct BatchWorker {
+    SoundParameters sound;
+    RenderContext context;
+};
+
+// One document of a parallel batch into its file, on a worker: the same steps and bytes as
+// prepareSound and renderToAudioFile, on the worker's own set and context.
+std::optional<JobProblem> renderDocumentFile(const std::string& document, const std::string& output,
+                                             const RenderOptions& options, const TableFiles& tables,
+                                             BatchWorker& worker)
+{
+    if (std::optional<JobProblem> problem = prepareSoundInto(worker.sound, document, tables, options.settings))
+        return problem;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = std::move(renderFreshImage(worker.sound, worker.context).bytes);
+    } catch (const std::bad_alloc&) {
+        return JobProblem {output, NoImage};
+    }
+    if (options.format != platform::AudioFormat::Wave) {
+        HelperEncodeResult encoded = encodeInHelper(bytes, options.format);
+        if (!encoded.ok)
+            return JobProblem {output, "cannot encode: " + encoded.problem};
+        bytes = std::move(encoded.bytes);
+    }
+    const FileWriteResult written = writeFileAtomically(output, bytes);
+    if (!written.ok)
+        return JobProblem {output, "cannot write: " + written.problem};
+    return std::nullopt;
+}
+
 int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> outputs;
@@ -130,16 +166,36 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
     const size_t count = options.documents.size();
     const bool showProgress = count > 1;
     size_t failed = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const std::string& document = options.documents[i];
+    auto progress = [&](size_t i) {
         if (showProgress)
-            err << '[' << (i + 1) << '/' << count << "] " << document << " -> " << outputs[i] << '\n';
-        std::optional<JobProblem> problem = prepareSound(document, tables, options.settings);
-        if (!problem)
-            problem = deliverSound(options, outputs[i], out);
+            err << '[' << (i + 1) << '/' << count << "] " << options.documents[i] << " -> " << outputs[i] << '\n';
+    };
+    auto note = [&](const std::optional<JobProblem>& problem) {
         if (problem) {
             reportProblem(err, *problem);
             ++failed;
+        }
+    };
+    const unsigned jobs = options.jobs != 0 ? options.jobs : coresAvailable();
+    if (jobs > 1 && count > 1) {
+        // A batch of two or more has no --print or --save: each document is only rendered.
+        std::vector<BatchWorker> workers(std::min<size_t>(jobs, count));
+        runInOrder(
+            count, jobs,
+            [&](size_t i, unsigned slot) {
+                return renderDocumentFile(options.documents[i], outputs[i], options, tables, workers[slot]);
+            },
+            [&](size_t i, const std::optional<JobProblem>& problem) {
+                progress(i);
+                note(problem);
+            });
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            progress(i);
+            std::optional<JobProblem> problem = prepareSound(options.documents[i], tables, options.settings);
+            if (!problem)
+                problem = deliverSound(options, outputs[i], out);
+            note(problem);
         }
     }
     if (showProgress) {
@@ -235,34 +291,40 @@ std::optional<JobProblem> readTableFiles(const RenderOptions& options, TableFile
     return readTableFile(options.fmTableFile, tables.fm);
 }
 
-std::optional<JobProblem> prepareSound(const std::string& documentPath, const TableFiles& tables,
-                                       const std::vector<SettingAssignment>& settings)
+std::optional<JobProblem> prepareSoundInto(SoundParameters& sound, const std::string& documentPath,
+                                           const TableFiles& tables, const std::vector<SettingAssignment>& settings)
 {
-    // A fresh start: the window resets the set when it is first shown, and the generator
-    // starts at its start state.
-    soundParameters.resetToDefaults();
-    randomState = RandomStartState;
+    // A fresh start: the window resets the set when it is first shown.
+    sound.resetToDefaults();
 
     if (!documentPath.empty()) {
         FileReadResult read = readInput(documentPath, DocumentSize);
         if (!read.ok)
             return JobProblem {documentPath, "cannot read: " + read.problem};
-        DocumentReadResult loaded = readDocument(read.bytes, soundParameters);
+        DocumentReadResult loaded = readDocument(read.bytes, sound);
         if (!loaded.ok) {
-            soundParameters.resetToDefaults();
+            sound.resetToDefaults();
             return JobProblem {documentPath, "not a sound document: " + loaded.problem};
         }
     }
 
-    loadTable(tables.wave, soundParameters.waveTable);
-    loadTable(tables.envelope, soundParameters.envelopeTable);
-    loadTable(tables.fm, soundParameters.fmTable);
+    loadTable(tables.wave, sound.waveTable);
+    loadTable(tables.envelope, sound.envelopeTable);
+    loadTable(tables.fm, sound.fmTable);
     for (const SettingAssignment& setting : settings)
-        setting.applyTo(soundParameters);
+        setting.applyTo(sound);
 
     // What the window's controls do after every load.
-    writeBackScrollBarFields(soundParameters);
+    writeBackScrollBarFields(sound);
     return std::nullopt;
+}
+
+std::optional<JobProblem> prepareSound(const std::string& documentPath, const TableFiles& tables,
+                                       const std::vector<SettingAssignment>& settings)
+{
+    // The generator starts at its start state, as after a start.
+    randomState = RandomStartState;
+    return prepareSoundInto(soundParameters, documentPath, tables, settings);
 }
 
 std::optional<JobProblem> renderToWaveFile(const std::string& path)

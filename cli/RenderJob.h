@@ -16,9 +16,13 @@
 // when missing. Progress lines and a summary are shown for a batch of two or more documents.
 // --print's JSON goes to standard output, which is checked after it is flushed.
 //
-// Works on the process-wide soundParameters and the engine's state; single-threaded.
+// Works on the process-wide soundParameters and the engine's state, on the calling thread;
+// only a batch with -j above 1 renders on worker threads, each with a set and an engine
+// context of its own (OrderedWork.h), and reports on the calling thread in the batch's order.
+// Every file is byte for byte the one -j 1 writes.
 
 #include "cli/RenderOptions.h"
+#include "model/SoundParameters.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -52,6 +56,12 @@ std::optional<JobProblem> flushOutput(std::ostream& out);
 // with a whole curve stream, is a problem; a sound document counts as its first curve stream.
 std::optional<JobProblem> readTableFiles(const RenderOptions& options, TableFiles& tables);
 
+// Makes `sound` the set of one sound as prepareSound does, for a set other than the program's
+// (a batch worker's own); the generator is the renderer's business (renderFreshImage starts it
+// afresh). On a problem `sound` holds the defaults.
+std::optional<JobProblem> prepareSoundInto(SoundParameters& sound, const std::string& documentPath,
+                                           const TableFiles& tables, const std::vector<SettingAssignment>& settings);
+
 // Makes soundParameters the set of one sound (see the top of this file). `documentPath` empty:
 // the default sound. On a problem the document is not used; soundParameters then holds the
 // defaults and nothing should be rendered from it.
@@ -72,7 +82,8 @@ std::optional<JobProblem> saveDocument(const std::string& path);
 
 // The whole run: every sound with every output the options ask for. JSON goes to `out`;
 // problems, batch progress ("[3/40] boom.kvt -> out/boom.wav") and the batch summary to `err`.
-// A document that fails is reported and skipped; the others are still rendered.
+// A document that fails is reported and skipped; the others are still rendered. A batch's
+// progress line and problems for a document come once it is done, in the batch's order.
 // Returns the exit status: Success, Failure when any file failed, Usage when an output is the
 // same file as a document, a table file or another output (two documents of one name in a
 // batch, say): then nothing is read or written. "-" reads standard input.

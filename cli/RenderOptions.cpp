@@ -1,5 +1,7 @@
 #include "cli/RenderOptions.h"
 
+#include "model/FileIo.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -24,7 +26,7 @@ constexpr const char* Examples =
     "  kalvitone-render boom.kvt -o boom.wav\n"
     "  kalvitone-render boom.kvt -o boom.flac\n"
     "  kalvitone-render sounds/*.kvt --out-dir out\n"
-    "  kalvitone-render sounds/*.kvt --out-dir out --format ogg\n"
+    "  kalvitone-render sounds/*.kvt --out-dir out --format ogg -j 4\n"
     "  kalvitone-render boom.kvt --set durationMs=2000 --set echoOn=1 -o long.wav\n"
     "  kalvitone-render --wave saw.tbl --print\n";
 
@@ -97,6 +99,10 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         ->check([](const std::string& name) {
             return platform::audioFormatNamed(name) ? std::string() : "not wav, flac or ogg: " + name;
         });
+    app.add_option("-j,--jobs", options.jobs,
+                   "Render N documents of --out-dir at once (default: one per core; 1: one after another)")
+        ->type_name("N")
+        ->check(CLI::Range(1u, unsigned(MaxConcurrentWrites))); // each writes one file at a time
     app.add_option("--wave", options.waveTableFile, "Load a table file into the base waveform")
         ->type_name("FILE.tbl");
     app.add_option("--envelope", options.envelopeTableFile, "Load a table file into the envelope")

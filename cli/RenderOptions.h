@@ -55,6 +55,8 @@ struct RenderOptions {
     std::string savePath;               // --save: the set to be rendered, as a sound document
     bool play = false;                  // --play: play the sound and wait until it has ended
     bool loop = false;                  // --loop: play it looping until interrupted (sets play)
+    unsigned jobs = 0;                  // -j: documents of --out-dir rendered at once; 0: one
+                                        //   per core, 1: one after another
 
     bool rendersSound() const { return !outputPath.empty() || !outputDirectory.empty(); }
 };

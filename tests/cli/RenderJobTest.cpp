@@ -128,6 +128,58 @@ TEST_F(RenderJobTest, ASoundDoesNotDependOnItsPlaceInABatch)
     EXPECT_NE(inBatch, readBytes(path("batch/second.wav")));
 }
 
+// Documents rendered on several threads: every file and every line of progress as when they
+// are rendered one after another, a document that fails in the middle reported in its place.
+TEST_F(RenderJobTest, ParallelBatchesWriteWhatOneAfterAnotherWrites)
+{
+    std::vector<std::string> documents;
+    for (int i = 0; i < 14; ++i) {
+        const std::string name = "d" + std::to_string(i) + ".kvt";
+        writeDocumentFile(name, [i](SoundParameters& p) {
+            p.durationMs = 100 + 350 * (i % 5);
+            p.noiseOn = i % 2;     // draws from the generator, which each sound starts afresh
+            p.echoOn = i % 3 == 0;
+            p.sampleRateIndex = i % 3;
+            p.sampleFormat = i % 2;
+            p.harmonicOn[i % 8] = 1;
+        });
+        documents.push_back(path(name));
+    }
+    writeBytes("d6.kvt", {1, 2, 3}); // not a document: reported, the others go on
+
+    for (platform::AudioFormat format : {platform::AudioFormat::Wave, platform::AudioFormat::Flac}) {
+        const char* extension = platform::audioFormatExtension(format);
+        std::string firstErr;
+        for (unsigned jobs : {1u, 3u, 8u, 40u}) {
+            SCOPED_TRACE(std::string(extension) + ", -j " + std::to_string(jobs));
+            RenderOptions options;
+            options.documents = documents;
+            options.outputDirectory = path("j" + std::to_string(jobs) + extension);
+            options.format = format;
+            options.jobs = jobs;
+            EXPECT_EQ(run(options), ExitStatus::Failure);
+            std::string sameErr = err; // the lines with the folder's name taken out
+            for (size_t at; (at = sameErr.find(options.outputDirectory)) != std::string::npos;)
+                sameErr.replace(at, options.outputDirectory.size(), "OUT");
+            if (jobs == 1) {
+                firstErr = sameErr;
+                EXPECT_NE(err.find("[7/14] " + path("d6.kvt")), std::string::npos) << err;
+                EXPECT_NE(err.find("rendered 13 of 14 documents"), std::string::npos) << err;
+                continue;
+            }
+            EXPECT_EQ(sameErr, firstErr);
+            for (int i = 0; i < 14; ++i) {
+                const std::string name = "/d" + std::to_string(i) + "." + extension;
+                if (i == 6)
+                    EXPECT_FALSE(fs::exists(options.outputDirectory + name));
+                else
+                    EXPECT_EQ(readBytes(options.outputDirectory + name),
+                              readBytes(path(std::string("j1") + extension) + name)) << name;
+            }
+        }
+    }
+}
+
 TEST_F(RenderJobTest, BadDocumentsAreReportedAndSkipped)
 {
     writeDocumentFile("good.kvt", [](SoundParameters&) {});
