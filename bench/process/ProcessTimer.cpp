@@ -1,14 +1,14 @@
 // kalvitone_process_timer: times whole processes, as a user or a build script sees them.
 //
-//   kalvitone_process_timer [--runs N] [--warmup N] COMMAND... [:: COMMAND...]...
+//   kalvitone_process_timer [--stderr] [--runs N] [--warmup N] COMMAND... [:: COMMAND...]...
 //
 // Runs the commands in turn, round after round (A B C, A B C, ...), so that a change in the
 // machine's load between rounds falls on every command alike; the warm-up rounds are not
-// counted. Each run is started with posix_spawn (no shell), standard input and output on
-// /dev/null, standard error kept; a run that fails stops the timer with its status.
+// counted. Each run is started with posix_spawn (no shell), standard input, output and error on
+// /dev/null (--stderr keeps standard error); a run that fails stops the timer with its status.
 // Prints one line per command:
 //
-//   median_ms=1.234 min_ms=1.100 mean_ms=1.300 peak_kb=4321 runs=50  COMMAND...
+//   median_ms=1.234 min_ms=1.100 mean_ms=1.300 peak_kb=4321 runs=50  COMMAND (its first words)
 //
 // peak_kb is the largest resident set of any of its runs (wait4's ru_maxrss).
 
@@ -36,17 +36,21 @@ struct Command {
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr, "usage: kalvitone_process_timer [--runs N] [--warmup N] COMMAND... [:: COMMAND...]...\n");
+    std::fprintf(stderr, "usage: kalvitone_process_timer [--stderr] [--runs N] [--warmup N] COMMAND... [:: COMMAND...]...\n");
     std::exit(2);
 }
 
 // One run of `command`; its wall time in milliseconds, its peak memory into `peakKb`.
+bool keepStderr = false;
+
 double runOnce(Command& command)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (!keepStderr)
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
@@ -77,6 +81,8 @@ int main(int argc, char** argv)
     int runs = 50;
     int warmup = 3;
     int at = 1;
+    for (; at < argc && std::strcmp(argv[at], "--stderr") == 0; ++at)
+        keepStderr = true;
     for (; at + 1 < argc && argv[at][0] == '-' && argv[at][1] == '-'; at += 2) {
         if (std::strcmp(argv[at], "--runs") == 0)
             runs = std::atoi(argv[at + 1]);
@@ -115,8 +121,11 @@ int main(int argc, char** argv)
             sum += m;
         std::printf("median_ms=%.3f min_ms=%.3f mean_ms=%.3f peak_kb=%ld runs=%zu ", ms[ms.size() / 2], ms.front(),
                     sum / ms.size(), command.peakKb, ms.size());
-        for (size_t i = 0; i + 1 < command.argv.size(); ++i)
+        const size_t words = command.argv.size() - 1;
+        for (size_t i = 0; i < std::min<size_t>(words, 6); ++i)
             std::printf(" %s", command.argv[i]);
+        if (words > 6)
+            std::printf(" ... (%zu words)", words);
         std::printf("\n");
     }
     return 0;
