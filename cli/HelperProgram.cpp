@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -186,12 +187,12 @@ HelperRun runHelper(const HelperRequest& request)
     if (request.handOnInterruptions)
         guard.emplace();
     sigset_t previousMask;
-    sigprocmask(SIG_BLOCK, &interruptions, &previousMask);
+    pthread_sigmask(SIG_BLOCK, &interruptions, &previousMask);
     pid_t child = 0;
     const int error = posix_spawn(&child, helper.c_str(), &actions, &attributes, argv.data(), environ);
     if (error == 0 && request.handOnInterruptions)
         helperId = child;
-    sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
