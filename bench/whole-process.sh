@@ -10,7 +10,7 @@
 #   default    kalvitone-render -o default.wav against a static C program that does nothing
 #   batch      240 random documents with -j 8 against -j 1 (when the tool has -j)
 #   memory     peak memory of a 2000-document batch with -j 8 against that of the batch's
-#              longest document rendered alone (when the tool has -j)
+#              largest document (samples and image) rendered alone (when the tool has -j)
 #
 # Files are written in a temporary folder under TMPDIR (default /tmp); its file system is
 # printed, since replacing a file costs more on some (ext4 flushes a file renamed over another).
@@ -60,9 +60,9 @@ times=$("$timer" --runs 3 --warmup 1 "$tool" batch240/*.kvt --out-dir out -j 8 :
 echo "240 random documents: -j 8 $(median "$times" 1) ms, -j 1 $(median "$times" 2) ms," \
      "$(ratio "$(median "$times" 2)" "$(median "$times" 1)") times faster (target >= 4 on 8 cores or more)"
 
-longest=$("$reference" random batch2000 2000 2000)
-times=$("$timer" --runs 1 --warmup 0 "$tool" batch2000/*.kvt --out-dir out -j 8 :: "$tool" "$longest" -o longest.wav)
+largest=$("$reference" random batch2000 2000 2000)
+times=$("$timer" --runs 1 --warmup 0 "$tool" batch2000/*.kvt --out-dir out -j 8 :: "$tool" "$largest" -o largest.wav)
 batch_kb=$(peak "$times" 1)
 one_kb=$(peak "$times" 2)
-echo "2000 random documents with -j 8: peak $((batch_kb / 1024)) MB; the longest alone $((one_kb / 1024)) MB;" \
+echo "2000 random documents with -j 8: peak $((batch_kb / 1024)) MB; the largest alone $((one_kb / 1024)) MB;" \
      "bound 8 x that + 16 MB = $(((8 * one_kb + 16384) / 1024)) MB"

@@ -5,7 +5,8 @@
 //                                                   stages, prepared as kalvitone-render does
 //   kalvitone_reference_render heavy DIR            writes DIR/w1.kvt and DIR/w2.kvt
 //   kalvitone_reference_render random DIR N SEED    writes DIR/r0000.kvt ... within the
-//                                                   controls' ranges; prints the longest one
+//                                                   controls' ranges; prints the one that
+//                                                   needs the most memory (samples and image)
 //
 // The reference render gives the bytes kalvitone-render writes (the script compares them), so
 // both sides of a comparison do the same work.
@@ -55,8 +56,8 @@ int writeRandom(const std::string& dir, int count, unsigned seed)
 {
     std::mt19937 random(seed);
     const auto within = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
-    std::string longest;
-    int32_t longestMs = -1;
+    std::string largest;
+    int64_t largestBytes = -1;
     for (int i = 0; i < count; ++i) {
         SoundParameters s;
         s.resetToDefaults();
@@ -97,12 +98,16 @@ int writeRandom(const std::string& dir, int count, unsigned seed)
         std::snprintf(name, sizeof name, "/r%04d.kvt", i);
         if (!save(dir + name, s))
             return 1;
-        if (s.durationMs > longestMs) {
-            longestMs = s.durationMs;
-            longest = dir + name;
+        // The sample buffer (4 bytes a sample) and the image (1 or 2 bytes a sample, 1 or 2
+        // channels) of its render.
+        const int64_t samples = int64_t(11025 << s.sampleRateIndex) * s.durationMs / 1000;
+        const int64_t bytes = samples * (4 + (s.mono ? 1 : 2) * (s.sampleFormat ? 2 : 1));
+        if (bytes > largestBytes) {
+            largestBytes = bytes;
+            largest = dir + name;
         }
     }
-    std::printf("%s\n", longest.c_str());
+    std::printf("%s\n", largest.c_str());
     return 0;
 }
 
