@@ -14,7 +14,7 @@ int32_t& harmonicOnField(SoundParameters& p)
     return p.harmonicOn[Index];
 }
 
-constexpr std::array<CheckBoxSpec, 19> checkBoxTable = {{
+constexpr std::array<CheckBoxControl, 19> checkBoxTable = {{
     {1030, [](SoundParameters& p) -> int32_t& { return p.envelopeOn; }, false},
     {1035, [](SoundParameters& p) -> int32_t& { return p.fmOn; }, false},
     {1069, [](SoundParameters& p) -> int32_t& { return p.fmLogOn; }, false},
@@ -36,7 +36,7 @@ constexpr std::array<CheckBoxSpec, 19> checkBoxTable = {{
     {27, [](SoundParameters& p) -> int32_t& { return p.loopOn; }, false},
 }};
 
-constexpr std::array<RadioGroupSpec, 3> radioGroupTable = {{
+constexpr std::array<RadioGroupControl, 3> radioGroupTable = {{
     {1003, 2, [](SoundParameters& p) -> int32_t& { return p.sampleFormat; }},    // "8 Bit", "16 Bit"
     {1005, 3, [](SoundParameters& p) -> int32_t& { return p.sampleRateIndex; }}, // 11, 22, 44 kHz
     {1200, 3, [](SoundParameters& p) -> int32_t& { return p.frequencyScale; }},  // x10, x100, x1000
@@ -44,17 +44,17 @@ constexpr std::array<RadioGroupSpec, 3> radioGroupTable = {{
 
 } // namespace
 
-std::span<const CheckBoxSpec> checkBoxes() { return checkBoxTable; }
+std::span<const CheckBoxControl> checkBoxes() { return checkBoxTable; }
 
-const CheckBoxSpec* findCheckBox(int32_t boxId)
+const CheckBoxControl* findCheckBox(int32_t boxId)
 {
-    for (const CheckBoxSpec& box : checkBoxTable) {
+    for (const CheckBoxControl& box : checkBoxTable) {
         if (box.boxId == boxId)
             return &box;
     }
     return nullptr;
 }
 
-std::span<const RadioGroupSpec> radioGroups() { return radioGroupTable; }
+std::span<const RadioGroupControl> radioGroups() { return radioGroupTable; }
 
 } // namespace kalvitone

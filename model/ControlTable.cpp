@@ -12,7 +12,7 @@ namespace kalvitone {
 
 namespace {
 
-constexpr std::array<ScrollBarSpec, 31> scrollBars = {{
+constexpr std::array<ScrollBarControl, 31> scrollBars = {{
     {BarId::BaseFrequency, 1011, 1, 2000},
     {BarId::Duration, 39, 20, 2000},
     {BarId::StereoDirection, 1010, 0, 180},
@@ -136,11 +136,11 @@ int64_t fieldFromPosition(int32_t barId, int64_t p, int32_t frequencyScale)
 
 } // namespace
 
-std::span<const ScrollBarSpec> scrollBarsInInitOrder() { return scrollBars; }
+std::span<const ScrollBarControl> scrollBarsInInitOrder() { return scrollBars; }
 
-const ScrollBarSpec* findScrollBar(int32_t barId)
+const ScrollBarControl* findScrollBar(int32_t barId)
 {
-    for (const ScrollBarSpec& bar : scrollBars) {
+    for (const ScrollBarControl& bar : scrollBars) {
         if (bar.barId == barId)
             return &bar;
     }
@@ -149,7 +149,7 @@ const ScrollBarSpec* findScrollBar(int32_t barId)
 
 int32_t positionFromField(int32_t barId, const SoundParameters& params)
 {
-    const ScrollBarSpec* bar = findScrollBar(barId);
+    const ScrollBarControl* bar = findScrollBar(barId);
     if (!bar)
         return 0;
     const int32_t* field = barField(barId, params);

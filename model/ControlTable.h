@@ -28,7 +28,7 @@ constexpr int32_t BaseFrequency = 1012, Duration = 1020, FmMin = 1033, FmMax = 1
                   EchoCount = 1048, EchoDelay = 1050, EchoMix = 1052;
 }
 
-struct ScrollBarSpec {
+struct ScrollBarControl {
     int32_t barId;
     int32_t labelId;
     int32_t minimum;
@@ -36,10 +36,10 @@ struct ScrollBarSpec {
 };
 
 // All 31 bars in the order in which InitControls sets them.
-std::span<const ScrollBarSpec> scrollBarsInInitOrder();
+std::span<const ScrollBarControl> scrollBarsInInitOrder();
 
 // The bar's entry, or nullptr when `barId` is not a scroll bar of the table.
-const ScrollBarSpec* findScrollBar(int32_t barId);
+const ScrollBarControl* findScrollBar(int32_t barId);
 
 // "Position from field" for the current set, placed at the nearer end of the bar's range when
 // it falls outside. Defined for any field value (no overflow). REQUIRES: findScrollBar(barId).
@@ -78,20 +78,20 @@ int32_t PercentToLevel(int32_t p);      // p * 32512 / 100, at 64-bit width, sat
 int32_t LevelToPercent(int32_t v);
 
 // Check boxes: ticked when the field is non-zero, except "Stereo", ticked when mono is 0.
-struct CheckBoxSpec {
+struct CheckBoxControl {
     int32_t boxId;
     int32_t& (*field)(SoundParameters&);
     bool inverted;
 };
-std::span<const CheckBoxSpec> checkBoxes();
-const CheckBoxSpec* findCheckBox(int32_t boxId);
+std::span<const CheckBoxControl> checkBoxes();
+const CheckBoxControl* findCheckBox(int32_t boxId);
 
 // Radio groups: the field holds the offset of the marked button from firstId.
-struct RadioGroupSpec {
+struct RadioGroupControl {
     int32_t firstId;
     int32_t count;
     int32_t& (*field)(SoundParameters&);
 };
-std::span<const RadioGroupSpec> radioGroups(); // sampleFormat 1003, sampleRateIndex 1005, frequencyScale 1200
+std::span<const RadioGroupControl> radioGroups(); // sampleFormat 1003, sampleRateIndex 1005, frequencyScale 1200
 
 } // namespace kalvitone

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t ScaleButtonX10 = 1200;
 
-bool isTicked(const CheckBoxSpec& entry, SoundParameters& params)
+bool isTicked(const CheckBoxControl& entry, SoundParameters& params)
 {
     const int32_t value = entry.field(params);
     return entry.inverted ? value == 0 : value != 0;
@@ -27,7 +27,7 @@ bool isTicked(const CheckBoxSpec& entry, SoundParameters& params)
 
 void CMainDialog::RefreshRadioButtons()
 {
-    for (const RadioGroupSpec& group : radioGroups()) {
+    for (const RadioGroupControl& group : radioGroups()) {
         const int32_t selected = group.field(soundParameters);
         for (int32_t offset = 0; offset < group.count; ++offset) {
             if (auto* button = built_.control<QRadioButton>(group.firstId + offset))
@@ -39,7 +39,7 @@ void CMainDialog::RefreshRadioButtons()
 void CMainDialog::RefreshCheckBoxes()
 {
     RefreshRadioButtons();
-    for (const CheckBoxSpec& entry : checkBoxes()) {
+    for (const CheckBoxControl& entry : checkBoxes()) {
         if (auto* box = built_.control<QCheckBox>(entry.boxId))
             box->setChecked(isTicked(entry, soundParameters));
     }
@@ -47,7 +47,7 @@ void CMainDialog::RefreshCheckBoxes()
 
 void CMainDialog::RefreshAllLabels()
 {
-    for (const ScrollBarSpec& entry : scrollBarsInInitOrder())
+    for (const ScrollBarControl& entry : scrollBarsInInitOrder())
         RefreshLabel(entry.barId);
 }
 
@@ -59,7 +59,7 @@ void CMainDialog::RefreshLabel(int32_t barId)
 
 void CMainDialog::ApplyScrollPosition(int32_t barId, int32_t position)
 {
-    const ScrollBarSpec* entry = findScrollBar(barId);
+    const ScrollBarControl* entry = findScrollBar(barId);
     if (!entry)
         return;
     storeFieldFromPosition(barId, position, soundParameters);
@@ -70,7 +70,7 @@ void CMainDialog::ApplyScrollPosition(int32_t barId, int32_t position)
 void CMainDialog::InitControls()
 {
     RefreshCheckBoxes();
-    for (const ScrollBarSpec& entry : scrollBarsInInitOrder()) {
+    for (const ScrollBarControl& entry : scrollBarsInInitOrder()) {
         auto* bar = built_.control<CScrollRequestBar>(entry.barId);
         if (!bar)
             continue;
@@ -89,7 +89,7 @@ void CMainDialog::OnHScroll(CScrollRequestBar* bar, ScrollCode code, int track)
 
 void CMainDialog::OnCheckBox(int32_t id)
 {
-    const CheckBoxSpec* entry = findCheckBox(id);
+    const CheckBoxControl* entry = findCheckBox(id);
     if (!entry)
         return;
     int32_t& field = entry->field(soundParameters);
@@ -101,7 +101,7 @@ void CMainDialog::OnCheckBox(int32_t id)
 
 void CMainDialog::OnRadioButton(int32_t id)
 {
-    for (const RadioGroupSpec& group : radioGroups()) {
+    for (const RadioGroupControl& group : radioGroups()) {
         if (id >= group.firstId && id < group.firstId + group.count)
             group.field(soundParameters) = id - group.firstId;
     }

@@ -164,7 +164,7 @@ TEST(ControlTableLabels, AfterTheFirstShow)
 {
     const SoundParameters p = defaultsWrittenBack();
     std::vector<std::string> labels;
-    for (const ScrollBarSpec& bar : scrollBarsInInitOrder())
+    for (const ScrollBarControl& bar : scrollBarsInInitOrder())
         labels.push_back(labelText(bar.barId, positionFromField(bar.barId, p), p));
     // Init order: 1012, 1020, 1009, 1024, 1029, 1033, 1037, pairs 2010+i / 2020+i,
     // 1044, 1057, 1048, 1050, 1052, 1062, 1072, 23.
@@ -262,12 +262,12 @@ TEST(ControlTableSteps, LineAndPageStepsOfEveryBar)
     };
     for (const auto& [barId, page] : pageSteps) {
         SCOPED_TRACE(barId);
-        const ScrollBarSpec* bar = findScrollBar(barId);
+        const ScrollBarControl* bar = findScrollBar(barId);
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(pageStep(bar->minimum, bar->maximum), page);
         EXPECT_EQ(lineStep(bar->minimum, bar->maximum), 1);
     }
-    const ScrollBarSpec* range = findScrollBar(BarId::FmAutoRange);
+    const ScrollBarControl* range = findScrollBar(BarId::FmAutoRange);
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(lineStep(range->minimum, range->maximum), 325);
     EXPECT_EQ(pageStep(range->minimum, range->maximum), 3251);
@@ -278,12 +278,12 @@ TEST(ControlTableSwitches, EveryBoxAndGroupHasItsOwnField)
 {
     SoundParameters p;
     std::set<const int32_t*> fields;
-    for (const CheckBoxSpec& box : checkBoxes())
+    for (const CheckBoxControl& box : checkBoxes())
         fields.insert(&box.field(p));
     EXPECT_EQ(fields.size(), checkBoxes().size());
     EXPECT_EQ(checkBoxes().size(), 19u);
 
-    const CheckBoxSpec* stereo = findCheckBox(1008);
+    const CheckBoxControl* stereo = findCheckBox(1008);
     ASSERT_NE(stereo, nullptr);
     EXPECT_EQ(&stereo->field(p), &p.mono);
     EXPECT_TRUE(stereo->inverted);
