@@ -26,35 +26,28 @@ std::string FormatPercent(int32_t v)
 
 std::string labelText(int32_t barId, int32_t position, const SoundParameters& params)
 {
-    if (barId >= BarId::HarmonicMultiplier0 && barId < BarId::HarmonicMultiplier0 + HarmonicCount) {
-        const int64_t n = params.harmonicMultiplier[static_cast<size_t>(barId - BarId::HarmonicMultiplier0)];
-        return n >= 0 ? std::to_string(n) : "1/" + std::to_string(-n);
-    }
-    if (barId >= BarId::HarmonicVolume0 && barId < BarId::HarmonicVolume0 + HarmonicCount)
-        return FormatPercent(params.harmonicVolume[static_cast<size_t>(barId - BarId::HarmonicVolume0)]);
-
-    switch (barId) {
-    case BarId::BaseFrequency: return FormatGrouped(params.baseFrequency) + " Hz";
-    case BarId::Duration: {
+    const ScrollBarControl* bar = findScrollBar(barId);
+    if (!bar)
+        return {};
+    const int32_t value = bar->field.in(params);
+    switch (bar->label) {
+    case LabelStyle::Grouped: return FormatGrouped(value);
+    case LabelStyle::Hertz: return FormatGrouped(value) + " Hz";
+    case LabelStyle::Seconds: {
         char text[64];
-        std::snprintf(text, sizeof text, "%1.3f Sec", params.durationMs * 0.001);
+        std::snprintf(text, sizeof text, "%1.3f Sec", value * 0.001);
         return text;
     }
-    case BarId::StereoDirection: return FormatGrouped(params.stereoDirection) + "\u00B0";
-    case BarId::FmMin: return FormatGrouped(params.fmMinPercent) + "%";
-    case BarId::FmMax: return FormatGrouped(params.fmMaxPercent) + "%";
-    case BarId::Volume: return FormatPercent(params.volume);
-    case BarId::NoiseMix: return FormatPercent(params.noiseMix);
-    case BarId::EchoMix: return FormatPercent(params.echoMix);
-    case BarId::FmAutoRange: return FormatPercent(position); // the position itself, 0..32512
-    case BarId::NoiseFilter: return FormatGrouped(params.noiseFilter);
-    case BarId::NoiseRate: return FormatGrouped(params.noiseRate);
-    case BarId::EchoCount: return FormatGrouped(params.echoCount);
-    case BarId::EchoDelay: return FormatGrouped(params.echoDelayMs);
-    case BarId::OutputFilter: return FormatGrouped(params.outputFilter);
-    case BarId::FmAutoRate: return FormatGrouped(params.fmAutoRate);
-    default: return {};
+    case LabelStyle::Degrees: return FormatGrouped(value) + "\u00B0";
+    case LabelStyle::Percent: return FormatGrouped(value) + "%";
+    case LabelStyle::Level: return FormatPercent(value);
+    case LabelStyle::PositionLevel: return FormatPercent(position);
+    case LabelStyle::Factor: {
+        const int64_t n = value;
+        return n >= 0 ? std::to_string(n) : "1/" + std::to_string(-n);
     }
+    }
+    return {};
 }
 
 } // namespace kalvitone

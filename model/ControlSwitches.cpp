@@ -8,38 +8,35 @@ namespace kalvitone {
 
 namespace {
 
-template <size_t Index>
-int32_t& harmonicOnField(SoundParameters& p)
-{
-    return p.harmonicOn[Index];
-}
+using namespace MainWindowId;
+using P = SoundParameters;
 
 constexpr std::array<CheckBoxControl, 19> checkBoxTable = {{
-    {1030, [](SoundParameters& p) -> int32_t& { return p.envelopeOn; }, false},
-    {1035, [](SoundParameters& p) -> int32_t& { return p.fmOn; }, false},
-    {1069, [](SoundParameters& p) -> int32_t& { return p.fmLogOn; }, false},
-    {1071, [](SoundParameters& p) -> int32_t& { return p.fmAutoOn; }, false},
-    {2000, harmonicOnField<0>, false},
-    {2001, harmonicOnField<1>, false},
-    {2002, harmonicOnField<2>, false},
-    {2003, harmonicOnField<3>, false},
-    {2004, harmonicOnField<4>, false},
-    {2005, harmonicOnField<5>, false},
-    {2006, harmonicOnField<6>, false},
-    {2007, harmonicOnField<7>, false},
-    {1008, [](SoundParameters& p) -> int32_t& { return p.mono; }, true}, // "Stereo"
-    {1061, [](SoundParameters& p) -> int32_t& { return p.outputFilterOn; }, false},
-    {29, [](SoundParameters& p) -> int32_t& { return p.boostOn; }, false},
-    {1046, [](SoundParameters& p) -> int32_t& { return p.distortionOn; }, false},
-    {37, [](SoundParameters& p) -> int32_t& { return p.noiseOn; }, false},
-    {1047, [](SoundParameters& p) -> int32_t& { return p.echoOn; }, false},
-    {27, [](SoundParameters& p) -> int32_t& { return p.loopOn; }, false},
+    {EnvelopeOn, fieldRef(&P::envelopeOn), false},
+    {FmOn, fieldRef(&P::fmOn), false},
+    {FmLog, fieldRef(&P::fmLogOn), false},
+    {FmAuto, fieldRef(&P::fmAutoOn), false},
+    {HarmonicOn0 + 0, fieldRef(&P::harmonicOn, 0), false},
+    {HarmonicOn0 + 1, fieldRef(&P::harmonicOn, 1), false},
+    {HarmonicOn0 + 2, fieldRef(&P::harmonicOn, 2), false},
+    {HarmonicOn0 + 3, fieldRef(&P::harmonicOn, 3), false},
+    {HarmonicOn0 + 4, fieldRef(&P::harmonicOn, 4), false},
+    {HarmonicOn0 + 5, fieldRef(&P::harmonicOn, 5), false},
+    {HarmonicOn0 + 6, fieldRef(&P::harmonicOn, 6), false},
+    {HarmonicOn0 + 7, fieldRef(&P::harmonicOn, 7), false},
+    {Stereo, fieldRef(&P::mono), true},
+    {OutputFilterOn, fieldRef(&P::outputFilterOn), false},
+    {Boost, fieldRef(&P::boostOn), false},
+    {Distortion, fieldRef(&P::distortionOn), false},
+    {NoiseOn, fieldRef(&P::noiseOn), false},
+    {EchoOn, fieldRef(&P::echoOn), false},
+    {Loop, fieldRef(&P::loopOn), false},
 }};
 
 constexpr std::array<RadioGroupControl, 3> radioGroupTable = {{
-    {1003, 2, [](SoundParameters& p) -> int32_t& { return p.sampleFormat; }},    // "8 Bit", "16 Bit"
-    {1005, 3, [](SoundParameters& p) -> int32_t& { return p.sampleRateIndex; }}, // 11, 22, 44 kHz
-    {1200, 3, [](SoundParameters& p) -> int32_t& { return p.frequencyScale; }},  // x10, x100, x1000
+    {Bits8, 2, fieldRef(&P::sampleFormat)},       // "8 Bit", "16 Bit"
+    {Rate11kHz, 3, fieldRef(&P::sampleRateIndex)}, // 11, 22, 44 kHz
+    {ScaleX10, 3, fieldRef(&P::frequencyScale)},   // x10, x100, x1000
 }};
 
 } // namespace
@@ -53,6 +50,12 @@ const CheckBoxControl* findCheckBox(int32_t boxId)
             return &box;
     }
     return nullptr;
+}
+
+bool isTicked(const CheckBoxControl& box, const SoundParameters& params)
+{
+    const int32_t value = box.field.in(params);
+    return box.inverted ? value == 0 : value != 0;
 }
 
 std::span<const RadioGroupControl> radioGroups() { return radioGroupTable; }

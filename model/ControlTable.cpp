@@ -12,30 +12,48 @@ namespace kalvitone {
 
 namespace {
 
+using namespace MainWindowId;
+using M = BarMapping;
+using L = LabelStyle;
+using P = SoundParameters;
+
+constexpr ScrollBarControl multiplierBar(int32_t i)
+{
+    return {HarmonicMultiplierBar0 + i, HarmonicMultiplierLabel0 + i, 0, 35,
+            fieldRef(&P::harmonicMultiplier, i), M::HarmonicFactor, L::Factor};
+}
+
+constexpr ScrollBarControl volumeBar(int32_t i)
+{
+    return {HarmonicVolumeBar0 + i, HarmonicVolumeLabel0 + i, 0, 100, fieldRef(&P::harmonicVolume, i),
+            M::Level, L::Level};
+}
+
 constexpr std::array<ScrollBarControl, 31> scrollBars = {{
-    {BarId::BaseFrequency, 1011, 1, 2000},
-    {BarId::Duration, 39, 20, 2000},
-    {BarId::StereoDirection, 1010, 0, 180},
-    {BarId::NoiseFilter, 1023, 0, 49},
-    {BarId::NoiseRate, 1028, 1, 500},
-    {BarId::FmMin, 1032, 1, 100},
-    {BarId::FmMax, 1036, 10, 100},
-    {2010, 2030, 0, 35}, {2020, 2040, 0, 100},
-    {2011, 2031, 0, 35}, {2021, 2041, 0, 100},
-    {2012, 2032, 0, 35}, {2022, 2042, 0, 100},
-    {2013, 2033, 0, 35}, {2023, 2043, 0, 100},
-    {2014, 2034, 0, 35}, {2024, 2044, 0, 100},
-    {2015, 2035, 0, 35}, {2025, 2045, 0, 100},
-    {2016, 2036, 0, 35}, {2026, 2046, 0, 100},
-    {2017, 2037, 0, 35}, {2027, 2047, 0, 100},
-    {BarId::Volume, 1045, 0, 100},
-    {BarId::NoiseMix, 1058, 0, 100},
-    {BarId::EchoCount, 1049, 1, 10},
-    {BarId::EchoDelay, 1051, 1, 250},
-    {BarId::EchoMix, 1053, 0, 100},
-    {BarId::OutputFilter, 1063, 1, 49},
-    {BarId::FmAutoRate, 1073, 1, 256},
-    {BarId::FmAutoRange, 25, 0, 32512},
+    {BaseFrequencyBar, BaseFrequencyLabel, 1, 2000, fieldRef(&P::baseFrequency), M::Frequency, L::Hertz},
+    {DurationBar, DurationLabel, 20, 2000, fieldRef(&P::durationMs), M::Duration, L::Seconds},
+    {StereoDirectionBar, StereoDirectionLabel, 0, 180, fieldRef(&P::stereoDirection), M::StereoDirection,
+     L::Degrees},
+    {NoiseFilterBar, NoiseFilterLabel, 0, 49, fieldRef(&P::noiseFilter), M::Same, L::Grouped},
+    {NoiseRateBar, NoiseRateLabel, 1, 500, fieldRef(&P::noiseRate), M::Same, L::Grouped},
+    {FmMinBar, FmMinLabel, 1, 100, fieldRef(&P::fmMinPercent), M::Same, L::Percent},
+    {FmMaxBar, FmMaxLabel, 10, 100, fieldRef(&P::fmMaxPercent), M::FmMax, L::Percent},
+    multiplierBar(0), volumeBar(0),
+    multiplierBar(1), volumeBar(1),
+    multiplierBar(2), volumeBar(2),
+    multiplierBar(3), volumeBar(3),
+    multiplierBar(4), volumeBar(4),
+    multiplierBar(5), volumeBar(5),
+    multiplierBar(6), volumeBar(6),
+    multiplierBar(7), volumeBar(7),
+    {VolumeBar, VolumeLabel, 0, 100, fieldRef(&P::volume), M::Level, L::Level},
+    {NoiseMixBar, NoiseMixLabel, 0, 100, fieldRef(&P::noiseMix), M::Level, L::Level},
+    {EchoCountBar, EchoCountLabel, 1, 10, fieldRef(&P::echoCount), M::Same, L::Grouped},
+    {EchoDelayBar, EchoDelayLabel, 1, 250, fieldRef(&P::echoDelayMs), M::Same, L::Grouped},
+    {EchoMixBar, EchoMixLabel, 0, 100, fieldRef(&P::echoMix), M::Level, L::Level},
+    {OutputFilterBar, OutputFilterLabel, 1, 49, fieldRef(&P::outputFilter), M::Same, L::Grouped},
+    {FmAutoRateBar, FmAutoRateLabel, 1, 256, fieldRef(&P::fmAutoRate), M::Same, L::Grouped},
+    {FmAutoRangeBar, FmAutoRangeLabel, 0, 32512, fieldRef(&P::fmAutoRange), M::Same, L::PositionLevel},
 }};
 
 int32_t saturateToInt32(int64_t v)
@@ -47,91 +65,44 @@ int32_t saturateToInt32(int64_t v)
 // A frequency scale outside 0..2 only a damaged document can bring; it counts as "x100".
 int32_t effectiveScale(int32_t scale) { return scale >= 0 && scale <= 2 ? scale : 1; }
 
-bool isHarmonicMultiplierBar(int32_t barId)
-{
-    return barId >= BarId::HarmonicMultiplier0 && barId < BarId::HarmonicMultiplier0 + HarmonicCount;
-}
-
-bool isHarmonicVolumeBar(int32_t barId)
-{
-    return barId >= BarId::HarmonicVolume0 && barId < BarId::HarmonicVolume0 + HarmonicCount;
-}
-
-// The field that a bar stands for, or nullptr for an unknown bar. Params is SoundParameters,
-// const or not.
-template <class Params>
-auto barField(int32_t barId, Params& params) -> decltype(&params.volume)
-{
-    if (isHarmonicMultiplierBar(barId))
-        return &params.harmonicMultiplier[static_cast<size_t>(barId - BarId::HarmonicMultiplier0)];
-    if (isHarmonicVolumeBar(barId))
-        return &params.harmonicVolume[static_cast<size_t>(barId - BarId::HarmonicVolume0)];
-    switch (barId) {
-    case BarId::BaseFrequency: return &params.baseFrequency;
-    case BarId::Duration: return &params.durationMs;
-    case BarId::FmMin: return &params.fmMinPercent;
-    case BarId::FmMax: return &params.fmMaxPercent;
-    case BarId::FmAutoRate: return &params.fmAutoRate;
-    case BarId::FmAutoRange: return &params.fmAutoRange;
-    case BarId::Volume: return &params.volume;
-    case BarId::StereoDirection: return &params.stereoDirection;
-    case BarId::OutputFilter: return &params.outputFilter;
-    case BarId::NoiseMix: return &params.noiseMix;
-    case BarId::NoiseRate: return &params.noiseRate;
-    case BarId::NoiseFilter: return &params.noiseFilter;
-    case BarId::EchoCount: return &params.echoCount;
-    case BarId::EchoDelay: return &params.echoDelayMs;
-    case BarId::EchoMix: return &params.echoMix;
-    default: return nullptr;
-    }
-}
-
-bool isLevelBar(int32_t barId)
-{
-    return isHarmonicVolumeBar(barId) || barId == BarId::Volume || barId == BarId::NoiseMix ||
-        barId == BarId::EchoMix;
-}
-
 // Position from field before clamping.
-int64_t unclampedPosition(int32_t barId, int64_t f, int32_t frequencyScale)
+int64_t unclampedPosition(BarMapping mapping, int64_t f, int32_t frequencyScale)
 {
-    if (isHarmonicMultiplierBar(barId))
-        return f >= 0 ? f + 16 : f + 19;
-    if (isLevelBar(barId))
-        return LevelToPercent(static_cast<int32_t>(f));
-    switch (barId) {
-    case BarId::BaseFrequency:
+    switch (mapping) {
+    case M::Same: return f;
+    case M::Frequency:
         switch (effectiveScale(frequencyScale)) {
         case 0: return 20 * f;
         case 2: return f / 10;
         default: return 2 * f;
         }
-    case BarId::Duration: return f / 5;
-    case BarId::FmMax: return f / 10;
-    case BarId::StereoDirection: return f + 90;
-    default: return f;
+    case M::Duration: return f / 5;
+    case M::FmMax: return f / 10;
+    case M::StereoDirection: return f + 90;
+    case M::Level: return LevelToPercent(static_cast<int32_t>(f));
+    case M::HarmonicFactor: return f >= 0 ? f + 16 : f + 19;
     }
+    return f;
 }
 
 // Field from position, for a position within the bar's range.
-int64_t fieldFromPosition(int32_t barId, int64_t p, int32_t frequencyScale)
+int64_t fieldFromPosition(BarMapping mapping, int64_t p, int32_t frequencyScale)
 {
-    if (isHarmonicMultiplierBar(barId))
-        return p >= 18 ? p - 16 : p - 19; // leaves out the factors -1, 0 and 1
-    if (isLevelBar(barId))
-        return PercentToLevel(static_cast<int32_t>(p));
-    switch (barId) {
-    case BarId::BaseFrequency:
+    switch (mapping) {
+    case M::Same: return p;
+    case M::Frequency:
         switch (effectiveScale(frequencyScale)) {
         case 0: return p / 20;
         case 2: return 10 * p;
         default: return p / 2;
         }
-    case BarId::Duration: return 5 * p;
-    case BarId::FmMax: return 10 * p;
-    case BarId::StereoDirection: return p - 90;
-    default: return p;
+    case M::Duration: return 5 * p;
+    case M::FmMax: return 10 * p;
+    case M::StereoDirection: return p - 90;
+    case M::Level: return PercentToLevel(static_cast<int32_t>(p));
+    case M::HarmonicFactor: return p >= 18 ? p - 16 : p - 19; // leaves out the factors -1, 0 and 1
     }
+    return p;
 }
 
 } // namespace
@@ -152,17 +123,16 @@ int32_t positionFromField(int32_t barId, const SoundParameters& params)
     const ScrollBarControl* bar = findScrollBar(barId);
     if (!bar)
         return 0;
-    const int32_t* field = barField(barId, params);
-    const int64_t position = unclampedPosition(barId, *field, params.frequencyScale);
+    const int64_t position = unclampedPosition(bar->mapping, bar->field.in(params), params.frequencyScale);
     return static_cast<int32_t>(std::clamp<int64_t>(position, bar->minimum, bar->maximum));
 }
 
 void storeFieldFromPosition(int32_t barId, int32_t position, SoundParameters& params)
 {
-    int32_t* field = barField(barId, params);
-    if (!field)
+    const ScrollBarControl* bar = findScrollBar(barId);
+    if (!bar)
         return;
-    *field = saturateToInt32(fieldFromPosition(barId, position, params.frequencyScale));
+    bar->field.in(params) = saturateToInt32(fieldFromPosition(bar->mapping, position, params.frequencyScale));
 }
 
 void writeBackScrollBarFields(SoundParameters& params)

@@ -11,7 +11,9 @@
 // default, wherever the frequency bar or a scale conversion reads it; the field itself is
 // left as it stands.
 
+#include "model/ParameterFields.h"
 #include "model/SoundParameters.h"
+#include "resources/MainWindowIds.h"
 
 #include <cstdint>
 #include <span>
@@ -19,20 +21,38 @@
 
 namespace kalvitone {
 
-// Scroll bar and label identifiers of the main window.
-namespace BarId {
-constexpr int32_t BaseFrequency = 1012, Duration = 1020, FmMin = 1033, FmMax = 1037,
-                  FmAutoRate = 1072, FmAutoRange = 23, HarmonicMultiplier0 = 2010,
-                  HarmonicVolume0 = 2020, Volume = 1044, StereoDirection = 1009,
-                  OutputFilter = 1062, NoiseMix = 1057, NoiseRate = 1029, NoiseFilter = 1024,
-                  EchoCount = 1048, EchoDelay = 1050, EchoMix = 1052;
-}
+// How a bar's position and its field map onto each other (position from field; the way back
+// in brackets). Integer division truncates toward zero.
+enum class BarMapping {
+    Same,            // p = f
+    Frequency,       // by the scale: x10 p = 20 f (f = p / 20), x100 p = 2 f, x1000 p = f / 10
+    Duration,        // p = f / 5 (f = 5 p)
+    FmMax,           // p = f / 10 (f = 10 p)
+    StereoDirection, // p = f + 90
+    Level,           // p = LevelToPercent(f) (f = PercentToLevel(p))
+    HarmonicFactor,  // p = f + 16 for f >= 0, f + 19 below (f = p - 16 from 18 up, else p - 19)
+};
+
+// How a bar's label shows its field once the field has been stored.
+enum class LabelStyle {
+    Grouped,       // "1,000"
+    Hertz,         // "480 Hz"
+    Seconds,       // "0.750 Sec" (the field in milliseconds)
+    Degrees,       // "-45°"
+    Percent,       // the field as a percentage: "120%"
+    Level,         // FormatPercent of the field: "61%"
+    PositionLevel, // FormatPercent of the position itself
+    Factor,        // "2", or "1/5" for a divisor
+};
 
 struct ScrollBarControl {
     int32_t barId;
     int32_t labelId;
     int32_t minimum;
     int32_t maximum;
+    FieldRef field;
+    BarMapping mapping;
+    LabelStyle label;
 };
 
 // All 31 bars in the order in which InitControls sets them.
@@ -80,18 +100,21 @@ int32_t LevelToPercent(int32_t v);
 // Check boxes: ticked when the field is non-zero, except "Stereo", ticked when mono is 0.
 struct CheckBoxControl {
     int32_t boxId;
-    int32_t& (*field)(SoundParameters&);
+    FieldRef field;
     bool inverted;
 };
 std::span<const CheckBoxControl> checkBoxes();
+// The box's entry, or nullptr when `boxId` is not a check box of the table.
 const CheckBoxControl* findCheckBox(int32_t boxId);
+// Whether the box shows a tick for the set as it stands.
+bool isTicked(const CheckBoxControl& box, const SoundParameters& params);
 
 // Radio groups: the field holds the offset of the marked button from firstId.
 struct RadioGroupControl {
     int32_t firstId;
     int32_t count;
-    int32_t& (*field)(SoundParameters&);
+    FieldRef field;
 };
-std::span<const RadioGroupControl> radioGroups(); // sampleFormat 1003, sampleRateIndex 1005, frequencyScale 1200
+std::span<const RadioGroupControl> radioGroups(); // sample format, sample rate, frequency scale
 
 } // namespace kalvitone

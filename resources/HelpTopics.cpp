@@ -1,5 +1,7 @@
 #include "resources/HelpTopics.h"
 
+#include "resources/HelpWindowIds.h"
+
 namespace kalvitone {
 
 namespace {
@@ -129,9 +131,15 @@ constexpr const char* legal =
     "The full licence is in the file LICENSE that comes with the program.";
 
 constexpr HelpTopic topics[] = {
-    { AboutTopicButton, about },   { 11, gettingStarted },     { 8, tips },
-    { 13, waveTables },            { 18, harmonics },          { 20, otherApps },
-    { 22, frequencyModulation },   { 24, specialEffects },     { 26, legal },
+    { HelpWindowId::About, about },
+    { HelpWindowId::GettingStarted, gettingStarted },
+    { HelpWindowId::Tips, tips },
+    { HelpWindowId::UsingWaveTables, waveTables },
+    { HelpWindowId::Harmonics, harmonics },
+    { HelpWindowId::UsingWithOtherApps, otherApps },
+    { HelpWindowId::FrequencyModulation, frequencyModulation },
+    { HelpWindowId::SpecialEffects, specialEffects },
+    { HelpWindowId::LegalStuff, legal },
 };
 
 } // namespace

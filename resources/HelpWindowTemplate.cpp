@@ -3,25 +3,27 @@
 // and "Exit" the OK identifier 1.
 
 #include "resources/DialogTemplate.h"
+#include "resources/HelpWindowIds.h"
 
 namespace kalvitone {
 
 namespace {
 
 using K = ControlKind;
+using namespace HelpWindowId;
 
 constexpr ControlTemplate controls[] = {
-    { 2, K::PushButton, "About", 244, 6, 95, 14, true },
-    { 11, K::PushButton, "Getting Started", 244, 24, 95, 14, true },
-    { 8, K::PushButton, "Tips", 244, 42, 95, 14, true },
-    { 13, K::PushButton, "Using Wave Tables", 244, 60, 95, 14, true },
-    { 18, K::PushButton, "Harmonics", 244, 78, 95, 14, true },
-    { 20, K::PushButton, "Using With Other Apps", 244, 95, 95, 14, true },
-    { 22, K::PushButton, "Frequency Modulation (FM)", 244, 113, 95, 14, true },
-    { 24, K::PushButton, "Special Effects", 244, 132, 95, 14, true },
-    { 26, K::PushButton, "Legal Stuff", 244, 150, 95, 14, true },
-    { 1, K::DefaultPushButton, "Exit", 244, 169, 95, 14, true },
-    { 1070, K::TextWrapped, "Kalvitone 1.0", 34, 10, 199, 168, false },
+    { About, K::PushButton, "About", 244, 6, 95, 14, true },
+    { GettingStarted, K::PushButton, "Getting Started", 244, 24, 95, 14, true },
+    { Tips, K::PushButton, "Tips", 244, 42, 95, 14, true },
+    { UsingWaveTables, K::PushButton, "Using Wave Tables", 244, 60, 95, 14, true },
+    { Harmonics, K::PushButton, "Harmonics", 244, 78, 95, 14, true },
+    { UsingWithOtherApps, K::PushButton, "Using With Other Apps", 244, 95, 95, 14, true },
+    { FrequencyModulation, K::PushButton, "Frequency Modulation (FM)", 244, 113, 95, 14, true },
+    { SpecialEffects, K::PushButton, "Special Effects", 244, 132, 95, 14, true },
+    { LegalStuff, K::PushButton, "Legal Stuff", 244, 150, 95, 14, true },
+    { Exit, K::DefaultPushButton, "Exit", 244, 169, 95, 14, true },
+    { TopicText, K::TextWrapped, "Kalvitone 1.0", 34, 10, 199, 168, false },
     { NoControlId, K::BlackFrame, "", 29, 6, 210, 177, false },
     { NoControlId, K::Icon, "", 4, 9, 18, 20, false },
 };

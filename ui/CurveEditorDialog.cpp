@@ -6,6 +6,7 @@
 #include "model/FileIo.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "resources/CurveEditorIds.h"
 #include "resources/DialogTemplate.h"
 #include "ui/EditorState.h"
 #include "ui/PresetDialog.h"
@@ -19,14 +20,16 @@ namespace kalvitone {
 
 namespace {
 
-constexpr int32_t CanvasId = 1015;
+namespace Id = CurveEditorId;
 
 // The resolution radio buttons, x8 to x64, and the handle counts they stand for.
 struct ResolutionButton {
     int32_t id;
     int32_t handles;
 };
-constexpr ResolutionButton resolutionButtons[] = { { 1016, 8 }, { 1017, 16 }, { 1018, 32 }, { 1019, 64 } };
+constexpr ResolutionButton resolutionButtons[] = {
+    { Id::ResolutionX8, 8 }, { Id::ResolutionX16, 16 }, { Id::ResolutionX32, 32 }, { Id::ResolutionX64, 64 }
+};
 
 std::string tableOverwriteQuestion(const std::string& path)
 {
@@ -46,23 +49,23 @@ platform::FileDialogRequest tableFileRequest(QWidget* owner, platform::FileDialo
 
 } // namespace
 
-const CCurveEditorDialog::CommandEntry CCurveEditorDialog::commandTable[] = {
-    { 1, 1, &CCurveEditorDialog::OnOk },
-    { 2, 2, &CCurveEditorDialog::OnCancel },
-    { 9, 9, &CCurveEditorDialog::OnRestore },
-    { 15, 15, &CCurveEditorDialog::OnSmooth },
-    { 19, 19, &CCurveEditorDialog::OnNormalize },
-    { 4, 4, &CCurveEditorDialog::OnPresets },
-    { 7, 7, &CCurveEditorDialog::OnPlay },
-    { 14, 14, &CCurveEditorDialog::OnSaveTable },
-    { 12, 12, &CCurveEditorDialog::OnLoadTable },
-    { 1016, 1019, &CCurveEditorDialog::OnResolution }, // "x8" .. "x64"
+const CommandTable<CCurveEditorDialog>::Entry CCurveEditorDialog::commandTable[] = {
+    { Id::Ok, &CCurveEditorDialog::OnOk },
+    { Id::Cancel, &CCurveEditorDialog::OnCancel },
+    { Id::Restore, &CCurveEditorDialog::OnRestore },
+    { Id::Smooth, &CCurveEditorDialog::OnSmooth },
+    { Id::Normalize, &CCurveEditorDialog::OnNormalize },
+    { Id::Presets, &CCurveEditorDialog::OnPresets },
+    { Id::Play, &CCurveEditorDialog::OnPlay },
+    { Id::Save, &CCurveEditorDialog::OnSaveTable },
+    { Id::Load, &CCurveEditorDialog::OnLoadTable },
+    { Id::ResolutionX8, Id::ResolutionX64, &CCurveEditorDialog::OnResolution }, // "x8" .. "x64"
 };
 
 CCurveEditorDialog::CCurveEditorDialog(QWidget* parent) : QDialog(parent)
 {
     built_ = buildDialog(*this, curveEditorTemplate(), &CCurveEditorDialog::attachCanvas, this);
-    connectCommands(built_, this, [this](int32_t id) { dispatchCommand(id); });
+    connectCommands(built_, this, CommandTable<CCurveEditorDialog> { commandTable });
 }
 
 // The canvas, a member, is destroyed right after this body: playback stops and the last image
@@ -71,7 +74,7 @@ CCurveEditorDialog::~CCurveEditorDialog() = default;
 
 QWidget* CCurveEditorDialog::attachCanvas(int32_t id, QWidget*, void* context)
 {
-    return id == CanvasId ? &static_cast<CCurveEditorDialog*>(context)->canvas : nullptr;
+    return id == Id::Canvas ? &static_cast<CCurveEditorDialog*>(context)->canvas : nullptr;
 }
 
 int CCurveEditorDialog::editTable(CurveTable* target, const QString& caption)
@@ -142,16 +145,6 @@ void CCurveEditorDialog::endDrag()
     canvas.releaseCursor();
     dragging = 0;
     setCursor(Qt::ArrowCursor);
-}
-
-void CCurveEditorDialog::dispatchCommand(int32_t id)
-{
-    for (const CommandEntry& entry : commandTable) {
-        if (entry.firstId <= id && id <= entry.lastId) {
-            (this->*entry.handler)(id);
-            return;
-        }
-    }
 }
 
 void CCurveEditorDialog::redrawWindow()

@@ -41,7 +41,7 @@ public:
 
     // Members in construction order.
     int32_t dragging = 0;       // 1 while a handle is being dragged
-    CCurveEditCanvas canvas;    // control 1015
+    CCurveEditCanvas canvas;    // the Canvas control
     CurveTable* table = nullptr; // not owned: the live table being edited
     CurveTable backup;          // the whole table (flags and points) as editing started
     QString title;              // the window caption
@@ -49,7 +49,7 @@ public:
     // Edits `target` modally under the caption `caption`; unless the result is
     // QDialog::Accepted the table gets `backup` back. Returns the result.
     virtual int editTable(CurveTable* target, const QString& caption);
-    // Marks the radio button of editResolution (1016 x8 .. 1019 x64) and clears the other three.
+    // Marks the radio button of editResolution (x8 .. x64) and clears the other three.
     virtual void showResolution();
 
     const BuiltDialog& builtControls() const { return built_; }
@@ -61,12 +61,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    struct CommandEntry {
-        int32_t firstId; // the handler serves firstId..lastId
-        int32_t lastId;
-        void (CCurveEditorDialog::*handler)(int32_t id);
-    };
-    static const CommandEntry commandTable[];
+    static const CommandTable<CCurveEditorDialog>::Entry commandTable[];
 
     void OnOk(int32_t id);
     void OnCancel(int32_t id);
@@ -78,7 +73,6 @@ private:
     void OnSaveTable(int32_t id);
     void OnLoadTable(int32_t id);
     void OnResolution(int32_t id);
-    void dispatchCommand(int32_t id);
 
     void redrawWindow();
     void endDrag();

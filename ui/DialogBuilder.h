@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <span>
 
 class QDialog;
 
@@ -62,5 +63,42 @@ BuiltDialog buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
 // Calls `handler` with the control's identifier whenever a push button, check box or radio
 // button of `built` is clicked: the single entry point of a window's command table.
 void connectCommands(const BuiltDialog& built, QObject* receiver, std::function<void(int32_t)> handler);
+
+// A window's command table: which member function handles the commands of which controls.
+// Each window keeps its entries in one static array (a member, so the handlers may be private).
+template <class Window>
+struct CommandTable {
+    using Handler = void (Window::*)(int32_t id); // the argument is the sending control's identifier
+
+    struct Entry {
+        int32_t firstId; // the handler serves firstId..lastId
+        int32_t lastId;
+        Handler handler;
+
+        constexpr Entry(int32_t id, Handler h) : firstId(id), lastId(id), handler(h) {}
+        constexpr Entry(int32_t first, int32_t last, Handler h) : firstId(first), lastId(last), handler(h) {}
+    };
+
+    std::span<const Entry> entries;
+
+    // Calls the first handler that serves `id` on `window`; false when none does.
+    bool dispatch(Window& window, int32_t id) const
+    {
+        for (const Entry& entry : entries) {
+            if (entry.firstId <= id && id <= entry.lastId) {
+                (window.*entry.handler)(id);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// connectCommands through `commands`: a click of a control no entry serves does nothing.
+template <class Window>
+void connectCommands(const BuiltDialog& built, Window* window, CommandTable<Window> commands)
+{
+    connectCommands(built, window, [window, commands](int32_t id) { commands.dispatch(*window, id); });
+}
 
 } // namespace kalvitone

@@ -1,6 +1,7 @@
 #include "ui/HelpDialog.h"
 
 #include "resources/DialogTemplate.h"
+#include "resources/HelpWindowIds.h"
 #include "resources/HelpTopics.h"
 #include "ui/AppIcon.h"
 
@@ -8,53 +9,40 @@
 
 namespace kalvitone {
 
-namespace {
-constexpr int32_t TopicText = 1070;
-constexpr int32_t ExitButton = 1;
-} // namespace
+namespace Id = HelpWindowId;
 
-const CHelpDialog::CommandEntry CHelpDialog::commandTable[] = {
-    { AboutTopicButton, &CHelpDialog::OnTopic }, // "About", also Escape and the close box
-    { 11, &CHelpDialog::OnTopic },               // "Getting Started"
-    { 8, &CHelpDialog::OnTopic },                // "Tips"
-    { 13, &CHelpDialog::OnTopic },               // "Using Wave Tables"
-    { 18, &CHelpDialog::OnTopic },               // "Harmonics"
-    { 20, &CHelpDialog::OnTopic },               // "Using With Other Apps"
-    { 22, &CHelpDialog::OnTopic },               // "Frequency Modulation (FM)"
-    { 24, &CHelpDialog::OnTopic },               // "Special Effects"
-    { 26, &CHelpDialog::OnTopic },               // "Legal Stuff"
-    { ExitButton, &CHelpDialog::OnExit },        // "Exit"
+const CommandTable<CHelpDialog>::Entry CHelpDialog::commandTable[] = {
+    { Id::About, &CHelpDialog::OnTopic }, // also Escape and the close box
+    { Id::GettingStarted, &CHelpDialog::OnTopic },
+    { Id::Tips, &CHelpDialog::OnTopic },
+    { Id::UsingWaveTables, &CHelpDialog::OnTopic },
+    { Id::Harmonics, &CHelpDialog::OnTopic },
+    { Id::UsingWithOtherApps, &CHelpDialog::OnTopic },
+    { Id::FrequencyModulation, &CHelpDialog::OnTopic },
+    { Id::SpecialEffects, &CHelpDialog::OnTopic },
+    { Id::LegalStuff, &CHelpDialog::OnTopic },
+    { Id::Exit, &CHelpDialog::OnExit },
 };
 
 CHelpDialog::CHelpDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowIcon(applicationIcon());
     built_ = buildDialog(*this, helpWindowTemplate());
-    connectCommands(built_, this, [this](int32_t id) { dispatchCommand(id); });
+    connectCommands(built_, this, CommandTable<CHelpDialog> { commandTable });
 }
 
 void CHelpDialog::showTopic(const QString& text)
 {
-    if (auto* label = built_.control<QLabel>(TopicText))
+    if (auto* label = built_.control<QLabel>(Id::TopicText))
         label->setText(text);
 }
 
-void CHelpDialog::reject() { dispatchCommand(AboutTopicButton); }
+void CHelpDialog::reject() { OnTopic(Id::About); }
 
 void CHelpDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    showTopic(QString::fromUtf8(helpTopicText(AboutTopicButton)));
-}
-
-void CHelpDialog::dispatchCommand(int32_t id)
-{
-    for (const CommandEntry& entry : commandTable) {
-        if (entry.id == id) {
-            (this->*entry.handler)(id);
-            return;
-        }
-    }
+    showTopic(QString::fromUtf8(helpTopicText(Id::About)));
 }
 
 void CHelpDialog::OnTopic(int32_t id) { showTopic(QString::fromUtf8(helpTopicText(id))); }

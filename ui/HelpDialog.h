@@ -1,7 +1,7 @@
 #pragma once
 // CHelpDialog: the help window (template 36). One of nine topics at a time in the text area
-// 1070, chosen with the buttons down the right. It always opens on About. "About" carries the
-// cancel identifier, so Escape and the close box show the About topic and leave the window
+// (TopicText), chosen with the buttons down the right. It always opens on About. "About" carries
+// the cancel identifier, so Escape and the close box show the About topic and leave the window
 // open; only Exit (the default button, OK) closes it.
 
 #include "ui/DialogBuilder.h"
@@ -15,7 +15,7 @@ class CHelpDialog : public QDialog {
 public:
     explicit CHelpDialog(QWidget* parent = nullptr);
 
-    // Sets `text` as the text of control 1070.
+    // Sets `text` as the text of the TopicText control.
     virtual void showTopic(const QString& text);
 
     const BuiltDialog& builtControls() const { return built_; }
@@ -27,15 +27,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct CommandEntry {
-        int32_t id;
-        void (CHelpDialog::*handler)(int32_t id);
-    };
-    static const CommandEntry commandTable[];
+    static const CommandTable<CHelpDialog>::Entry commandTable[];
 
     void OnTopic(int32_t id);
     void OnExit(int32_t id);
-    void dispatchCommand(int32_t id);
 
     BuiltDialog built_;
 };

@@ -8,6 +8,7 @@
 #include "model/SoundParameters.h"
 #include "platform/FileDialogs.h"
 #include "resources/DialogTemplate.h"
+#include "resources/MainWindowIds.h"
 #include "ui/AppIcon.h"
 #include "ui/CurveEditorDialog.h"
 #include "ui/HelpDialog.h"
@@ -25,46 +26,30 @@ namespace {
 
 CurveEditorLauncher curveEditorLauncher = &editCurveTable;
 
-// Identifiers of the window's command buttons.
-namespace Command {
-constexpr int32_t Play = 3, Replay = 21, Stop = 17, Copy = 10, Export = 6, Clear = 16, Exit = 2,
-                  Help = 1065, Save = 14, Load = 12, ChangeWave = 1013, ChangeEnvelope = 1021,
-                  ChangeFm = 1034;
-}
+namespace Id = MainWindowId;
 
 } // namespace
 
 void setCurveEditorLauncher(CurveEditorLauncher launcher) { curveEditorLauncher = launcher; }
 
-// Every check box, radio button and push button of the window, and what it does.
-const CMainDialog::CommandEntry CMainDialog::commandTable[] = {
-    { Command::Play, Command::Play, &CMainDialog::OnPlay },
-    { Command::Replay, Command::Replay, &CMainDialog::OnReplay },
-    { Command::Stop, Command::Stop, &CMainDialog::OnStop },
-    { Command::Copy, Command::Copy, &CMainDialog::OnCopy },
-    { Command::Export, Command::Export, &CMainDialog::OnExport },
-    { Command::Clear, Command::Clear, &CMainDialog::OnClear },
-    { Command::Exit, Command::Exit, &CMainDialog::OnExit },
-    { Command::Help, Command::Help, &CMainDialog::OnHelp },
-    { Command::Save, Command::Save, &CMainDialog::OnSave },
-    { Command::Load, Command::Load, &CMainDialog::OnLoad },
-    { Command::ChangeWave, Command::ChangeWave, &CMainDialog::OnChangeCurve },
-    { Command::ChangeEnvelope, Command::ChangeEnvelope, &CMainDialog::OnChangeCurve },
-    { Command::ChangeFm, Command::ChangeFm, &CMainDialog::OnChangeCurve },
-    { 1003, 1007, &CMainDialog::OnRadioButton },    // "8 Bit" .. "44 kHz"
-    { 1200, 1202, &CMainDialog::OnFrequencyScale }, // "x10", "x100", "x1000"
-    { 1030, 1030, &CMainDialog::OnCheckBox },       // envelope on
-    { 1035, 1035, &CMainDialog::OnCheckBox },       // FM on
-    { 1069, 1069, &CMainDialog::OnCheckBox },       // "Log"
-    { 1071, 1071, &CMainDialog::OnCheckBox },       // "Auto"
-    { 2000, 2007, &CMainDialog::OnCheckBox },       // harmonic rows
-    { 1008, 1008, &CMainDialog::OnCheckBox },       // "Stereo"
-    { 1061, 1061, &CMainDialog::OnCheckBox },       // "Filter"
-    { 29, 29, &CMainDialog::OnCheckBox },           // "Boost"
-    { 1046, 1046, &CMainDialog::OnCheckBox },       // "Distortion"
-    { 37, 37, &CMainDialog::OnCheckBox },           // noise on
-    { 1047, 1047, &CMainDialog::OnCheckBox },       // echo on
-    { 27, 27, &CMainDialog::OnCheckBox },           // "Loop"
+// Every push button and radio button of the window, and what it does. The check boxes go
+// through the control table (model/ControlTable), which knows their fields.
+const CommandTable<CMainDialog>::Entry CMainDialog::commandTable[] = {
+    { Id::Play, &CMainDialog::OnPlay },
+    { Id::Replay, &CMainDialog::OnReplay },
+    { Id::Stop, &CMainDialog::OnStop },
+    { Id::Copy, &CMainDialog::OnCopy },
+    { Id::Export, &CMainDialog::OnExport },
+    { Id::Clear, &CMainDialog::OnClear },
+    { Id::Exit, &CMainDialog::OnExit },
+    { Id::Help, &CMainDialog::OnHelp },
+    { Id::Save, &CMainDialog::OnSave },
+    { Id::Load, &CMainDialog::OnLoad },
+    { Id::ChangeWave, &CMainDialog::OnChangeCurve },
+    { Id::ChangeEnvelope, &CMainDialog::OnChangeCurve },
+    { Id::ChangeFm, &CMainDialog::OnChangeCurve },
+    { Id::Bits8, Id::Rate44kHz, &CMainDialog::OnRadioButton },        // "8 Bit" .. "44 kHz"
+    { Id::ScaleX10, Id::ScaleX1000, &CMainDialog::OnFrequencyScale }, // "x10", "x100", "x1000"
 };
 
 CMainDialog::CMainDialog(QWidget* parent) : QDialog(parent)
@@ -76,7 +61,12 @@ CMainDialog::CMainDialog(QWidget* parent) : QDialog(parent)
     icon = applicationIcon();
     setWindowIcon(icon);
 
-    connectCommands(built_, this, [this](int32_t id) { dispatchCommand(id); });
+    connectCommands(built_, this, [this](int32_t id) {
+        if (findCheckBox(id))
+            OnCheckBox(id);
+        else
+            CommandTable<CMainDialog> { commandTable }.dispatch(*this, id);
+    });
     for (auto it = built_.controls.cbegin(); it != built_.controls.cend(); ++it) {
         if (auto* bar = qobject_cast<CScrollRequestBar*>(it.value())) {
             connect(bar, &CScrollRequestBar::scrollRequested, this,
@@ -84,7 +74,7 @@ CMainDialog::CMainDialog(QWidget* parent) : QDialog(parent)
         }
     }
     if (!curveEditorLauncher) {
-        for (int32_t id : { Command::ChangeWave, Command::ChangeEnvelope, Command::ChangeFm })
+        for (int32_t id : { Id::ChangeWave, Id::ChangeEnvelope, Id::ChangeFm })
             built_.controls.value(id)->setEnabled(false);
     }
 }
@@ -97,20 +87,10 @@ QWidget* CMainDialog::attachPane(int32_t id, QWidget*, void* context)
 {
     auto* self = static_cast<CMainDialog*>(context);
     switch (id) {
-    case 1031: return &self->fmPreview;
-    case 38: return &self->envelopePreview;
-    case 1002: return &self->wavePreview;
+    case Id::FmPane: return &self->fmPreview;
+    case Id::EnvelopePane: return &self->envelopePreview;
+    case Id::WavePane: return &self->wavePreview;
     default: return nullptr;
-    }
-}
-
-void CMainDialog::dispatchCommand(int32_t id)
-{
-    for (const CommandEntry& entry : commandTable) {
-        if (id >= entry.firstId && id <= entry.lastId) {
-            (this->*entry.handler)(id);
-            return;
-        }
     }
 }
 
@@ -172,15 +152,15 @@ void CMainDialog::OnChangeCurve(int32_t id)
     int32_t* flag = nullptr; // switched on while editing, so the editor's Play applies the curve
     int32_t flagBox = NoControlId;
     QString title = QStringLiteral("Edit Base Waveform");
-    if (id == Command::ChangeEnvelope) {
+    if (id == Id::ChangeEnvelope) {
         table = &soundParameters.envelopeTable;
         flag = &soundParameters.envelopeOn;
-        flagBox = 1030;
+        flagBox = Id::EnvelopeOn;
         title = QStringLiteral("Edit Envelope");
-    } else if (id == Command::ChangeFm) {
+    } else if (id == Id::ChangeFm) {
         table = &soundParameters.fmTable;
         flag = &soundParameters.fmOn;
-        flagBox = 1035;
+        flagBox = Id::FmOn;
         title = QStringLiteral("Edit Frequency Modulation");
     }
 

@@ -45,9 +45,9 @@ public:
     ~CMainDialog() override;
 
     // Members in construction order; destroyed in the reverse order.
-    CCurvePreview fmPreview;       // control 1031, shows fmTable
-    CCurvePreview envelopePreview; // control 38, shows envelopeTable
-    CCurvePreview wavePreview;     // control 1002, shows waveTable
+    CCurvePreview fmPreview;       // the FmPane control, shows fmTable
+    CCurvePreview envelopePreview; // the EnvelopePane control, shows envelopeTable
+    CCurvePreview wavePreview;     // the WavePane control, shows waveTable
     QIcon icon;                    // the application icon, the window's icon
 
     // Marks in each radio group the button whose offset equals its field, clearing the others;
@@ -79,12 +79,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct CommandEntry {
-        int32_t firstId; // the handler serves firstId..lastId
-        int32_t lastId;
-        void (CMainDialog::*handler)(int32_t id);
-    };
-    static const CommandEntry commandTable[];
+    static const CommandTable<CMainDialog>::Entry commandTable[];
 
     // Command handlers; the argument is the identifier of the control that sent the command.
     void OnPlay(int32_t id);
@@ -104,7 +99,6 @@ private:
     // A request from any scroll bar of the window.
     void OnHScroll(CScrollRequestBar* bar, ScrollCode code, int track);
 
-    void dispatchCommand(int32_t id);
     static QWidget* attachPane(int32_t id, QWidget* parent, void* context);
 
     BuiltDialog built_;

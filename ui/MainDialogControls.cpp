@@ -6,6 +6,7 @@
 
 #include "model/ControlTable.h"
 #include "model/SoundParameters.h"
+#include "resources/MainWindowIds.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,22 +14,12 @@
 
 namespace kalvitone {
 
-namespace {
-
-constexpr int32_t ScaleButtonX10 = 1200;
-
-bool isTicked(const CheckBoxControl& entry, SoundParameters& params)
-{
-    const int32_t value = entry.field(params);
-    return entry.inverted ? value == 0 : value != 0;
-}
-
-} // namespace
+namespace Id = MainWindowId;
 
 void CMainDialog::RefreshRadioButtons()
 {
     for (const RadioGroupControl& group : radioGroups()) {
-        const int32_t selected = group.field(soundParameters);
+        const int32_t selected = group.field.in(soundParameters);
         for (int32_t offset = 0; offset < group.count; ++offset) {
             if (auto* button = built_.control<QRadioButton>(group.firstId + offset))
                 button->setChecked(offset == selected);
@@ -92,7 +83,7 @@ void CMainDialog::OnCheckBox(int32_t id)
     const CheckBoxControl* entry = findCheckBox(id);
     if (!entry)
         return;
-    int32_t& field = entry->field(soundParameters);
+    int32_t& field = entry->field.in(soundParameters);
     field = field == 0 ? 1 : 0;
     // The field decides the mark, not the box's own toggle.
     if (auto* box = built_.control<QCheckBox>(id))
@@ -103,23 +94,23 @@ void CMainDialog::OnRadioButton(int32_t id)
 {
     for (const RadioGroupControl& group : radioGroups()) {
         if (id >= group.firstId && id < group.firstId + group.count)
-            group.field(soundParameters) = id - group.firstId;
+            group.field.in(soundParameters) = id - group.firstId;
     }
     RefreshRadioButtons();
 }
 
 void CMainDialog::OnFrequencyScale(int32_t id)
 {
-    const int32_t newScale = id - ScaleButtonX10;
+    const int32_t newScale = id - Id::ScaleX10;
     soundParameters.baseFrequency =
         convertFrequencyScale(soundParameters.baseFrequency, soundParameters.frequencyScale, newScale);
     soundParameters.frequencyScale = newScale;
     // The bar takes the converted frequency under the new scale, at the nearer end when it
     // cannot hold it; the label then computes the frequency once more from the bar.
-    if (auto* bar = built_.control<QScrollBar>(BarId::BaseFrequency))
-        bar->setValue(positionFromField(BarId::BaseFrequency, soundParameters));
+    if (auto* bar = built_.control<QScrollBar>(Id::BaseFrequencyBar))
+        bar->setValue(positionFromField(Id::BaseFrequencyBar, soundParameters));
     RefreshRadioButtons();
-    RefreshLabel(BarId::BaseFrequency);
+    RefreshLabel(Id::BaseFrequencyBar);
 }
 
 } // namespace kalvitone

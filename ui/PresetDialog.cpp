@@ -1,6 +1,7 @@
 #include "ui/PresetDialog.h"
 
 #include "resources/DialogTemplate.h"
+#include "resources/PresetTablesIds.h"
 #include "ui/EditorState.h"
 
 #include <QLabel>
@@ -13,9 +14,8 @@ namespace kalvitone {
 
 namespace {
 
-constexpr int32_t CancelButton = 2;
-constexpr int32_t MultiplierBar = 1067;
-constexpr int32_t MultiplierText = 1068;
+namespace Id = PresetTablesId;
+
 constexpr int32_t LowestMultiplier = 1;
 constexpr int32_t HighestMultiplier = 16;
 
@@ -26,35 +26,35 @@ struct ShapeButton {
     const char* openCaption;
 };
 constexpr ShapeButton shapeButtons[] = {
-    { 1066, "Triangle", "Ramp Up" },
-    { 1074, "Sawtooth", "Ramp Down" },
-    { 1075, "Square", "Burst" },
-    { 1076, "Constant", "Constant" },
-    { 1077, "Sine", "Sine" },
-    { 1078, "Sine^2", "Sine^2" },
-    { 1079, "Sine^(1/2)", "Sine^(1/2)" },
-    { 1080, "Random", "Random" },
+    { Id::TriangleOrRampUp, "Triangle", "Ramp Up" },
+    { Id::SawtoothOrRampDown, "Sawtooth", "Ramp Down" },
+    { Id::SquareOrBurst, "Square", "Burst" },
+    { Id::Constant, "Constant", "Constant" },
+    { Id::Sine, "Sine", "Sine" },
+    { Id::SineSquared, "Sine^2", "Sine^2" },
+    { Id::SineRoot, "Sine^(1/2)", "Sine^(1/2)" },
+    { Id::Random, "Random", "Random" },
 };
 
 } // namespace
 
-const CPresetDialog::CommandEntry CPresetDialog::commandTable[] = {
-    { CancelButton, &CPresetDialog::OnCancel },
-    { 1066, &CPresetDialog::OnShape },
-    { 1074, &CPresetDialog::OnShape },
-    { 1075, &CPresetDialog::OnShape },
-    { 1076, &CPresetDialog::OnShape },
-    { 1077, &CPresetDialog::OnShape },
-    { 1078, &CPresetDialog::OnShape },
-    { 1079, &CPresetDialog::OnShape },
-    { 1080, &CPresetDialog::OnShape },
+const CommandTable<CPresetDialog>::Entry CPresetDialog::commandTable[] = {
+    { Id::Cancel, &CPresetDialog::OnCancel },
+    { Id::TriangleOrRampUp, &CPresetDialog::OnShape },
+    { Id::SawtoothOrRampDown, &CPresetDialog::OnShape },
+    { Id::SquareOrBurst, &CPresetDialog::OnShape },
+    { Id::Constant, &CPresetDialog::OnShape },
+    { Id::Sine, &CPresetDialog::OnShape },
+    { Id::SineSquared, &CPresetDialog::OnShape },
+    { Id::SineRoot, &CPresetDialog::OnShape },
+    { Id::Random, &CPresetDialog::OnShape },
 };
 
 CPresetDialog::CPresetDialog(QWidget* parent) : QDialog(parent)
 {
     built_ = buildDialog(*this, presetTablesTemplate());
-    connectCommands(built_, this, [this](int32_t id) { dispatchCommand(id); });
-    if (auto* bar = built_.control<CScrollRequestBar>(MultiplierBar)) {
+    connectCommands(built_, this, CommandTable<CPresetDialog> { commandTable });
+    if (auto* bar = built_.control<CScrollRequestBar>(Id::MultiplierBar)) {
         bar->setRange(LowestMultiplier, HighestMultiplier);
         bar->setSingleStep(1);
         bar->setPageStep(1);
@@ -96,15 +96,15 @@ int32_t& CPresetDialog::rememberedMultiplier() const
 
 void CPresetDialog::showMultiplier(int32_t multiplier)
 {
-    if (auto* bar = built_.control<CScrollRequestBar>(MultiplierBar))
+    if (auto* bar = built_.control<CScrollRequestBar>(Id::MultiplierBar))
         bar->setValue(multiplier);
-    if (auto* text = built_.control<QLabel>(MultiplierText))
+    if (auto* text = built_.control<QLabel>(Id::MultiplierText))
         text->setText(QString::number(multiplier));
 }
 
 void CPresetDialog::OnVScroll(ScrollCode code, int track)
 {
-    auto* bar = built_.control<CScrollRequestBar>(MultiplierBar);
+    auto* bar = built_.control<CScrollRequestBar>(Id::MultiplierBar);
     if (!bar)
         return;
     // The bar runs from 1 at its top to 16 at its bottom; a page is one step, like a line.
@@ -130,32 +130,22 @@ void CPresetDialog::OnVScroll(ScrollCode code, int track)
     showMultiplier(position);
 }
 
-void CPresetDialog::dispatchCommand(int32_t id)
-{
-    for (const CommandEntry& entry : commandTable) {
-        if (entry.id == id) {
-            (this->*entry.handler)(id);
-            return;
-        }
-    }
-}
-
 void CPresetDialog::OnShape(int32_t id)
 {
     if (!table)
         return;
     // The kind is tested again now: the button does what its caption says for this table.
     const bool periodic = table->periodic != 0;
-    const int32_t multiplier = built_.control<CScrollRequestBar>(MultiplierBar)->value();
+    const int32_t multiplier = built_.control<CScrollRequestBar>(Id::MultiplierBar)->value();
     switch (id) {
-    case 1066: periodic ? table->makeTriangle() : table->makeRamp(true); break;
-    case 1074: periodic ? table->makeSawtooth() : table->makeRamp(false); break;
-    case 1075: periodic ? table->makeSquare() : table->makeBurst(); break;
-    case 1076: table->makeConstant(); break;
-    case 1077: table->makeSine(SineShape::Plain, multiplier); break;
-    case 1078: table->makeSine(SineShape::Squared, multiplier); break;
-    case 1079: table->makeSine(SineShape::Root, multiplier); break;
-    case 1080: table->makeRandom(); break;
+    case Id::TriangleOrRampUp: periodic ? table->makeTriangle() : table->makeRamp(true); break;
+    case Id::SawtoothOrRampDown: periodic ? table->makeSawtooth() : table->makeRamp(false); break;
+    case Id::SquareOrBurst: periodic ? table->makeSquare() : table->makeBurst(); break;
+    case Id::Constant: table->makeConstant(); break;
+    case Id::Sine: table->makeSine(SineShape::Plain, multiplier); break;
+    case Id::SineSquared: table->makeSine(SineShape::Squared, multiplier); break;
+    case Id::SineRoot: table->makeSine(SineShape::Root, multiplier); break;
+    case Id::Random: table->makeRandom(); break;
     default: return;
     }
     accept();

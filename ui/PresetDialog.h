@@ -35,16 +35,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct CommandEntry {
-        int32_t id;
-        void (CPresetDialog::*handler)(int32_t id);
-    };
-    static const CommandEntry commandTable[];
+    static const CommandTable<CPresetDialog>::Entry commandTable[];
 
     void OnShape(int32_t id);
     void OnCancel(int32_t id);
     void OnVScroll(ScrollCode code, int track);
-    void dispatchCommand(int32_t id);
 
     int32_t& rememberedMultiplier() const;
     void showMultiplier(int32_t multiplier);

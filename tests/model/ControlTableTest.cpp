@@ -185,13 +185,13 @@ TEST(ControlTableLabels, ChosenPositions)
         const char* expected;
     };
     const Case cases[] = {
-        {BarId::FmMax, 10, "100%"},        {BarId::FmMax, 100, "1,000%"},
-        {BarId::FmAutoRange, 32512, "99%"}, {BarId::FmAutoRange, 32187, "98%"},
+        {MainWindowId::FmMaxBar, 10, "100%"},        {MainWindowId::FmMaxBar, 100, "1,000%"},
+        {MainWindowId::FmAutoRangeBar, 32512, "99%"}, {MainWindowId::FmAutoRangeBar, 32187, "98%"},
         {2010, 17, "1/2"},                 {2010, 18, "2"},
-        {2010, 0, "1/19"},                 {BarId::StereoDirection, 45, "-45\u00B0"},
-        {BarId::Duration, 2000, "10.000 Sec"}, {BarId::Duration, 20, "0.100 Sec"},
-        {BarId::BaseFrequency, 2000, "1,000 Hz"}, {BarId::Volume, 100, "99%"},
-        {BarId::NoiseRate, 500, "500"},
+        {2010, 0, "1/19"},                 {MainWindowId::StereoDirectionBar, 45, "-45\u00B0"},
+        {MainWindowId::DurationBar, 2000, "10.000 Sec"}, {MainWindowId::DurationBar, 20, "0.100 Sec"},
+        {MainWindowId::BaseFrequencyBar, 2000, "1,000 Hz"}, {MainWindowId::VolumeBar, 100, "99%"},
+        {MainWindowId::NoiseRateBar, 500, "500"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.barId << " at " << c.position);
@@ -203,8 +203,8 @@ TEST(ControlTableLabels, ChosenPositions)
     SoundParameters x1000;
     x1000.resetToDefaults();
     x1000.frequencyScale = 2;
-    storeFieldFromPosition(BarId::BaseFrequency, 2000, x1000);
-    EXPECT_EQ(labelText(BarId::BaseFrequency, 2000, x1000), "20,000 Hz");
+    storeFieldFromPosition(MainWindowId::BaseFrequencyBar, 2000, x1000);
+    EXPECT_EQ(labelText(MainWindowId::BaseFrequencyBar, 2000, x1000), "20,000 Hz");
 }
 
 TEST(ControlTableLabels, NumberFormats)
@@ -248,7 +248,7 @@ TEST(ControlTableFrequencyScale, ConversionsThenTheBarDecides)
         SoundParameters p;
         p.baseFrequency = c.converted;
         p.frequencyScale = c.newScale;
-        storeFieldFromPosition(BarId::BaseFrequency, positionFromField(BarId::BaseFrequency, p), p);
+        storeFieldFromPosition(MainWindowId::BaseFrequencyBar, positionFromField(MainWindowId::BaseFrequencyBar, p), p);
         EXPECT_EQ(p.baseFrequency, c.afterBar);
     }
 }
@@ -267,7 +267,7 @@ TEST(ControlTableSteps, LineAndPageStepsOfEveryBar)
         EXPECT_EQ(pageStep(bar->minimum, bar->maximum), page);
         EXPECT_EQ(lineStep(bar->minimum, bar->maximum), 1);
     }
-    const ScrollBarControl* range = findScrollBar(BarId::FmAutoRange);
+    const ScrollBarControl* range = findScrollBar(MainWindowId::FmAutoRangeBar);
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(lineStep(range->minimum, range->maximum), 325);
     EXPECT_EQ(pageStep(range->minimum, range->maximum), 3251);
@@ -279,25 +279,25 @@ TEST(ControlTableSwitches, EveryBoxAndGroupHasItsOwnField)
     SoundParameters p;
     std::set<const int32_t*> fields;
     for (const CheckBoxControl& box : checkBoxes())
-        fields.insert(&box.field(p));
+        fields.insert(&box.field.in(p));
     EXPECT_EQ(fields.size(), checkBoxes().size());
     EXPECT_EQ(checkBoxes().size(), 19u);
 
     const CheckBoxControl* stereo = findCheckBox(1008);
     ASSERT_NE(stereo, nullptr);
-    EXPECT_EQ(&stereo->field(p), &p.mono);
+    EXPECT_EQ(&stereo->field.in(p), &p.mono);
     EXPECT_TRUE(stereo->inverted);
     ASSERT_NE(findCheckBox(2007), nullptr);
-    EXPECT_EQ(&findCheckBox(2007)->field(p), &p.harmonicOn[7]);
+    EXPECT_EQ(&findCheckBox(2007)->field.in(p), &p.harmonicOn[7]);
     EXPECT_EQ(findCheckBox(1234), nullptr);
 
     const auto groups = radioGroups();
     ASSERT_EQ(groups.size(), 3u);
-    EXPECT_EQ(&groups[0].field(p), &p.sampleFormat);
+    EXPECT_EQ(&groups[0].field.in(p), &p.sampleFormat);
     EXPECT_EQ(groups[0].count, 2);
-    EXPECT_EQ(&groups[1].field(p), &p.sampleRateIndex);
+    EXPECT_EQ(&groups[1].field.in(p), &p.sampleRateIndex);
     EXPECT_EQ(groups[1].firstId, 1005);
-    EXPECT_EQ(&groups[2].field(p), &p.frequencyScale);
+    EXPECT_EQ(&groups[2].field.in(p), &p.frequencyScale);
     EXPECT_EQ(groups[2].firstId, 1200);
 }
 

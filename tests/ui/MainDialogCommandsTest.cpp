@@ -9,6 +9,7 @@
 #include "engine/WaveImage.h"
 #include "model/FileIo.h"
 #include "resources/HelpTopics.h"
+#include "resources/HelpWindowIds.h"
 #include "ui/CurveEditorDialog.h"
 #include "ui/HelpDialog.h"
 
@@ -212,7 +213,7 @@ void MainDialogCommandsTest::exitClosesTheWindow()
 void MainDialogCommandsTest::helpOpensOnAboutAndStaysOpenOnEscape()
 {
     MainWindowFixture f;
-    const QString about = QString::fromUtf8(helpTopicText(AboutTopicButton));
+    const QString about = QString::fromUtf8(helpTopicText(HelpWindowId::About));
     const QString tips = QString::fromUtf8(helpTopicText(8));
     QVERIFY(about.startsWith("Kalvitone 1.0"));
 
