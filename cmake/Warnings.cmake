@@ -1,5 +1,12 @@
 # kalvitone_warnings(target): the warning level every target of ours is built with.
 # Our own code builds without a single warning; Qt's and SDL's headers come in as system headers.
+# KALVITONE_WERROR makes any warning fail the build: the test command builds with it, so a new
+# warning is caught where it is written.
+option(KALVITONE_WERROR "Treat warnings in our own code as errors" OFF)
+
 function(kalvitone_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KALVITONE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
