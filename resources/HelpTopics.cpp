@@ -10,108 +10,109 @@ namespace {
 constexpr const char* about =
     "Kalvitone 1.0\n"
     "\n"
-    "A sound-effect synthesizer for the desktop.\n"
+    "Sound effects, made on your desktop.\n"
     "\n"
-    "Shape a short sound of up to ten seconds with the controls of the main window, hear it at "
-    "once with Play\u00A0>>, and take it into your own work through the clipboard or as a Wave file.\n"
+    "Everything happens in one window: set up a sound of at most ten seconds, listen to it with "
+    "Play\u00A0>>, and when it is right, paste it into your project from the clipboard or write it "
+    "out as a Wave file.\n"
     "\n"
     "Version 1.0.0.1";
 
 constexpr const char* gettingStarted =
     "Getting Started\n"
     "\n"
-    "Sound carries half of every video, game and multimedia presentation. A picture without it "
-    "feels empty; the right whoosh, click or rumble makes it come alive.\n"
+    "Turn the sound off in a film or a game and much of its life goes with it. A door needs its "
+    "slam, a spaceship its hum, a button its click.\n"
     "\n"
-    "Every sound you make here can go straight into your own productions: copy it to the "
-    "clipboard and paste it, or export it as a Wave file. In a wave editor you can then combine "
-    "several of them into more complex sounds.\n"
+    "What you make here is yours to use in your own work: Copy puts the sound on the clipboard "
+    "for pasting, Export... writes it to a Wave file. Load a few of them into a wave editor and "
+    "you can layer them into richer effects.\n"
     "\n"
-    "The controls are there to be played with. Move a scroll bar, tick a box, press Play\u00A0>> and "
-    "listen: the generator renders the whole sound afresh each time, so every change is heard at "
-    "once. Clear brings back the starting sound whenever you are lost.";
+    "Do not be afraid to experiment. Drag a scroll bar, tick a box, then press Play\u00A0>>: the "
+    "whole sound is worked out again from your settings every time, so you hear each change "
+    "straight away. If you lose your way, Clear takes you back to where you began.";
 
 constexpr const char* tips =
     "Tips\n"
     "\n"
-    "- Build the basic texture of a sound with the base waveform editor. The shapes of recorded "
-    "waves are a good source of ideas.\n"
+    "- The character of a sound comes mostly from its base waveform, so begin in that editor. "
+    "Recordings of real sounds, looked at in a wave editor, are full of shapes worth copying.\n"
     "\n"
-    "- Shape the pitch over time with the frequency modulation.\n"
+    "- Let the pitch rise and fall with the frequency modulation curve.\n"
     "\n"
-    "- Start a new sound with as many options switched off as possible, then add one at a time.\n"
+    "- Begin with nearly everything switched off and bring in one option after another.\n"
     "\n"
-    "- Harmonics, noise and echo make a sound fuller and more natural.\n"
+    "- Harmonics, noise and echo take the thinness out of a plain tone.\n"
     "\n"
-    "- Set the duration first, then shape the loudness with the envelope.\n"
+    "- Fix the length of the sound before you draw the envelope that sets its loudness.\n"
     "\n"
-    "- For compound effects, mix several sounds together in a wave editor.";
+    "- Layer several sounds in a wave editor when one alone is not enough.";
 
 constexpr const char* waveTables =
     "Using Wave Tables\n"
     "\n"
-    "Every sound is built on a wave shape: one period of the base waveform, repeated at the base "
-    "frequency. The waveform editor lets you draw a new shape or start from one of the presets.\n"
+    "Under every sound lies a wave shape: the base waveform, one period of it, played again and "
+    "again at the base frequency. In the waveform editor you draw that shape yourself or pick "
+    "one of the presets and change it.\n"
     "\n"
-    "Drag the blue handles to change the shape. At a low resolution there are few handles and "
-    "each one moves a wide stretch of the curve, which suits coarse changes; a higher resolution "
-    "gives more handles for the fine detail.\n"
+    "Each blue handle pulls the curve up or down. With few handles (a low resolution) one drag "
+    "reshapes a broad part of the curve; raise the resolution to work on small details.\n"
     "\n"
-    "Smooth softens sharp edges, and Normalize stretches the shape until it fills the window.\n"
+    "Smooth rounds off hard corners. Normalize enlarges the shape until its highest point "
+    "reaches the edge of the window.\n"
     "\n"
-    "Shapes can be saved as table files (.tbl) and loaded into other sounds.";
+    "Save a shape as a table file (.tbl) to load it again in another sound.";
 
 constexpr const char* harmonics =
     "Harmonics\n"
     "\n"
-    "A tone mixed with copies of itself at multiples of its frequency sounds deeper and richer "
-    "than the tone alone.\n"
+    "Add to a tone some copies of itself at other pitches, each a fixed multiple of the "
+    "original, and it gains body and depth.\n"
     "\n"
-    "There are eight harmonic rows. Each is switched on with its check box. The left scroll bar "
-    "sets its multiple, from 1/19 of the base frequency up to 19 times it; the right one sets its "
-    "volume, as a percentage of the volume of the base tone.";
+    "The eight rows of the Harmonics group are eight such copies; the check box of a row turns "
+    "it on. Its left scroll bar picks the multiple, anywhere from 1/19 to 19 times the base "
+    "frequency, and its right scroll bar how loud it is, in percent of the base tone's volume.";
 
 constexpr const char* otherApps =
     "Using With Other Apps\n"
     "\n"
-    "The sounds made here are raw material: textures to be cut, layered and finished in a wave "
-    "editor or put straight into a multimedia production.\n"
+    "Think of these sounds as ingredients: trim, stack and polish them in a wave editor, or drop "
+    "them as they are into a presentation or a video.\n"
     "\n"
-    "There are two ways to take a sound out of the program:\n"
+    "A sound leaves the program in one of two ways:\n"
     "\n"
-    "- Export... saves it as a Wave (.wav) file, which nearly every sound and video program "
-    "opens.\n"
+    "- Export... writes a Wave file (.wav), a format almost every audio and video program "
+    "reads.\n"
     "\n"
-    "- Copy puts it on the clipboard as wave audio, ready to be pasted into a multimedia "
-    "application.";
+    "- Copy places the sound on the clipboard as wave audio; paste it into the other program.";
 
 constexpr const char* frequencyModulation =
     "Frequency Modulation (FM)\n"
     "\n"
-    "The FM curve sets the relative pitch over the length of the sound: where the curve is low "
-    "the sound is at its lowest frequency, where it is high the sound is at its highest.\n"
+    "The FM curve is the pitch of the sound from its start to its end. At the bottom of the "
+    "pane the sound plays at its lowest frequency, at the top at its highest.\n"
     "\n"
-    "The Min and Max scroll bars set that lowest and highest frequency, in percent of the base "
-    "frequency. Log makes the curve act on a logarithmic scale.\n"
+    "Min and Max decide what lowest and highest mean, each in percent of the base frequency. "
+    "With Log ticked the curve works on a logarithmic scale.\n"
     "\n"
-    "Auto adds an oscillation to the pitch. The scroll bar beside it sets how fast it swings, "
-    "and the rightmost scroll bar how far, as a share of the range from Min to Max.\n"
+    "Auto makes the pitch wobble. The scroll bar next to it is the speed of the wobble; the one "
+    "at the far right is its depth, as a part of the distance between Min and Max.\n"
     "\n"
-    "FM curves can be saved and loaded as table files (.tbl).";
+    "Like the other curves, an FM curve can be saved to and loaded from a table file (.tbl).";
 
 constexpr const char* specialEffects =
     "Special Effects\n"
     "\n"
-    "Noise Generator: filtered and modulated noise gives rumbles, engine whines and hissing "
-    "steam. Mix sets how strongly it acts, Rate how quickly it changes, Filter how smooth it is.\n"
+    "Noise Generator: noise, smoothed and shaped, is the stuff of thunder, roaring motors and "
+    "escaping steam. Mix is its strength, Rate how fast it varies, Filter how soft it sounds.\n"
     "\n"
-    "Echo: long delays sound like a large space, short ones give a boom.\n"
+    "Echo: a long delay puts the sound in a big hall; a short one makes it boom.\n"
     "\n"
-    "Filter softens the whole sound; Distortion roughens it, like an amplifier driven too hard. "
-    "Boost makes the sound louder, clipping the peaks.\n"
+    "Filter takes the edge off the whole sound. Distortion adds grit, the sound of an "
+    "overdriven speaker. Boost raises the loudness and clips what sticks out.\n"
     "\n"
-    "Stereo: the finished sound can be made stereo and placed with the direction scroll bar, in "
-    "degrees to the left or right of the listener.";
+    "Stereo: tick it and the finished sound is placed in space; the direction scroll bar turns "
+    "it, in degrees, towards the listener's left or right.";
 
 constexpr const char* legal =
     "Legal Stuff\n"

@@ -5,8 +5,8 @@
 // the new row of the dragged handle. The arithmetic lives in model/CurveEditing; the canvas
 // converts window and screen pixels to plot pixels.
 //
-// The canvas takes no mouse input of its own: presses, moves and releases over it go on to the
-// editor window (its parent), which decides when to call hitTest and dragTo.
+// The canvas ignores the mouse: every button and motion event over it falls through to its
+// parent, the editor window, which decides when to call hitTest and dragTo.
 //
 // plotWidth and plotHeight are those of the picture shown (the pane's size less 3 and 4).
 

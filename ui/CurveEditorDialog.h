@@ -2,7 +2,7 @@
 // CCurveEditorDialog: the modal curve editor (template 34) for one live CurveTable: the base
 // waveform, the envelope or the FM curve. The user drags the handles of the canvas up and down
 // (8, 16, 32 or 64 of them, the process-wide editResolution), smooths, normalises, puts back the
-// opening state, picks a preset, plays the sound with the curve as edited so far, and saves or
+// opening state, picks a preset, listens to the sound with the edit in place, and saves or
 // loads the curve as a table file (one 264-byte curve stream).
 //
 // The editor works on the live table, so Play >> renders the edit; it keeps a copy taken when
@@ -18,10 +18,10 @@
 // the first 264 bytes of the file, so a sound document (the "*.kvt" filter) gives its first
 // curve stream, the base waveform, converted to the table's kind.
 //
-// A drag: a press within 6 pixels of a handle in both directions starts it with the cross
-// cursor; each move sets the handle from the mouse's row alone and refills the stretches to the
-// neighbouring handles, and the cursor is kept on the handle's column where the platform allows
-// it; the release ends it and restores the arrow. The mouse stays with the editor for the whole
+// A drag: a press no more than 6 pixels from a handle, horizontally and vertically, starts it
+// with the cross cursor; each move sets the handle from the mouse's row alone and refills the
+// stretches to the neighbouring handles, and the cursor is kept on the handle's column where
+// the platform allows it; the release ends it and restores the arrow. The mouse stays with the editor for the whole
 // drag through the toolkit's implicit grab of a held button.
 
 #include "model/CurveTable.h"

@@ -1,6 +1,6 @@
 #pragma once
-// CCurvePreview: the picture of one curve table, a green line on black with a red centre line
-// for a signed table. The main window has three; the curve editor's canvas derives from it.
+// CCurvePreview: the picture of one curve table: the curve in green on a black ground, plus a
+// red zero line when the table is signed. The main window has three; the curve editor's canvas derives from it.
 //
 // Constructing a pane builds the engine's level table; destroying one stops playback and
 // releases the last wave image (releaseLastImage), so closing any window with a pane silences
@@ -13,7 +13,7 @@
 // and leaves out its end point, so a chain of lines draws every joint once.
 //
 // A pane redraws only when Qt asks it to paint (first show, uncovered, or its window updated);
-// nothing in the pane notices a change of its table: the owner calls update().
+// the pane does not watch its table, so whoever changes the table calls update().
 
 #include "model/CurveTable.h"
 

@@ -11,8 +11,8 @@ namespace kalvitone {
 // three curves.
 extern int32_t editResolution; // 16 at start
 
-// The sine multiplier (1..16) last chosen in the preset window for a periodic table (the base
-// waveform) and for an open one (the envelope and FM share it).
+// The sine multiplier (1..16) last chosen in the preset window: one for periodic tables (only
+// the base waveform is one), one shared by the open tables, envelope and FM.
 extern int32_t sineMultiplierPeriodic; // 1 at start
 extern int32_t sineMultiplierOpen;     // 1 at start
 

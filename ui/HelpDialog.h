@@ -1,8 +1,8 @@
 #pragma once
 // CHelpDialog: the help window (template 36). One of nine topics at a time in the text area
 // (TopicText), chosen with the buttons down the right. It always opens on About. "About" carries
-// the cancel identifier, so Escape and the close box show the About topic and leave the window
-// open; only Exit (the default button, OK) closes it.
+// the cancel identifier: Escape and the close box bring the About text back without closing
+// anything. The window ends only through Exit (the default button, OK).
 
 #include "ui/DialogBuilder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// CMainDialog: the main window (template 32), the one place where a sound is shaped, heard and
-// taken out of the program. It owns the three preview panes and binds every control to a field
+// CMainDialog: the main window (template 32). Sounds are designed, played, copied and exported
+// from here and nowhere else. It owns the three preview panes and binds every control to a field
 // of soundParameters, which stays the only source of truth: a control writes its field the
 // moment it is used, and InitControls brings every control into line after the set changed as
 // a whole (shown, Clear, Load).

@@ -1,8 +1,8 @@
 #pragma once
-// CPresetDialog: the preset tables window (template 35), opened by the curve editor. Eight
-// ready-made shapes for the table being edited, chosen by the table's kind, and the "Sine
-// Multiplier" bar (1..16, 1 at its top) that sets how many periods the three sine shapes put
-// into the curve. One click on a shape writes it into the table and closes the window with OK;
+// CPresetDialog: the preset tables window (template 35), opened by the curve editor. It offers
+// eight stock curves, which ones depending on whether the edited table is periodic or open, and
+// the "Sine Multiplier" bar (1..16, 1 at its top): the number of periods in each of the three
+// sine curves. Clicking a shape replaces the table's curve by it and closes the window with OK;
 // Cancel (the default button, so also Enter, and Escape and the close box) closes it and leaves
 // the table alone.
 //
