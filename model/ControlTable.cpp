@@ -167,6 +167,32 @@ int32_t pageStep(int32_t minimum, int32_t maximum)
     return static_cast<int32_t>(std::max<int64_t>(1, span / 10));
 }
 
+int32_t scrolledPosition(ScrollCode code, int32_t position, int32_t minimum, int32_t maximum,
+                         int32_t track)
+{
+    const int32_t line = lineStep(minimum, maximum);
+    const int32_t page = pageStep(minimum, maximum);
+    // 64-bit sums: a step never overflows, whatever the range.
+    auto stepDown = [&](int32_t step) {
+        return int64_t(position) - step >= minimum ? position - step : position;
+    };
+    auto stepUp = [&](int32_t step) {
+        return int64_t(position) + step <= maximum ? position + step : position;
+    };
+    switch (code) {
+    case ScrollCode::LineLeft: return stepDown(line);
+    case ScrollCode::LineRight: return stepUp(line);
+    case ScrollCode::PageLeft: return stepDown(page);
+    case ScrollCode::PageRight: return stepUp(page);
+    case ScrollCode::ThumbPosition:
+    case ScrollCode::ThumbTrack: return track;
+    case ScrollCode::Left: return minimum;
+    case ScrollCode::Right: return maximum;
+    case ScrollCode::EndScroll: break;
+    }
+    return position;
+}
+
 int32_t PercentToLevel(int32_t p) { return saturateToInt32(int64_t(p) * MaxLevel / 100); }
 
 int32_t LevelToPercent(int32_t v)

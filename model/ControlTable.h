@@ -88,6 +88,25 @@ int32_t convertFrequencyScale(int32_t frequency, int32_t oldScale, int32_t newSc
 int32_t lineStep(int32_t minimum, int32_t maximum);
 int32_t pageStep(int32_t minimum, int32_t maximum);
 
+// A scroll request: what the user asked a bar to do.
+enum class ScrollCode {
+    LineLeft,
+    LineRight,
+    PageLeft,
+    PageRight,
+    ThumbPosition, // the thumb was released at `track`
+    ThumbTrack,    // the thumb is being dragged and is at `track`
+    Left,          // to the minimum
+    Right,         // to the maximum
+    EndScroll,
+};
+
+// Where a bar at `position` in minimum..maximum goes for `code`: line and page steps as above;
+// a step that would pass an end is not taken at all; thumb codes go to `track`, Left and
+// Right to the ends, EndScroll stays.
+int32_t scrolledPosition(ScrollCode code, int32_t position, int32_t minimum, int32_t maximum,
+                         int32_t track);
+
 // Label formats and level mappings.
 std::string FormatGrouped(int32_t n);   // "," between groups of three, whatever the locale
 std::string FormatPercent(int32_t v);   // FormatGrouped((v * 100) >> 15) + "%"

@@ -2,8 +2,8 @@
 // CScrollRequestBar: a scroll bar that never moves by itself. Each user request (arrow, page
 // area, thumb drag, keyboard, wheel) is reported as a ScrollCode with the thumb's position, and
 // the receiver decides where the bar goes (setValue) while the request is being handled. This
-// is how the program's own step rules replace Qt's, which would cut a step short at the end of
-// the range.
+// is how the program's own step rules (scrolledPosition, model/ControlTable) replace Qt's,
+// which would cut a step short at the end of the range.
 //
 // Left and Right keys move left and right (Qt 6.4 reverses them on horizontal bars by default);
 // the wheel gives one line step per notch; the context menu, whose entries would move the bar
@@ -15,29 +15,13 @@
 // whole trough or leaves a pixel of travel for a wide range; a square thumb leaves trough on
 // both sides to click and moves over the whole trough, so a drag follows the mouse.
 
+#include "model/ControlTable.h"
+
 #include <QScrollBar>
 
 #include <cstdint>
 
 namespace kalvitone {
-
-enum class ScrollCode {
-    LineLeft,
-    LineRight,
-    PageLeft,
-    PageRight,
-    ThumbPosition, // the thumb was released at `track`
-    ThumbTrack,    // the thumb is being dragged and is at `track`
-    Left,          // to the minimum
-    Right,         // to the maximum
-    EndScroll,
-};
-
-// Where a bar at `position` in minimum..maximum goes for `code`: line and page steps from the
-// range (model/ControlTable), a step that does not fit leaves the position where it is, thumb
-// codes go to `track`, Left and Right to the ends, EndScroll stays.
-int32_t scrolledPosition(ScrollCode code, int32_t position, int32_t minimum, int32_t maximum,
-                         int32_t track);
 
 class CScrollRequestBar : public QScrollBar {
     Q_OBJECT

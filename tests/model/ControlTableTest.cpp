@@ -274,6 +274,33 @@ TEST(ControlTableSteps, LineAndPageStepsOfEveryBar)
     EXPECT_EQ(pageStep(0, 5), 1);
 }
 
+TEST(ControlTableSteps, AStepThatWouldPassAnEndIsNotTaken)
+{
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min(), Max = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        ScrollCode code;
+        int32_t position, minimum, maximum;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"line left to the minimum", ScrollCode::LineLeft, 1, 0, 100, 0},
+        {"line left at the minimum", ScrollCode::LineLeft, 0, 0, 100, 0},
+        {"page right one short of room", ScrollCode::PageRight, 91, 0, 100, 91},
+        {"page right exactly to the maximum", ScrollCode::PageRight, 90, 0, 100, 100},
+        {"line step of a wide range", ScrollCode::LineRight, 0, 0, 32512, 325},
+        {"page left over the whole int32 range", ScrollCode::PageLeft, Min + 5, Min, Max, Min + 5},
+        {"page right over the whole int32 range", ScrollCode::PageRight, Max - 5, Min, Max, Max - 5},
+        {"thumb goes where it is dragged", ScrollCode::ThumbTrack, 10, 0, 100, 42},
+        {"Right to the maximum", ScrollCode::Right, 10, 0, 100, 100},
+        {"end of scrolling stays", ScrollCode::EndScroll, 10, 0, 100, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scrolledPosition(c.code, c.position, c.minimum, c.maximum, 42), c.expected);
+    }
+}
+
 TEST(ControlTableSwitches, EveryBoxAndGroupHasItsOwnField)
 {
     SoundParameters p;
