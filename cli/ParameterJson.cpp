@@ -34,7 +34,7 @@ std::string parametersToJson(const SoundParameters& params)
     json += "  \"waveTable\": " + tableObject(params.waveTable) + ",\n";
     json += "  \"envelopeTable\": " + tableObject(params.envelopeTable) + ",\n";
     json += "  \"fmTable\": " + tableObject(params.fmTable);
-    for (const SettingField& field : settingFields()) {
+    for (const ParameterField& field : parameterFields()) {
         json += ",\n  \"" + std::string(field.name) + "\": ";
         json += field.scalar ? std::to_string(params.*(field.scalar))
                              : integerList(params.*(field.perHarmonic));

@@ -32,10 +32,10 @@ constexpr NamedOffset documentOffsets[] = {
 
 TEST(SettingFields, EveryNameReachesItsOwnField)
 {
-    ASSERT_EQ(settingFields().size(), std::size(documentOffsets));
+    ASSERT_EQ(parameterFields().size(), std::size(documentOffsets));
     for (const NamedOffset& c : documentOffsets) {
         SCOPED_TRACE(c.name);
-        const SettingField* field = findSettingField(c.name);
+        const ParameterField* field = findParameterField(c.name);
         ASSERT_NE(field, nullptr);
         // The last element of an array, so that a wrong index arithmetic shows as well.
         const bool perHarmonic = field->perHarmonic != nullptr;
