@@ -9,6 +9,7 @@
 #include "resources/CurveEditorIds.h"
 #include "resources/DialogTemplate.h"
 #include "ui/EditorState.h"
+#include "ui/FileCommands.h"
 #include "ui/PresetDialog.h"
 #include "ui/SaveTarget.h"
 
@@ -38,13 +39,8 @@ std::string tableOverwriteQuestion(const std::string& path)
 
 platform::FileDialogRequest tableFileRequest(QWidget* owner, platform::FileDialogKind kind)
 {
-    platform::FileDialogRequest request;
-    request.kind = kind;
-    request.owner = owner;
-    request.title = kind == platform::FileDialogKind::Save ? "Save Table" : "Load Table";
-    request.filters = platform::tableFilters();
-    request.longestPath = kind == platform::FileDialogKind::Save ? LongestSavePath : 511;
-    return request;
+    return fileDialogRequest(owner, kind, kind == platform::FileDialogKind::Save ? "Save Table" : "Load Table",
+                             platform::tableFilters());
 }
 
 } // namespace
@@ -192,9 +188,7 @@ void CCurveEditorDialog::OnSaveTable(int32_t)
         return;
     std::vector<uint8_t> stream;
     table->writeStream(stream);
-    const FileWriteResult written = writeFileAtomically(*path, stream);
-    if (!written.ok)
-        platform::showErrorMessage(this, "Could not open the write file!", written.problem);
+    writeOrReport(this, *path, stream);
 }
 
 void CCurveEditorDialog::OnLoadTable(int32_t)

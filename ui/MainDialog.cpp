@@ -11,6 +11,7 @@
 #include "resources/MainWindowIds.h"
 #include "ui/AppIcon.h"
 #include "ui/CurveEditorDialog.h"
+#include "ui/FileCommands.h"
 #include "ui/HelpDialog.h"
 #include "ui/SaveTarget.h"
 
@@ -118,12 +119,8 @@ void CMainDialog::OnCopy(int32_t) { renderSound(RenderMode::Clipboard); }
 
 void CMainDialog::OnExport(int32_t)
 {
-    platform::FileDialogRequest request;
-    request.kind = platform::FileDialogKind::Save;
-    request.owner = this;
-    request.title = "Export Wave File";
-    request.filters = platform::waveFilters();
-    request.longestPath = LongestSavePath;
+    const auto request =
+        fileDialogRequest(this, platform::FileDialogKind::Save, "Export Wave File", platform::waveFilters());
     if (const auto path = chooseSaveTarget(request, ".wav"))
         renderSound(RenderMode::File, *path);
 }

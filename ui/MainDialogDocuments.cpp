@@ -9,6 +9,7 @@
 #include "model/SoundParameters.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "ui/FileCommands.h"
 #include "ui/SaveTarget.h"
 
 namespace kalvitone {
@@ -30,13 +31,8 @@ bool CMainDialog::WriteDocument(std::vector<uint8_t>& file)
 
 void CMainDialog::OnLoad(int32_t)
 {
-    platform::FileDialogRequest request;
-    request.kind = platform::FileDialogKind::Open;
-    request.owner = this;
-    request.title = "Load Kalvitone 1.0 File";
-    request.filters = platform::documentFilters();
-    request.longestPath = 511;
-    const std::optional<std::string> path = platform::chooseFile(request);
+    const std::optional<std::string> path = platform::chooseFile(
+        fileDialogRequest(this, platform::FileDialogKind::Open, "Load Kalvitone 1.0 File", platform::documentFilters()));
     if (!path)
         return;
 
@@ -55,21 +51,15 @@ void CMainDialog::OnLoad(int32_t)
 
 void CMainDialog::OnSave(int32_t)
 {
-    platform::FileDialogRequest request;
-    request.kind = platform::FileDialogKind::Save;
-    request.owner = this;
-    request.title = "Save Kalvitone 1.0 File";
-    request.filters = platform::documentFilters();
-    request.longestPath = LongestSavePath;
-    const std::optional<std::string> path = chooseSaveTarget(request, ".kvt");
+    const std::optional<std::string> path = chooseSaveTarget(
+        fileDialogRequest(this, platform::FileDialogKind::Save, "Save Kalvitone 1.0 File", platform::documentFilters()),
+        ".kvt");
     if (!path)
         return;
 
     std::vector<uint8_t> document;
     WriteDocument(document);
-    const FileWriteResult written = writeFileAtomically(*path, document);
-    if (!written.ok)
-        platform::showErrorMessage(this, "Could not open the write file!", written.problem);
+    writeOrReport(this, *path, document);
 }
 
 } // namespace kalvitone

@@ -5,9 +5,8 @@
 // The extension rule: when no file of the chosen path can be written over, the trailing spaces
 // are removed and, if the file's own name (the part after the last "/") has no ".", the
 // command's extension is added. The folders of the path do not count: on Linux many folder
-// names contain a dot. A typed name without an extension thus gets it only when no file of
-// exactly that name exists; an existing file of the typed name is written over (after the
-// question).
+// names contain a dot. So the extension is added to a bare name only if there is no file by
+// that bare name; if there is, that very file is the target, replaced once the user agrees.
 
 #include "platform/FileDialogs.h"
 
@@ -17,10 +16,6 @@
 class QWidget;
 
 namespace kalvitone {
-
-// The longest path a save dialog accepts, in characters: the same as the open dialog's, since
-// a deep folder is common on Linux and a refused path would end the command without a word.
-constexpr size_t LongestSavePath = 511;
 
 // `path` with the trailing spaces removed and `extension` (".kvt") appended when the file's own
 // name has no ".".
