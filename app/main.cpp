@@ -3,8 +3,8 @@
 // No application display name is set: Qt would append it to every window title, and each
 // window's title is exactly its own caption.
 
+#include "KalvitoneVersion.h"
 #include "app/SynthApp.h"
-#include "app/Version.h"
 
 #include <QApplication>
 

@@ -1,15 +1,12 @@
 #include "cli/RenderOptions.h"
 
+#include "KalvitoneVersion.h"
 #include "model/FileIo.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <ostream>
-
-#ifndef KALVITONE_VERSION
-#error "KALVITONE_VERSION must be defined by the build (the project version)"
-#endif
 
 namespace kalvitone::cli {
 

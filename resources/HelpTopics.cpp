@@ -1,5 +1,6 @@
 #include "resources/HelpTopics.h"
 
+#include "KalvitoneVersion.h"
 #include "resources/HelpWindowIds.h"
 
 namespace kalvitone {
@@ -16,7 +17,7 @@ constexpr const char* about =
     "Play\u00A0>>, and when it is right, paste it into your project from the clipboard or write it "
     "out as a Wave file.\n"
     "\n"
-    "Version 1.0.0.1";
+    "Version " KALVITONE_VERSION;
 
 constexpr const char* gettingStarted =
     "Getting Started\n"

@@ -1,5 +1,6 @@
 // The command line: what each form fills in, and which forms are usage errors (status 2).
 
+#include "KalvitoneVersion.h"
 #include "cli/RenderOptions.h"
 
 #include <gtest/gtest.h>
