@@ -1,0 +1,131 @@
+#include "design/ControlValues.h"
+
+#include "model/ControlTable.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace kalvitone::design {
+
+namespace {
+
+// The editor's limits for a drawn point.
+constexpr int32_t EditorPeak = 32752;
+
+bool isFlag(int32_t v) { return v == 0 || v == 1; }
+
+bool curveWithinEditor(const CurveTable& table)
+{
+    const int32_t low = table.unipolar ? 0 : -EditorPeak;
+    return std::all_of(table.values.begin(), table.values.end(),
+                       [low](int32_t v) { return v >= low && v <= EditorPeak; });
+}
+
+} // namespace
+
+SoundParameters controlDefaults()
+{
+    SoundParameters params;
+    params.resetToDefaults();
+    writeBackScrollBarFields(params);
+    return params;
+}
+
+void setBarPosition(SoundParameters& params, int32_t barId, int32_t position)
+{
+    const ScrollBarControl* bar = findScrollBar(barId);
+    assert(bar);
+    storeFieldFromPosition(barId, std::clamp(position, bar->minimum, bar->maximum), params);
+}
+
+void setFrequency(SoundParameters& params, int32_t hz)
+{
+    if (hz <= 1000) {
+        params.frequencyScale = 1;
+        setBarPosition(params, MainWindowId::BaseFrequencyBar, hz * 2);
+    } else {
+        params.frequencyScale = 2;
+        setBarPosition(params, MainWindowId::BaseFrequencyBar, (hz + 5) / 10);
+    }
+}
+
+void setDuration(SoundParameters& params, int32_t ms)
+{
+    setBarPosition(params, MainWindowId::DurationBar, (ms + 2) / 5);
+}
+
+void setVolume(SoundParameters& params, int32_t percent) { setBarPosition(params, MainWindowId::VolumeBar, percent); }
+void setNoiseMix(SoundParameters& params, int32_t percent) { setBarPosition(params, MainWindowId::NoiseMixBar, percent); }
+void setEchoMix(SoundParameters& params, int32_t percent) { setBarPosition(params, MainWindowId::EchoMixBar, percent); }
+
+void setFmBounds(SoundParameters& params, int32_t minPercent, int32_t maxPercent)
+{
+    setBarPosition(params, MainWindowId::FmMinBar, minPercent);
+    setBarPosition(params, MainWindowId::FmMaxBar, (maxPercent + 5) / 10);
+}
+
+void setHarmonic(SoundParameters& params, int32_t index, int32_t multiplier, int32_t percent)
+{
+    assert(index >= 0 && index < HarmonicCount);
+    // Positions 0..17 stand for -19..-2, 18..35 for 2..19.
+    const int32_t position = multiplier >= 0 ? std::max(multiplier, 2) + 16 : std::min(multiplier, -2) + 19;
+    setBarPosition(params, MainWindowId::HarmonicMultiplierBar0 + index, position);
+    setBarPosition(params, MainWindowId::HarmonicVolumeBar0 + index, percent);
+    params.harmonicOn[static_cast<size_t>(index)] = 1;
+}
+
+void setEcho(SoundParameters& params, int32_t count, int32_t delayMs, int32_t mixPercent)
+{
+    setBarPosition(params, MainWindowId::EchoCountBar, count);
+    setBarPosition(params, MainWindowId::EchoDelayBar, delayMs);
+    setEchoMix(params, mixPercent);
+    params.echoOn = 1;
+}
+
+void setNoise(SoundParameters& params, int32_t mixPercent, int32_t rate, int32_t filter)
+{
+    setNoiseMix(params, mixPercent);
+    setBarPosition(params, MainWindowId::NoiseRateBar, rate);
+    setBarPosition(params, MainWindowId::NoiseFilterBar, filter);
+    params.noiseOn = 1;
+}
+
+void setOutputFilter(SoundParameters& params, int32_t passes)
+{
+    setBarPosition(params, MainWindowId::OutputFilterBar, passes);
+    params.outputFilterOn = 1;
+}
+
+void setFmAuto(SoundParameters& params, int32_t rate, int32_t range)
+{
+    setBarPosition(params, MainWindowId::FmAutoRateBar, rate);
+    setBarPosition(params, MainWindowId::FmAutoRangeBar, range);
+    params.fmAutoOn = 1;
+}
+
+void setStereo(SoundParameters& params, int32_t degrees)
+{
+    params.mono = 0;
+    setBarPosition(params, MainWindowId::StereoDirectionBar, degrees + 90);
+}
+
+bool holdsControlValues(const SoundParameters& params)
+{
+    SoundParameters copy = params;
+    writeBackScrollBarFields(copy);
+    if (!(copy == params))
+        return false;
+    for (const CheckBoxControl& box : checkBoxes()) {
+        if (!isFlag(box.field.in(copy)))
+            return false;
+    }
+    for (const RadioGroupControl& group : radioGroups()) {
+        const int32_t marked = group.field.in(copy);
+        if (marked < 0 || marked >= group.count)
+            return false;
+    }
+    return params.reserved == 0 && curveWithinEditor(params.waveTable) &&
+        curveWithinEditor(params.envelopeTable) && curveWithinEditor(params.fmTable);
+}
+
+} // namespace kalvitone::design
