@@ -1,0 +1,162 @@
+// Mutate, Randomize and the determinism of the generators.
+
+#include "design/Categories.h"
+#include "design/ControlValues.h"
+#include "design/DesignRandom.h"
+#include "design/Mutate.h"
+#include "design/Randomize.h"
+#include "design/SoundMeasures.h"
+#include "model/ControlTable.h"
+#include "model/SoundDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+namespace kalvitone::design {
+namespace {
+
+// FNV-1a, 64 bits, of a sound's document.
+uint64_t documentChecksum(const SoundParameters& p)
+{
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (const uint8_t b : writeDocument(p)) {
+        h ^= b;
+        h *= 0x100000001B3ull;
+    }
+    return h;
+}
+
+TEST(DesignRandom, SplitMix64GivesItsPublishedFirstValues)
+{
+    // The first outputs for seed 1234567 of the reference implementation.
+    DesignRandom random(1234567);
+    EXPECT_EQ(random.next(), 6457827717110365317ull);
+    EXPECT_EQ(random.next(), 3203168211198807973ull);
+    EXPECT_EQ(random.next(), 9817491932198370423ull);
+}
+
+TEST(DesignRandom, BetweenCoversItsWholeRangeAndNoMore)
+{
+    DesignRandom random(7);
+    int seen[5] = {};
+    for (int i = 0; i < 1000; ++i) {
+        const int32_t v = random.between(-2, 2);
+        ASSERT_GE(v, -2);
+        ASSERT_LE(v, 2);
+        ++seen[v + 2];
+    }
+    for (const int count : seen)
+        EXPECT_GT(count, 150);
+    EXPECT_EQ(random.between(INT32_MIN, INT32_MIN), INT32_MIN);
+    EXPECT_LE(random.between(INT32_MIN, INT32_MAX), INT32_MAX);
+}
+
+// The sounds every platform must make: the document checksums of a few (category, seed) pairs.
+// Recorded from this implementation: a change of a recipe changes them on purpose (update
+// them then); a change anywhere else, or another compiler or machine, must not.
+TEST(Determinism, PinnedSoundsKeepTheirDocuments)
+{
+    struct Case {
+        const char* category;
+        uint64_t seed;
+        uint64_t checksum;
+    };
+    const Case cases[] = {
+        {"pickup", 1, 11524004083403471541ull},
+        {"explosion", 42, 5723333172682964042ull},
+        {"bell", 7, 7443311588634707500ull},
+        {"engine", 2026, 17633658416562666930ull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.seed));
+        EXPECT_EQ(documentChecksum(generateSound(*findCategory(c.category), c.seed)), c.checksum);
+    }
+    EXPECT_EQ(documentChecksum(randomizeSound(99)), 2621809965290977340ull);
+    EXPECT_EQ(documentChecksum(mutateSound(generateSound(*findCategory("laser"), 3), 20, 5)), 2479540486107484571ull);
+}
+
+class MutateTest : public ::testing::Test {
+protected:
+    const SoundParameters sound = generateSound(*findCategory("powerup"), 11);
+};
+
+TEST_F(MutateTest, NoSpreadChangesNothing)
+{
+    EXPECT_EQ(mutateSound(sound, 0, 1), sound);
+    // Also for a set the controls could not produce.
+    SoundParameters odd = sound;
+    odd.volume = 20224;
+    EXPECT_EQ(mutateSound(odd, 0, 1), odd);
+}
+
+TEST_F(MutateTest, TheSpreadBoundsEverySetting)
+{
+    for (const int32_t spread : {1, 5, 20, 100}) {
+        SCOPED_TRACE(spread);
+        int flips = 0;
+        for (uint64_t seed = 0; seed < 50; ++seed) {
+            const SoundParameters m = mutateSound(sound, spread, seed);
+            ASSERT_TRUE(holdsControlValues(m));
+            for (const ScrollBarControl& bar : scrollBarsInInitOrder()) {
+                const int32_t reach = (bar.maximum - bar.minimum) * spread / 100;
+                EXPECT_LE(std::abs(positionFromField(bar.barId, m) - positionFromField(bar.barId, sound)), reach)
+                    << "bar " << bar.barId;
+            }
+            for (const auto table : {&SoundParameters::waveTable, &SoundParameters::envelopeTable,
+                                     &SoundParameters::fmTable}) {
+                const int32_t limit = curveSpread(sound.*table, spread);
+                for (size_t i = 0; i < CurvePointCount; ++i)
+                    EXPECT_LE(std::abs((m.*table).values[i] - (sound.*table).values[i]), limit);
+            }
+            for (const CheckBoxControl& box : checkBoxes()) {
+                SoundParameters a = sound, b = m;
+                flips += box.field.in(a) != box.field.in(b);
+            }
+            EXPECT_EQ(m.sampleRateIndex, sound.sampleRateIndex);
+            EXPECT_EQ(m.frequencyScale, sound.frequencyScale);
+        }
+        // A switch flips with a chance of spread / 10 %: rarely.
+        EXPECT_LE(flips, 50 * 19 * spread / 1000 * 2 + 3);
+    }
+}
+
+TEST_F(MutateTest, SameSeedSameMutationAndOtherSeedsOtherOnes)
+{
+    EXPECT_EQ(mutateSound(sound, 30, 8), mutateSound(sound, 30, 8));
+    EXPECT_NE(mutateSound(sound, 30, 8), mutateSound(sound, 30, 9));
+    EXPECT_NE(mutateSound(sound, 30, 8), sound);
+}
+
+TEST_F(MutateTest, CurvesStaySmoothAndStepsStaySteps)
+{
+    // The perturbation itself is smooth: neighbouring points of a straight ramp move apart by
+    // far less than the spread.
+    SoundParameters ramp = sound;
+    ramp.envelopeTable.makeRamp(true);
+    const SoundParameters m = mutateSound(ramp, 20, 4);
+    const int32_t limit = curveSpread(ramp.envelopeTable, 20);
+    for (size_t i = 1; i < CurvePointCount; ++i) {
+        const int32_t before = ramp.envelopeTable.values[i] - ramp.envelopeTable.values[i - 1];
+        const int32_t after = m.envelopeTable.values[i] - m.envelopeTable.values[i - 1];
+        EXPECT_LE(std::abs(after - before), limit / 4) << "point " << i;
+    }
+}
+
+TEST(Randomize, EverySoundIsAudibleHoldsControlValuesAndDependsOnTheSeed)
+{
+    std::set<std::vector<uint8_t>> documents;
+    for (uint64_t seed = 0; seed < 100; ++seed) {
+        const SoundParameters p = randomizeSound(seed);
+        EXPECT_TRUE(holdsControlValues(p)) << "seed " << seed;
+        EXPECT_TRUE(measureSound(p).audible()) << "seed " << seed;
+        EXPECT_EQ(randomizeSound(seed), p);
+        documents.insert(writeDocument(p));
+    }
+    EXPECT_EQ(documents.size(), 100u);
+}
+
+} // namespace
+} // namespace kalvitone::design
