@@ -1,0 +1,91 @@
+#include "design/SoundLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+namespace kalvitone::design {
+
+namespace {
+
+std::vector<std::string> splitTabs(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (true) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+// The files with `extension` in `folder`, each with the second and the last field of its
+// manifest line.
+std::vector<LibraryEntry> listFolder(const std::filesystem::path& folder, const std::string& extension,
+                                     const std::string& manifest)
+{
+    std::map<std::string, std::vector<std::string>> lines;
+    std::ifstream in(folder / manifest);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields = splitTabs(line);
+        lines[fields[0]] = std::move(fields);
+    }
+
+    std::vector<LibraryEntry> entries;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
+        if (file.path().extension() != extension || !file.is_regular_file(error))
+            continue;
+        LibraryEntry entry;
+        entry.name = file.path().stem().string();
+        entry.path = file.path();
+        if (const auto it = lines.find(entry.name); it != lines.end() && it->second.size() >= 3) {
+            entry.kind = it->second[1];
+            entry.description = it->second.back();
+        }
+        entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const LibraryEntry& a, const LibraryEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+} // namespace
+
+std::vector<LibraryEntry> librarySounds(const std::filesystem::path& dataDir)
+{
+    return listFolder(dataDir / "sounds", ".kvt", "sounds.txt");
+}
+
+std::vector<LibraryEntry> libraryCurves(const std::filesystem::path& dataDir)
+{
+    return listFolder(dataDir / "curves", ".tbl", "curves.txt");
+}
+
+std::optional<LibraryEntry> findLibrarySound(const std::filesystem::path& dataDir, const std::string& name)
+{
+    for (LibraryEntry& entry : librarySounds(dataDir)) {
+        if (entry.name == name)
+            return std::move(entry);
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path findDataDirectory(const std::filesystem::path& executable,
+                                        const std::filesystem::path& installedDataDir)
+{
+    const std::filesystem::path beside = executable.parent_path().parent_path() / "share" / "kalvitone";
+    std::error_code error;
+    if (std::filesystem::is_directory(beside / "sounds", error))
+        return beside;
+    return installedDataDir;
+}
+
+} // namespace kalvitone::design
