@@ -118,8 +118,10 @@ TEST_F(MutateTest, TheSpreadBoundsEverySetting)
             EXPECT_EQ(m.sampleRateIndex, sound.sampleRateIndex);
             EXPECT_EQ(m.frequencyScale, sound.frequencyScale);
         }
-        // A switch flips with a chance of spread / 10 %: rarely.
-        EXPECT_LE(flips, 50 * 19 * spread / 1000 * 2 + 3);
+        // A switch flips with a chance of spread / 10 %: rarely (at most about twice the
+        // expected number here).
+        const double expectedFlips = 50.0 * double(checkBoxes().size()) * spread / 1000;
+        EXPECT_LE(flips, 2 * expectedFlips + 3);
     }
 }
 
