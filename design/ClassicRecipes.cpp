@@ -38,13 +38,14 @@ void pickup(SoundParameters& p, DesignRandom& random)
 
     if (random.chance(40))
         setHarmonic(p, 0, 2, random.between(15, 35));
-    if (random.chance(20))
+    // No echo behind an octave: the first note's echo under the second blurs the step.
+    if (random.chance(20) && ratio[0] != 2 * ratio[1])
         setEcho(p, random.between(1, 2), random.between(40, 90), random.between(20, 35));
 }
 
 // laser: the pitch falls (late pitch at most 0.7 of the early one), 150..500 ms. A sweep from
-// 500..1500 Hz down to 15..45 % of it, fastest at the start; sometimes a sub-octave for weight,
-// a fast vibrato or a short echo.
+// 500..1500 Hz down to 10..40 % of it, fastest at the start; sometimes a sub-octave for weight,
+// a vibrato of 10..30 Hz or a short echo.
 void laser(SoundParameters& p, DesignRandom& random)
 {
     startClear(p, random.between(76, 88));
@@ -65,7 +66,7 @@ void laser(SoundParameters& p, DesignRandom& random)
     if (random.chance(35))
         setHarmonic(p, 0, -2, random.between(30, 60));
     if (random.chance(30))
-        setFmAuto(p, random.between(120, 256), random.between(4000, 12000));
+        setFmAuto(p, random.between(16, 48), random.between(4000, 12000));
     if (random.chance(20))
         setEcho(p, random.between(2, 3), random.between(30, 60), random.between(25, 40));
 }
@@ -118,7 +119,7 @@ void powerup(SoundParameters& p, DesignRandom& random)
     }
     default:
         drawBend(p.fmTable, 0, 63, 0, FmTop, random.between(-20, 20));
-        setFmAuto(p, random.between(30, 80), random.between(6000, 14000));
+        setFmAuto(p, random.between(12, 32), random.between(6000, 14000));
         break;
     }
     static constexpr int32_t waves[] = {0, 1, 2, 3};

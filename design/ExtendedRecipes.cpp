@@ -70,13 +70,13 @@ void engine(SoundParameters& p, DesignRandom& random)
         drawPulse(p.waveTable, random.between(10, 20));
         break;
     case 1: {
-        static constexpr int32_t rich[] = {100, 60, 45, 30, 20, 12};
+        static constexpr int32_t rich[] = {100, 40, 30, 20, 12, 8};
         drawPartials(p.waveTable, rich);
         break;
     }
     default: {
         // Two firings per period, the second weaker: an uneven two-cylinder beat.
-        const int32_t second = random.between(14000, 24000);
+        const int32_t second = random.between(8000, 16000);
         drawLines(p.waveTable, {{0, -8000}, {3, 32512}, {8, -8000}, {32, -8000}, {35, second}, {40, -8000}});
         break;
     }

@@ -52,6 +52,25 @@ std::vector<double> decimate(std::span<const int32_t> samples, int32_t factor)
     return out;
 }
 
+// A peak of the correlation between lags: the top of the parabola through lag l and its
+// neighbours.
+struct Peak {
+    double lag;
+    double height;
+};
+
+Peak peakAt(const std::vector<double>& r, size_t l)
+{
+    if (l + 1 >= r.size())
+        return {double(l), r[l]};
+    const double a = r[l - 1], b = r[l], c = r[l + 1];
+    const double curve = a - 2 * b + c;
+    if (curve >= 0)
+        return {double(l), b};
+    const double offset = 0.5 * (a - c) / curve;
+    return {double(l) + offset, b - 0.25 * (a - c) * offset};
+}
+
 // Period and clarity of the frame of `width` samples at `start` (lags 2..maxLag).
 PitchFrame pitchOfFrame(const std::vector<double>& x, size_t start, size_t width, size_t maxLag, double rate)
 {
@@ -82,22 +101,22 @@ PitchFrame pitchOfFrame(const std::vector<double>& x, size_t start, size_t width
     }
     if (best == 0)
         return frame;
-    // The shortest lag that comes close to the best one is the period (not a multiple of it).
+    // The shortest lag whose peak comes close to the best one is the period (not a multiple of
+    // it). Peaks are compared at their height between lags, so that a period that falls
+    // between two lags is not passed over.
+    const Peak top = peakAt(r, best);
+    Peak chosen = top;
     for (size_t l = 2; l < best; ++l) {
-        if (r[l] >= 0.8 * r[best] && r[l] >= r[l - 1] && r[l] >= r[l + 1]) {
-            best = l;
-            break;
+        if (r[l] >= r[l - 1] && r[l] >= r[l + 1]) {
+            const Peak candidate = peakAt(r, l);
+            if (candidate.height >= 0.8 * top.height) {
+                chosen = candidate;
+                break;
+            }
         }
     }
-    frame.clarity = std::max(0.0, r[best]);
-    // The peak between lags, from the parabola through the best lag and its neighbours.
-    double period = double(best);
-    if (best < maxLag) {
-        const double a = r[best - 1], b = r[best], c = r[best + 1];
-        const double curve = a - 2 * b + c;
-        if (curve < 0)
-            period += 0.5 * (a - c) / curve;
-    }
+    frame.clarity = std::clamp(chosen.height, 0.0, 1.0);
+    const double period = chosen.lag;
     frame.hz = rate / period;
     return frame;
 }

@@ -68,7 +68,7 @@ TEST(Determinism, PinnedSoundsKeepTheirDocuments)
         {"pickup", 1, 11524004083403471541ull},
         {"explosion", 42, 5723333172682964042ull},
         {"bell", 7, 7443311588634707500ull},
-        {"engine", 2026, 17633658416562666930ull},
+        {"engine", 2026, 17215042676953348300ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.seed));
