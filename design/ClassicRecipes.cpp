@@ -43,7 +43,7 @@ void pickup(SoundParameters& p, DesignRandom& random)
         setEcho(p, random.between(1, 2), random.between(40, 90), random.between(20, 35));
 }
 
-// laser: the pitch falls (late pitch at most 0.7 of the early one), 150..500 ms. A sweep from
+// laser: the pitch falls (late pitch at most 0.75 of the early one), active at most 500 ms. A sweep from
 // 500..1500 Hz down to 10..40 % of it, fastest at the start; sometimes a sub-octave for weight,
 // a vibrato of 10..30 Hz or a short echo.
 void laser(SoundParameters& p, DesignRandom& random)
@@ -53,8 +53,7 @@ void laser(SoundParameters& p, DesignRandom& random)
     const int32_t start = random.between(500, 1500);
     setPitchRange(p, start * random.between(10, 40) / 100, start);
     drawBend(p.fmTable, 0, 63, FmTop, 0, random.between(20, 80));
-    static constexpr int32_t waves[] = {0, 1, 2};
-    switch (random.pick(waves)) {
+    switch (random.between(0, 2)) {
     case 0: p.waveTable.makeSawtooth(); break;
     case 1: p.waveTable.makeSquare(); break;
     default: drawPulse(p.waveTable, 16); break;
@@ -72,7 +71,7 @@ void laser(SoundParameters& p, DesignRandom& random)
 }
 
 // explosion: noise (clarity below 0.5) that dies away (the last fifth of the active part at
-// least 20 dB below the loudest frame), active for 300 ms or more. Full-depth noise on a steady
+// least 12 dB below the loudest frame), active for 300 ms or more. Full-depth noise on a steady
 // carrier, held 2..15 samples (a coarse, low roar) and smoothed; an instant attack and a bent
 // decay; sometimes a low sine carrier that makes the roar throb, sometimes an echo.
 void explosion(SoundParameters& p, DesignRandom& random)
@@ -91,7 +90,7 @@ void explosion(SoundParameters& p, DesignRandom& random)
     if (random.chance(70))
         setOutputFilter(p, random.between(1, 8));
     const int32_t attack = random.between(1, 3);
-    drawLines(p.envelopeTable, {{0, 32512}});
+    drawConstant(p.envelopeTable, 32512);
     drawBend(p.envelopeTable, attack, 63, 32512, 0, random.between(20, 70));
     if (random.chance(25))
         setEcho(p, random.between(2, 4), random.between(60, 150), random.between(25, 45));
@@ -122,8 +121,7 @@ void powerup(SoundParameters& p, DesignRandom& random)
         setFmAuto(p, random.between(12, 32), random.between(6000, 14000));
         break;
     }
-    static constexpr int32_t waves[] = {0, 1, 2, 3};
-    switch (random.pick(waves)) {
+    switch (random.between(0, 3)) {
     case 0: p.waveTable.makeSquare(); break;
     case 1: drawPulse(p.waveTable, 16); break;
     case 2: drawPulse(p.waveTable, 8); break;
@@ -137,8 +135,8 @@ void powerup(SoundParameters& p, DesignRandom& random)
 }
 
 // hit: short (active <= 160 ms) and decays at once (loudest in the first fifth, the last fifth
-// 12 dB or more below it). A low tone of 90..260 Hz that drops, roughened by amplitude noise,
-// with an instant attack and a fall to silence within a third to a half of 100..200 ms.
+// 10 dB or more below it). A low tone of 90..260 Hz that drops, roughened by amplitude noise,
+// with an instant attack and a fall to silence within 45..75 % of 100..200 ms.
 void hit(SoundParameters& p, DesignRandom& random)
 {
     startClear(p, random.between(80, 90));
@@ -146,14 +144,13 @@ void hit(SoundParameters& p, DesignRandom& random)
     const int32_t base = random.between(90, 260);
     setPitchRange(p, base * 60 / 100, base);
     drawBend(p.fmTable, 0, 63, FmTop, 0, 50);
-    static constexpr int32_t waves[] = {0, 1, 2};
-    switch (random.pick(waves)) {
+    switch (random.between(0, 2)) {
     case 0: p.waveTable.makeSquare(); break;
     case 1: p.waveTable.makeSawtooth(); break;
     default: p.waveTable.makeTriangle(); break;
     }
     setNoise(p, random.between(40, 90), random.between(1, 6), random.between(0, 3));
-    drawLines(p.envelopeTable, {{0, 0}});
+    drawConstant(p.envelopeTable, 0);
     p.envelopeTable.values[0] = 32512;
     drawBend(p.envelopeTable, 1, random.between(28, 48), 32512, 0, random.between(0, 40));
     if (random.chance(40))

@@ -16,7 +16,7 @@ constexpr int32_t FmTop = 16384; // FM curve value of the sweep's upper end
 } // namespace
 
 // alarm: loops, keeps its level (first and last fifth within 6 dB of the loudest frame) and
-// alternates in pitch (the 90th percentile at least 1.2 times the 10th, two or more turns).
+// alternates in pitch (the 90th percentile at least 1.2 times the 10th, one turn or more).
 // No envelope; the FM curve draws a whole number of cycles so the loop joins without a jump:
 // a two-tone (square, 2..4 cycles), a wailing siren (triangle, 1..2) or a fast warble (6..10).
 void alarm(SoundParameters& p, DesignRandom& random)
@@ -53,7 +53,7 @@ void alarm(SoundParameters& p, DesignRandom& random)
         setHarmonic(p, 0, 2, random.between(20, 30));
 }
 
-// engine: loops, low (median pitch at most 200 Hz) and steady (the last fifth within 8 dB of
+// engine: loops, low (late pitch at most 200 Hz) and steady (the last fifth within 8 dB of
 // the loudest frame). A drawn firing-pulse or rich waveform at 70..160 Hz under a loud
 // sub-harmonic an octave down, with overtones at their own levels; slow amplitude noise (a new
 // value every 60..300 samples, smoothed) makes the throb uneven, as a motor's is.
@@ -106,7 +106,7 @@ void bell(SoundParameters& p, DesignRandom& random)
     drawPartials(p.waveTable, partials);
     setHarmonic(p, 0, -2, random.between(35, 60));
     setHarmonic(p, 1, 3, random.between(20, 35));
-    drawLines(p.envelopeTable, {{0, 32512}});
+    drawConstant(p.envelopeTable, 32512);
     drawBend(p.envelopeTable, 1, 63, 32512, random.between(0, 4000), random.between(30, 70));
     if (random.chance(50))
         setEcho(p, random.between(3, 6), random.between(80, 200), random.between(30, 50));
@@ -169,27 +169,26 @@ void footstep(SoundParameters& p, DesignRandom& random)
     drawNoiseCarrier(p);
     setNoise(p, 100, random.between(2, 8), random.between(1, 4));
     setOutputFilter(p, random.between(6, 16));
-    drawLines(p.envelopeTable, {{0, 0}});
-    p.envelopeTable.values[0] = 32512;
     const int32_t fall = random.between(12, 24);
-    drawBend(p.envelopeTable, 1, fall, 32512, 0, random.between(40, 70));
+    const int32_t bend = random.between(40, 70);
+    drawConstant(p.envelopeTable, 0);
     if (random.chance(40)) {
+        // The scuff: a softer second touch, 4..20 points after the fall has ended.
         const int32_t scuff = random.between(fall + 4, 44);
-        const int32_t level = random.between(20000, 24000);
-        drawLines(p.envelopeTable, {{0, 32512}, {1, 32512}, {fall, 0}, {scuff, 0}, {scuff + 1, level}, {scuff + 8, 0}});
-        drawBend(p.envelopeTable, 1, fall, 32512, 0, 55);
+        drawLines(p.envelopeTable, {{scuff, 0}, {scuff + 1, random.between(20000, 24000)}, {scuff + 8, 0}});
     }
+    p.envelopeTable.values[0] = 32512;
+    drawBend(p.envelopeTable, 1, fall, 32512, 0, bend);
     if (random.chance(25))
         setEcho(p, random.between(1, 2), random.between(20, 50), random.between(15, 25));
     setStereo(p, random.between(20, 60) * (random.chance(50) ? 1 : -1));
 }
 
 // zap: a harsh, broken buzz (loudness jumping by 1.5 dB or more from one 5 ms frame to the
-// next, clarity below 0.8) of 200..600 ms. A square or sawtooth at
-// 120..400 Hz, frequency-modulated at an audible rate by a deep fast Auto swing, driven through
-// the distortion and chopped by deep, coarse amplitude noise (a new value every 200..500
-// samples),
-// under a falling envelope.
+// next, clarity below 0.8), active at most 600 ms. A square or sawtooth at 120..400 Hz,
+// frequency-modulated at an audible rate by a deep, fast Auto swing, driven through the
+// distortion and chopped by deep, coarse amplitude noise (a new value every 200..500 samples)
+// under a falling envelope, over 200..600 ms.
 void zap(SoundParameters& p, DesignRandom& random)
 {
     startClear(p, random.between(72, 84));
