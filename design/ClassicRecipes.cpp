@@ -12,12 +12,6 @@
 
 namespace kalvitone::design::recipes {
 
-namespace {
-
-constexpr int32_t FmTop = 16384; // FM curve value of the sweep's upper end
-
-} // namespace
-
 // pickup: short (active <= 600 ms), bright (first note >= 600 Hz) and steps up (the late pitch
 // at least 1.15 times the early one). Two notes a fourth, a fifth, a major third or an octave
 // apart; the step comes after 15..30 % of the sound, then the second note rings out.
@@ -29,7 +23,8 @@ void pickup(SoundParameters& p, DesignRandom& random)
     const auto& ratio = random.pick(ratios);
     const int32_t first = random.between(660, 1320);
     setPitchRange(p, first, first * ratio[0] / ratio[1]);
-    drawBrightWave(p, random);
+    static constexpr Wave waves[] = {Wave::Square, Wave::Pulse25, Wave::Pulse12, Wave::Sawtooth};
+    drawWave(p.waveTable, random.pick(waves));
 
     const int32_t step = random.between(10, 20);
     drawLines(p.fmTable, {{0, 0}, {step - 1, 0}, {step, FmTop}});
@@ -53,11 +48,8 @@ void laser(SoundParameters& p, DesignRandom& random)
     const int32_t start = random.between(500, 1500);
     setPitchRange(p, start * random.between(10, 40) / 100, start);
     drawBend(p.fmTable, 0, 63, FmTop, 0, random.between(20, 80));
-    switch (random.between(0, 2)) {
-    case 0: p.waveTable.makeSawtooth(); break;
-    case 1: p.waveTable.makeSquare(); break;
-    default: drawPulse(p.waveTable, 16); break;
-    }
+    static constexpr Wave waves[] = {Wave::Sawtooth, Wave::Square, Wave::Pulse25};
+    drawWave(p.waveTable, random.pick(waves));
     const int32_t hold = random.between(24, 44);
     drawLines(p.envelopeTable, {{0, 32512}, {hold, 31000}});
     drawBend(p.envelopeTable, hold, 63, 31000, random.between(0, 6000), random.between(0, 40));
@@ -80,8 +72,7 @@ void explosion(SoundParameters& p, DesignRandom& random)
     p.sampleRateIndex = random.between(1, 2);
     setDuration(p, random.between(700, 2000));
     if (random.chance(30)) {
-        static constexpr int32_t sine[] = {1};
-        drawPartials(p.waveTable, sine);
+        drawWave(p.waveTable, Wave::Sine);
         setFrequency(p, random.between(35, 60));
     } else {
         drawNoiseCarrier(p);
@@ -121,12 +112,8 @@ void powerup(SoundParameters& p, DesignRandom& random)
         setFmAuto(p, random.between(12, 32), random.between(6000, 14000));
         break;
     }
-    switch (random.between(0, 3)) {
-    case 0: p.waveTable.makeSquare(); break;
-    case 1: drawPulse(p.waveTable, 16); break;
-    case 2: drawPulse(p.waveTable, 8); break;
-    default: p.waveTable.makeTriangle(); break;
-    }
+    static constexpr Wave waves[] = {Wave::Square, Wave::Pulse25, Wave::Pulse12, Wave::Triangle};
+    drawWave(p.waveTable, random.pick(waves));
     drawLines(p.envelopeTable, {{0, 24000}, {2, 32512}, {52, 31000}, {63, 8000}});
     if (random.chance(30))
         setHarmonic(p, 0, 2, random.between(20, 35));
@@ -144,11 +131,8 @@ void hit(SoundParameters& p, DesignRandom& random)
     const int32_t base = random.between(90, 260);
     setPitchRange(p, base * 60 / 100, base);
     drawBend(p.fmTable, 0, 63, FmTop, 0, 50);
-    switch (random.between(0, 2)) {
-    case 0: p.waveTable.makeSquare(); break;
-    case 1: p.waveTable.makeSawtooth(); break;
-    default: p.waveTable.makeTriangle(); break;
-    }
+    static constexpr Wave waves[] = {Wave::Square, Wave::Sawtooth, Wave::Triangle};
+    drawWave(p.waveTable, random.pick(waves));
     setNoise(p, random.between(40, 90), random.between(1, 6), random.between(0, 3));
     drawConstant(p.envelopeTable, 0);
     p.envelopeTable.values[0] = 32512;
@@ -179,13 +163,8 @@ void blip(SoundParameters& p, DesignRandom& random)
     startClear(p, random.between(74, 86));
     setDuration(p, random.between(100, 120));
     setFrequency(p, random.between(500, 1600));
-    static constexpr int32_t sine[] = {1};
-    switch (random.between(0, 3)) {
-    case 0: p.waveTable.makeSquare(); break;
-    case 1: drawPulse(p.waveTable, 16); break;
-    case 2: p.waveTable.makeTriangle(); break;
-    default: drawPartials(p.waveTable, sine); break;
-    }
+    static constexpr Wave waves[] = {Wave::Square, Wave::Pulse25, Wave::Triangle, Wave::Sine};
+    drawWave(p.waveTable, random.pick(waves));
     const int32_t hold = random.between(20, 44);
     drawLines(p.envelopeTable, {{0, 32512}, {hold, 32512}, {hold + 4, 0}});
     if (random.chance(30))

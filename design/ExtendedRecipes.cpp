@@ -9,12 +9,6 @@
 
 namespace kalvitone::design::recipes {
 
-namespace {
-
-constexpr int32_t FmTop = 16384; // FM curve value of the sweep's upper end
-
-} // namespace
-
 // alarm: loops, keeps its level (first and last fifth within 6 dB of the loudest frame) and
 // alternates in pitch (the 90th percentile at least 1.2 times the 10th, one turn or more).
 // No envelope; the FM curve draws a whole number of cycles so the loop joins without a jump:
@@ -43,12 +37,8 @@ void alarm(SoundParameters& p, DesignRandom& random)
     }
     setPitchRange(p, low, low * percent / 100);
     drawCycles(p.fmTable, cycles, 0, FmTop, triangle);
-    switch (random.between(0, 3)) {
-    case 0: p.waveTable.makeSquare(); break;
-    case 1: p.waveTable.makeSawtooth(); break;
-    case 2: drawPulse(p.waveTable, 16); break;
-    default: p.waveTable.makeTriangle(); break;
-    }
+    static constexpr Wave waves[] = {Wave::Square, Wave::Sawtooth, Wave::Pulse25, Wave::Triangle};
+    drawWave(p.waveTable, random.pick(waves));
     if (random.chance(30))
         setHarmonic(p, 0, 2, random.between(20, 30));
 }

@@ -26,13 +26,16 @@ void setPitchRange(SoundParameters& p, int32_t lowHz, int32_t highHz)
     p.fmLogOn = 0;
 }
 
-void drawBrightWave(SoundParameters& p, DesignRandom& random)
+void drawWave(CurveTable& table, Wave wave)
 {
-    switch (random.between(0, 3)) {
-    case 0: p.waveTable.makeSquare(); break;
-    case 1: drawPulse(p.waveTable, 16); break;
-    case 2: drawPulse(p.waveTable, 8); break;
-    default: p.waveTable.makeSawtooth(); break;
+    static constexpr int32_t sine[] = {1};
+    switch (wave) {
+    case Wave::Square: table.makeSquare(); break;
+    case Wave::Sawtooth: table.makeSawtooth(); break;
+    case Wave::Triangle: table.makeTriangle(); break;
+    case Wave::Pulse25: drawPulse(table, 16); break;
+    case Wave::Pulse12: drawPulse(table, 8); break;
+    case Wave::Sine: drawPartials(table, sine); break;
     }
 }
 

@@ -28,6 +28,13 @@ void zap(SoundParameters& p, DesignRandom& random);
 
 // Shared steps (RecipeSteps.cpp).
 
+// The FM curve value of a sweep's upper end (see setPitchRange).
+constexpr int32_t FmTop = 16384;
+
+// The base waveforms the recipes choose from.
+enum class Wave { Square, Sawtooth, Triangle, Pulse25, Pulse12, Sine };
+void drawWave(CurveTable& table, Wave wave);
+
 // 44100 per second, 16 bits, one channel, the envelope on, the volume at `volumePercent`.
 void startClear(SoundParameters& p, int32_t volumePercent);
 
@@ -35,8 +42,6 @@ void startClear(SoundParameters& p, int32_t volumePercent);
 // (Log off): the base frequency is highHz, FM Max 100 %, FM Min lowHz / highHz.
 void setPitchRange(SoundParameters& p, int32_t lowHz, int32_t highHz);
 
-// A bright waveform for tones: square, pulse 25 %, pulse 12.5 % or sawtooth.
-void drawBrightWave(SoundParameters& p, DesignRandom& random);
 
 // A steady wave for the noise to modulate, so that the sound is the noise itself.
 void drawNoiseCarrier(SoundParameters& p);
