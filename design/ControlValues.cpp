@@ -33,7 +33,7 @@ SoundParameters controlDefaults()
 
 void setBarPosition(SoundParameters& params, int32_t barId, int32_t position)
 {
-    const ScrollBarControl* bar = findScrollBar(barId);
+    const auto* bar = findScrollBar(barId);
     assert(bar);
     storeFieldFromPosition(barId, std::clamp(position, bar->minimum, bar->maximum), params);
 }
@@ -109,17 +109,25 @@ void setStereo(SoundParameters& params, int32_t degrees)
     setBarPosition(params, MainWindowId::StereoDirectionBar, degrees + 90);
 }
 
+std::vector<int32_t*> switchFields(SoundParameters& params)
+{
+    std::vector<int32_t*> fields;
+    for (const auto& box : checkBoxes())
+        fields.push_back(&box.field.in(params));
+    return fields;
+}
+
 bool holdsControlValues(const SoundParameters& params)
 {
     SoundParameters copy = params;
     writeBackScrollBarFields(copy);
     if (!(copy == params))
         return false;
-    for (const CheckBoxControl& box : checkBoxes()) {
-        if (!isFlag(box.field.in(copy)))
+    for (const int32_t* flag : switchFields(copy)) {
+        if (!isFlag(*flag))
             return false;
     }
-    for (const RadioGroupControl& group : radioGroups()) {
+    for (const auto& group : radioGroups()) {
         const int32_t marked = group.field.in(copy);
         if (marked < 0 || marked >= group.count)
             return false;

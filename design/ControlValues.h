@@ -8,6 +8,7 @@
 #include "model/SoundParameters.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kalvitone::design {
 
@@ -52,6 +53,10 @@ void setFmAuto(SoundParameters& params, int32_t rate, int32_t range);
 
 // Two channels placed at `degrees` (-90..90).
 void setStereo(SoundParameters& params, int32_t degrees);
+
+// The fields behind the window's check boxes (every switch of the set, the eight harmonic
+// switches and "Stereo", that is mono, included), in the window's order.
+std::vector<int32_t*> switchFields(SoundParameters& params);
 
 // True when the set is one the controls can produce: the window's refresh leaves it unchanged,
 // every flag is 0 or 1, the selectors are within their groups, reserved is 0 and every curve

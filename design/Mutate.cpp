@@ -68,19 +68,18 @@ SoundParameters mutateSound(const SoundParameters& sound, int32_t spreadPercent,
 
     // Every position first, as the window's refresh reads them, then every field from its
     // moved position.
-    const std::span<const ScrollBarControl> bars = scrollBarsInInitOrder();
+    const auto bars = scrollBarsInInitOrder();
     std::vector<int32_t> positions;
-    for (const ScrollBarControl& bar : bars)
+    for (const auto& bar : bars)
         positions.push_back(positionFromField(bar.barId, p));
     for (size_t i = 0; i < bars.size(); ++i) {
         const int32_t reach = static_cast<int32_t>(int64_t(bars[i].maximum - bars[i].minimum) * spreadPercent / 100);
         setBarPosition(p, bars[i].barId, positions[i] + random.between(-reach, reach));
     }
 
-    for (const CheckBoxControl& box : checkBoxes()) {
-        int32_t& flag = box.field.in(p);
+    for (int32_t* flag : switchFields(p)) {
         if (random.between(0, 999) < spreadPercent)
-            flag = flag ? 0 : 1;
+            *flag = *flag ? 0 : 1;
     }
 
     perturbCurve(p.waveTable, spreadPercent, random);

@@ -78,13 +78,13 @@ SoundParameters drawSound(DesignRandom& random)
     p.sampleFormat = random.between(0, 1);
     p.sampleRateIndex = random.between(0, 2);
     p.frequencyScale = random.between(0, 2);
-    for (const ScrollBarControl& bar : scrollBarsInInitOrder())
+    for (const auto& bar : scrollBarsInInitOrder())
         setBarPosition(p, bar.barId, random.between(bar.minimum, bar.maximum));
     // Mostly short sounds, as effects are, and never so quiet that nothing is heard.
     setDuration(p, random.chance(85) ? random.between(100, 2000) : random.between(100, 10000));
     setVolume(p, random.between(50, 95));
-    for (const CheckBoxControl& box : checkBoxes())
-        box.field.in(p) = random.chance(40) ? 1 : 0;
+    for (int32_t* flag : switchFields(p))
+        *flag = random.chance(40) ? 1 : 0;
     p.boostOn = random.chance(10) ? 1 : 0;
     p.distortionOn = random.chance(20) ? 1 : 0;
     if (drawRandomWave(p.waveTable, random))

@@ -100,7 +100,7 @@ TEST_F(MutateTest, TheSpreadBoundsEverySetting)
         for (uint64_t seed = 0; seed < 50; ++seed) {
             const SoundParameters m = mutateSound(sound, spread, seed);
             ASSERT_TRUE(holdsControlValues(m));
-            for (const ScrollBarControl& bar : scrollBarsInInitOrder()) {
+            for (const auto& bar : scrollBarsInInitOrder()) {
                 const int32_t reach = (bar.maximum - bar.minimum) * spread / 100;
                 EXPECT_LE(std::abs(positionFromField(bar.barId, m) - positionFromField(bar.barId, sound)), reach)
                     << "bar " << bar.barId;
@@ -111,16 +111,17 @@ TEST_F(MutateTest, TheSpreadBoundsEverySetting)
                 for (size_t i = 0; i < CurvePointCount; ++i)
                     EXPECT_LE(std::abs((m.*table).values[i] - (sound.*table).values[i]), limit);
             }
-            for (const CheckBoxControl& box : checkBoxes()) {
-                SoundParameters a = sound, b = m;
-                flips += box.field.in(a) != box.field.in(b);
-            }
+            SoundParameters before = sound, after = m;
+            const std::vector<int32_t*> a = switchFields(before), b = switchFields(after);
+            for (size_t i = 0; i < a.size(); ++i)
+                flips += *a[i] != *b[i];
             EXPECT_EQ(m.sampleRateIndex, sound.sampleRateIndex);
             EXPECT_EQ(m.frequencyScale, sound.frequencyScale);
         }
         // A switch flips with a chance of spread / 10 %: rarely (at most about twice the
         // expected number here).
-        const double expectedFlips = 50.0 * double(checkBoxes().size()) * spread / 1000;
+        SoundParameters any = sound;
+        const double expectedFlips = 50.0 * double(switchFields(any).size()) * spread / 1000;
         EXPECT_LE(flips, 2 * expectedFlips + 3);
     }
 }
