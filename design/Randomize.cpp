@@ -101,7 +101,7 @@ SoundParameters randomizeSound(uint64_t seed)
     DesignRandom random(seed);
     for (int32_t draw = 0; draw < MaxDraws; ++draw) {
         SoundParameters p = drawSound(random);
-        if (measureSound(p).audible())
+        if (measureSound(p).audible)
             return p;
     }
     SoundParameters p = controlDefaults();

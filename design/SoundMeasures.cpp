@@ -123,6 +123,23 @@ PitchFrame pitchOfFrame(const std::vector<double>& x, size_t start, size_t width
 
 } // namespace
 
+double swingRms(std::span<const int32_t> samples, int32_t rate)
+{
+    // Exact integer sums, so that the same samples give the same figure on every machine.
+    const size_t half = static_cast<size_t>(std::max(1, rate / 40));
+    std::vector<int64_t> prefix(samples.size() + 1, 0);
+    for (size_t i = 0; i < samples.size(); ++i)
+        prefix[i + 1] = prefix[i] + samples[i];
+    int64_t sum = 0; // at most 441000 * 65504^2, below 2^61
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const size_t a = i > half ? i - half : 0;
+        const size_t b = std::min(samples.size(), i + half + 1);
+        const int64_t d = samples[i] - (prefix[b] - prefix[a]) / int64_t(b - a);
+        sum += d * d;
+    }
+    return samples.empty() ? 0 : std::sqrt(double(sum / int64_t(samples.size())));
+}
+
 std::vector<int32_t> renderForMeasuring(const SoundParameters& params)
 {
     RenderContext context; // a fresh context: the noise from its start state
@@ -159,21 +176,8 @@ SoundMeasures measureSamples(std::span<const int32_t> samples, int32_t rate)
     m.activeStartMs = double(first) * msPerSample;
     m.activeMs = double(last - first + 1) * msPerSample;
 
-    // What changes slower than about 20 Hz removed: the sound less its 50 ms running mean.
-    {
-        const size_t half = static_cast<size_t>(rate / 40);
-        std::vector<double> prefix(samples.size() + 1, 0.0);
-        for (size_t i = 0; i < samples.size(); ++i)
-            prefix[i + 1] = prefix[i] + samples[i];
-        double sum = 0;
-        for (size_t i = 0; i < samples.size(); ++i) {
-            const size_t a = i > half ? i - half : 0;
-            const size_t b = std::min(samples.size(), i + half + 1);
-            const double d = samples[i] - (prefix[b] - prefix[a]) / double(b - a);
-            sum += d * d;
-        }
-        m.acRms = std::sqrt(sum / double(samples.size()));
-    }
+    m.acRms = swingRms(samples, rate);
+    m.audible = m.peak >= 300 && m.acRms >= 100;
 
     // Loudness in 5 ms frames over the active part.
     const size_t frameLength = std::max<size_t>(1, static_cast<size_t>(rate * FrameMs / 1000));

@@ -32,7 +32,7 @@ struct SoundMeasures {
     double tailDb = 0;           // the last fifth of the active part against the loudest frame
     double headDb = 0;           // the first fifth of the active part against the loudest frame
     double flutterDb = 0;        // median change of loudness from one 5 ms frame to the next
-    double acRms = 0;            // RMS after removing what changes slower than about 20 Hz
+    double acRms = 0;            // swingRms: what is left once the slow changes are removed
     double crossingsPerSecond = 0; // zero crossings over the active part
     double clarity = 0;          // median clarity of the frames in `pitch`; 0 without any
     // Voiced frames: those with a clarity of 0.5 or more.
@@ -42,9 +42,10 @@ struct SoundMeasures {
     int32_t pitchTurns = 0;      // times the pitch changes direction by more than 12 %
     std::vector<PitchFrame> pitch; // frames within 20 dB of the loudest one
 
-    // Not silent and not a constant: something within the hearing range swings by at least
-    // -40 dB of full scale.
-    bool audible() const { return peak >= 300 && acRms >= 100; }
+    // Not silent and not a constant: a peak of 300 or more and a swing (acRms) of 100 or more,
+    // about -40 dB of full scale. Decided from exact integer sums (see swingRms), so a sound is
+    // audible or not on every machine alike.
+    bool audible = false;
 };
 
 // Renders `params` through the engine exactly as the command-line tool renders a document (the
@@ -52,6 +53,11 @@ struct SoundMeasures {
 // finished samples of the one channel before they are placed into a Wave image. Touches no
 // program-wide state.
 std::vector<int32_t> renderForMeasuring(const SoundParameters& params);
+
+// The RMS of the sound less its running mean over 50 ms (what changes slower than about 20 Hz
+// removed), from integer sums: the mean of the squares is truncated to an integer before its
+// root is taken, so the comparison with an integer threshold is exact everywhere.
+double swingRms(std::span<const int32_t> samples, int32_t rate);
 
 // The measures of `samples` at `rate` samples per second.
 SoundMeasures measureSamples(std::span<const int32_t> samples, int32_t rate);

@@ -33,7 +33,7 @@ TEST(CategoryTraits, EachCategoryIsWhatItsNameSaysForNearlyEverySeed)
         for (int seed = 0; seed < SeedCount; ++seed) {
             const SoundParameters p = generateSound(category, uint64_t(seed));
             const SoundMeasures m = measureSound(p);
-            EXPECT_TRUE(m.audible()) << "seed " << seed;
+            EXPECT_TRUE(m.audible) << "seed " << seed;
             EXPECT_FALSE(p.boostOn) << "seed " << seed; // nothing clips without Boost
             if (trait->holds(p, m))
                 ++holding;

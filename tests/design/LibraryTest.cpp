@@ -41,7 +41,7 @@ TEST(Library, EverySoundLoadsAndIsWhatItsCategorySays)
         EXPECT_FALSE(sound.description.empty());
         categoriesSeen.insert(sound.kind);
         const SoundMeasures m = measureSound(p);
-        EXPECT_TRUE(m.audible());
+        EXPECT_TRUE(m.audible);
         EXPECT_FALSE(p.boostOn);
         EXPECT_TRUE(traitOf(sound.kind)->holds(p, m)) << traitOf(sound.kind)->trait;
     }
@@ -81,7 +81,7 @@ TEST(Library, EveryCurveLoadsIntoItsTableAndRendersThere)
         EXPECT_EQ(file.bytes[4], table->unipolar) << "unipolar flag";
         EXPECT_NE(*table, before);
         EXPECT_TRUE(holdsControlValues(p));
-        EXPECT_TRUE(measureSound(p).audible());
+        EXPECT_TRUE(measureSound(p).audible);
     }
 }
 

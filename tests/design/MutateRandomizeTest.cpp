@@ -154,7 +154,7 @@ TEST(Randomize, EverySoundIsAudibleHoldsControlValuesAndDependsOnTheSeed)
     for (uint64_t seed = 0; seed < 100; ++seed) {
         const SoundParameters p = randomizeSound(seed);
         EXPECT_TRUE(holdsControlValues(p)) << "seed " << seed;
-        EXPECT_TRUE(measureSound(p).audible()) << "seed " << seed;
+        EXPECT_TRUE(measureSound(p).audible) << "seed " << seed;
         EXPECT_EQ(randomizeSound(seed), p);
         documents.insert(writeDocument(p));
     }
