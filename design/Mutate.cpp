@@ -16,6 +16,9 @@ namespace {
 // The editor's limits for a drawn point.
 constexpr int32_t EditorPeak = 32752;
 
+// Mixed into the seed: "mutation" in ASCII.
+constexpr uint64_t MutationStream = 0x6D75746174696F6Eull;
+
 // Knots of the bump curve: every 8 points, joined by straight lines and smoothed twice, so the
 // perturbation is smooth and never exceeds the largest knot.
 constexpr int32_t KnotSpacing = 8;
@@ -64,7 +67,9 @@ SoundParameters mutateSound(const SoundParameters& sound, int32_t spreadPercent,
     if (spreadPercent <= 0)
         return sound;
     SoundParameters p = sound;
-    DesignRandom random(seed);
+    // Its own sequence for a seed, apart from the one a recipe draws for the same seed, so that
+    // a generated sound mutated with its own seed is not moved in step with its recipe's choices.
+    DesignRandom random(seed ^ MutationStream);
 
     // Every position first, as the window's refresh reads them, then every field from its
     // moved position.

@@ -75,7 +75,7 @@ TEST(Determinism, PinnedSoundsKeepTheirDocuments)
         EXPECT_EQ(documentChecksum(generateSound(*findCategory(c.category), c.seed)), c.checksum);
     }
     EXPECT_EQ(documentChecksum(randomizeSound(99)), 2621809965290977340ull);
-    EXPECT_EQ(documentChecksum(mutateSound(generateSound(*findCategory("laser"), 3), 20, 5)), 2479540486107484571ull);
+    EXPECT_EQ(documentChecksum(mutateSound(generateSound(*findCategory("laser"), 3), 20, 5)), 1920377667383325033ull);
 }
 
 class MutateTest : public ::testing::Test {
