@@ -2,11 +2,15 @@
 
 #include "cli/HelperEncoder.h"
 #include "cli/OrderedWork.h"
+#include "cli/DesignSteps.h"
+#include "cli/LibraryLocation.h"
 #include "cli/ParameterJson.h"
 #include "cli/Playback.h"
 #include "engine/DeliveryServices.h"
 #include "engine/LevelCurve.h"
 #include "engine/RenderContext.h"
+#include "design/Mutate.h"
+#include "design/SoundLibrary.h"
 #include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
 #include "model/CurveTable.h"
@@ -90,6 +94,101 @@ void loadTable(const std::optional<std::vector<uint8_t>>& stream, CurveTable& ta
     table.readStream(reader);
 }
 
+
+// After the document (or the generated sound): the table files, the --set values, and the
+// write-back through the scroll bars.
+void applyTablesAndSettings(SoundParameters& sound, const TableFiles& tables,
+                            const std::vector<SettingAssignment>& settings)
+{
+    loadTable(tables.wave, sound.waveTable);
+    loadTable(tables.envelope, sound.envelopeTable);
+    loadTable(tables.fm, sound.fmTable);
+    for (const SettingAssignment& setting : settings)
+        setting.applyTo(sound);
+
+    // What the window's controls do after every load.
+    writeBackScrollBarFields(sound);
+}
+
+// The spread of --variations without --mutate, in percent.
+constexpr int32_t DefaultVariationSpread = 10;
+
+// Makes soundParameters the run's one sound: the generated one, or the document (the library
+// sound's, once --sound is resolved), or the default sound.
+std::optional<JobProblem> prepareStart(const RenderOptions& options, const TableFiles& tables)
+{
+    if (!options.generate.empty()) {
+        prepareGeneratedSound(generatedSound(options.generate, *options.seed), tables, options.settings);
+        return std::nullopt;
+    }
+    return prepareSound(options.documents.empty() ? std::string() : options.documents.front(), tables,
+                        options.settings);
+}
+
+// The name the variations of the run's sound are called after: the category, the library
+// sound, the document's file name without extension, or "default".
+std::string variationBaseName(const RenderOptions& options)
+{
+    if (!options.generate.empty())
+        return options.generate;
+    if (!options.sound.empty())
+        return options.sound;
+    if (!options.documents.empty())
+        return std::filesystem::path(options.documents.front()).stem().string();
+    return "default";
+}
+
+// DIR/NAME-01, DIR/NAME-02, ...: the variations' paths without extension.
+std::vector<std::string> variationPaths(const RenderOptions& options)
+{
+    std::vector<std::string> paths;
+    for (int32_t k = 1; k <= options.variations; ++k)
+        paths.push_back((std::filesystem::path(options.outputDirectory) /
+                         variationName(variationBaseName(options), k, options.variations))
+                            .string());
+    return paths;
+}
+
+// --variations: N mutations of the one sound, each a document and its render. Variation k is
+// the mutation for seed + k - 1, so the first is the sound --mutate gives for the same seed.
+int runVariations(const RenderOptions& options, const TableFiles& tables, std::ostream& err)
+{
+    std::error_code error;
+    std::filesystem::create_directories(options.outputDirectory, error);
+    if (error) {
+        reportProblem(err, {options.outputDirectory, "cannot create the folder: " + error.message()});
+        return ExitStatus::Failure;
+    }
+    const int32_t spread = options.mutate.value_or(DefaultVariationSpread);
+    const std::vector<std::string> paths = variationPaths(options);
+    for (size_t k = 0; k < paths.size(); ++k) {
+        err << '[' << (k + 1) << '/' << paths.size() << "] " << paths[k] << ".kvt, .wav\n";
+        std::optional<JobProblem> problem = prepareStart(options, tables);
+        if (!problem) {
+            soundParameters = design::mutateSound(soundParameters, spread, *options.seed + k);
+            problem = saveDocument(paths[k] + ".kvt");
+        }
+        if (!problem)
+            problem = renderToWaveFile(paths[k] + ".wav");
+        if (problem) {
+            reportProblem(err, *problem);
+            return ExitStatus::Failure;
+        }
+    }
+    err << "wrote " << paths.size() << " variations of " << variationBaseName(options) << " to "
+        << options.outputDirectory << '\n';
+    return ExitStatus::Success;
+}
+
+// --list-categories and --list-sounds.
+int runListings(const RenderOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (options.listCategories)
+        listCategories(out);
+    if (options.listSounds && !listSounds(libraryDataDirectory(), out, err))
+        return ExitStatus::Failure;
+    return ExitStatus::Success;
+}
 
 // Print, save and render the prepared sound as the options ask.
 std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::string& soundPath,
@@ -240,7 +339,11 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
         addOutput("-o " + options.outputPath, options.outputPath, nullptr);
     if (!options.savePath.empty())
         addOutput("--save " + options.savePath, options.savePath, nullptr);
-    if (!options.outputDirectory.empty())
+    for (const std::string& path : variationPaths(options)) {
+        addOutput("the variation " + path + ".kvt", path + ".kvt", nullptr);
+        addOutput("the variation " + path + ".wav", path + ".wav", nullptr);
+    }
+    if (!options.outputDirectory.empty() && options.variations == 0)
         for (const std::string& document : options.documents) {
             const std::string path = batchOutputPath(options.outputDirectory, document, options.format);
             addOutput("the output " + path + " of " + document, path, &document);
@@ -308,14 +411,7 @@ std::optional<JobProblem> prepareSoundInto(SoundParameters& sound, const std::st
         }
     }
 
-    loadTable(tables.wave, sound.waveTable);
-    loadTable(tables.envelope, sound.envelopeTable);
-    loadTable(tables.fm, sound.fmTable);
-    for (const SettingAssignment& setting : settings)
-        setting.applyTo(sound);
-
-    // What the window's controls do after every load.
-    writeBackScrollBarFields(sound);
+    applyTablesAndSettings(sound, tables, settings);
     return std::nullopt;
 }
 
@@ -325,6 +421,14 @@ std::optional<JobProblem> prepareSound(const std::string& documentPath, const Ta
     // The generator starts at its start state, as after a start.
     randomState = RandomStartState;
     return prepareSoundInto(soundParameters, documentPath, tables, settings);
+}
+
+void prepareGeneratedSound(const SoundParameters& generated, const TableFiles& tables,
+                           const std::vector<SettingAssignment>& settings)
+{
+    soundParameters = generated;
+    randomState = RandomStartState;
+    applyTablesAndSettings(soundParameters, tables, settings);
 }
 
 std::optional<JobProblem> renderToWaveFile(const std::string& path)
@@ -380,8 +484,31 @@ std::optional<JobProblem> saveDocument(const std::string& path)
     return std::nullopt;
 }
 
-int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& err)
+int runRenderJob(const RenderOptions& given, std::ostream& out, std::ostream& err)
 {
+    if (given.lists())
+        return runListings(given, out, err);
+
+    RenderOptions options = given;
+    if (!options.sound.empty()) {
+        const std::filesystem::path library = libraryDataDirectory();
+        const std::optional<design::LibraryEntry> sound = design::findLibrarySound(library, options.sound);
+        if (!sound) {
+            const std::string names = soundNames(library);
+            err << ProgramName << ": --sound: unknown sound '" << options.sound << "'; "
+                << (names.empty() ? "there are no library sounds in " + (library / "sounds").string()
+                                  : "the library sounds are " + names)
+                << '\n';
+            return ExitStatus::Usage;
+        }
+        options.documents = {sound->path.string()};
+    }
+    if (!options.seed && (!options.generate.empty() || options.mutate || options.variations > 0)) {
+        options.seed = freshSeed();
+        err << ProgramName << ": seed " << *options.seed << " (--seed " << *options.seed
+            << " makes the same sound again)\n";
+    }
+
     if (std::optional<std::string> problem = sharedFileProblem(options)) {
         err << ProgramName << ": " << *problem << "; nothing was written\n";
         return ExitStatus::Usage;
@@ -393,11 +520,14 @@ int runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& 
         return ExitStatus::Failure;
     }
 
+    if (options.variations > 0)
+        return runVariations(options, tables, err);
     if (!options.outputDirectory.empty())
         return runBatch(options, tables, out, err);
 
-    const std::string document = options.documents.empty() ? std::string() : options.documents.front();
-    std::optional<JobProblem> problem = prepareSound(document, tables, options.settings);
+    std::optional<JobProblem> problem = prepareStart(options, tables);
+    if (!problem && options.mutate)
+        soundParameters = design::mutateSound(soundParameters, *options.mutate, *options.seed);
     if (!problem)
         problem = deliverSound(options, options.outputPath, out);
     if (problem) {

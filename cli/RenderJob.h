@@ -68,6 +68,12 @@ std::optional<JobProblem> prepareSoundInto(SoundParameters& sound, const std::st
 std::optional<JobProblem> prepareSound(const std::string& documentPath, const TableFiles& tables,
                                        const std::vector<SettingAssignment>& settings);
 
+// Makes soundParameters the set of one generated sound: `generated` in place of a document,
+// the random generator at its start state, then the table files, the --set values and the
+// write-back, as for a document. Cannot fail.
+void prepareGeneratedSound(const SoundParameters& generated, const TableFiles& tables,
+                           const std::vector<SettingAssignment>& settings);
+
 // Renders soundParameters into the Wave file at `path` ("-": standard output) through the shared
 // writer: a regular file atomically (on a problem no file is left at `path`, an existing one
 // stays as it was), a stream written through. Releases the image afterwards.

@@ -1,6 +1,7 @@
 #include "cli/RenderOptions.h"
 
 #include "KalvitoneVersion.h"
+#include "cli/DesignSteps.h"
 #include "model/FileIo.h"
 
 #include <CLI/CLI.hpp>
@@ -25,11 +26,46 @@ constexpr const char* Examples =
     "  kalvitone-render sounds/*.kvt --out-dir out\n"
     "  kalvitone-render sounds/*.kvt --out-dir out --format ogg -j 4\n"
     "  kalvitone-render boom.kvt --set durationMs=2000 --set echoOn=1 -o long.wav\n"
-    "  kalvitone-render --wave saw.tbl --print\n";
+    "  kalvitone-render --wave saw.tbl --print\n"
+    "  kalvitone-render --generate laser --seed 42 -o laser.wav --save laser.kvt\n"
+    "  kalvitone-render --sound coin-bright --mutate 15 --variations 8 --out-dir coins\n"
+    "  kalvitone-render --list-categories\n";
+
+// What is wrong with the way the run's sound is chosen and varied, or an empty text.
+std::string designProblem(const RenderOptions& o)
+{
+    if (o.lists()) {
+        const bool alone = o.documents.empty() && !o.rendersSound() && !o.print && o.savePath.empty() &&
+            !o.play && !o.startsFromDesign() && !o.seed && !o.mutate && o.variations == 0 &&
+            o.settings.empty() && o.waveTableFile.empty() && o.envelopeTableFile.empty() && o.fmTableFile.empty();
+        return alone ? "" : "--list-categories and --list-sounds go with no other option";
+    }
+    if (!o.generate.empty() && !isGeneratorName(o.generate))
+        return "--generate: unknown category '" + o.generate + "'; the categories are " + generatorNames();
+    if (!o.generate.empty() && !o.sound.empty())
+        return "--generate and --sound each choose the sound; give one of them";
+    if (o.startsFromDesign() && !o.documents.empty())
+        return std::string(o.generate.empty() ? "--sound" : "--generate") + " chooses the sound; give no document";
+    if (o.seed && o.generate.empty() && !o.mutate && o.variations == 0)
+        return "--seed goes with --generate, --mutate or --variations";
+    if (o.variations > 0) {
+        if (o.outputDirectory.empty())
+            return "--variations writes into a folder; give --out-dir DIR";
+        if (o.documents.size() > 1)
+            return "--variations varies one sound; give one document or none";
+        if (o.print || !o.savePath.empty() || o.play)
+            return "--variations writes its own files; not with --print, --save or --play";
+    }
+    if (o.mutate && o.documents.size() > 1)
+        return "--mutate varies one sound; give one document or none";
+    return {};
+}
 
 // What is wrong with a combination of options, or an empty text.
 std::string combinationProblem(const RenderOptions& o)
 {
+    if (std::string problem = designProblem(o); !problem.empty() || o.lists())
+        return problem;
     const std::vector<std::string> inputs = {o.waveTableFile, o.envelopeTableFile, o.fmTableFile};
     size_t standardInputs = std::count(o.documents.begin(), o.documents.end(), StandardStream);
     standardInputs += std::count(inputs.begin(), inputs.end(), StandardStream);
@@ -43,8 +79,9 @@ std::string combinationProblem(const RenderOptions& o)
         return "nothing to do: give -o FILE.wav, --out-dir DIR, --print, --save FILE.kvt or --play";
     if (!o.outputPath.empty() && o.documents.size() > 1)
         return "-o writes one sound; use --out-dir DIR to render several documents";
-    if (!o.outputDirectory.empty() && o.documents.empty())
-        return "--out-dir needs at least one document";
+    if (!o.outputDirectory.empty() && o.documents.empty() && o.variations == 0)
+        return o.startsFromDesign() ? "--out-dir renders documents; use -o for one sound, or --variations N"
+                                    : "--out-dir needs at least one document";
     if ((o.print || !o.savePath.empty()) && o.documents.size() > 1)
         return "--print and --save take at most one document";
     if (o.play && (!o.outputDirectory.empty() || o.documents.size() > 1))
@@ -116,6 +153,26 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         ->type_name("FILE.kvt");
     app.add_flag("--play", options.play, "Play the sound and wait until it has ended");
     app.add_flag("--loop", options.loop, "Play the sound looping until interrupted (Ctrl-C)");
+    app.add_option("--generate", options.generate,
+                   "Start from the category's sound for the seed instead of a document; "
+                   "'random' for any audible sound (see --list-categories)")
+        ->type_name("CATEGORY");
+    app.add_option("--sound", options.sound, "Start from the library sound of this name (see --list-sounds)")
+        ->type_name("NAME");
+    app.add_option("--seed", options.seed,
+                   "The seed of --generate, --mutate and --variations (without it one is picked and shown)")
+        ->type_name("N");
+    app.add_option("--mutate", options.mutate,
+                   "Vary the sound: every setting moves by at most PERCENT of its control's range")
+        ->type_name("PERCENT")
+        ->check(CLI::Range(0, 100));
+    app.add_option("--variations", options.variations,
+                   "Write N mutations of the sound to DIR/NAME-01.kvt and .wav, ... (with --out-dir; "
+                   "the spread of --mutate, 10 % without it)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 999));
+    app.add_flag("--list-categories", options.listCategories, "List the categories of --generate");
+    app.add_flag("--list-sounds", options.listSounds, "List the library sounds of --sound");
 
     auto usageError = [&](const std::string& problem) {
         err << ProgramName << ": " << problem << "\nRun with --help for more information.\n";
@@ -137,6 +194,11 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
     // CLI11 takes "" as a value: an empty name would mean "no file" further on.
     if (std::find(options.documents.begin(), options.documents.end(), "") != options.documents.end())
         return usageError("a document's file name is empty");
+    for (const char* name : {"--generate", "--sound"}) {
+        const CLI::Option* option = app.get_option(name);
+        if (option->count() > 0 && option->as<std::string>().empty())
+            return usageError(std::string(name) + ": the name is empty");
+    }
     for (const char* name : {"-o", "--out-dir", "--wave", "--envelope", "--fm", "--save"}) {
         const CLI::Option* option = app.get_option(name);
         if (option->count() > 0 && option->as<std::string>().empty())

@@ -3,12 +3,22 @@
 // that can be checked without touching a file (option syntax, --set names and values, which
 // options go together); the files themselves are read by the job (RenderJob.h).
 //
-// Which options go together: there must be something to do (-o, --out-dir, --print, --save or
-// --play); -o takes one document or none, --out-dir at least one; -o and --out-dir exclude each
-// other; --print, --save and --play describe one sound, so they take at most one document and
-// --play does not go with --out-dir. --loop is --play, repeating until interrupted. No file name
-// is empty. "-" is standard input for one document or table file, standard output for one of
-// -o, --save and --print, and not a document of --out-dir (its output would have no name).
+// Which options go together: there must be something to do (-o, --out-dir, --print, --save,
+// --play or a listing); -o takes one document or none, --out-dir at least one (or, with
+// --variations, one sound); -o and --out-dir exclude each other; --print, --save and --play
+// describe one sound, so they take at most one document and --play does not go with --out-dir.
+// --loop is --play, repeating until interrupted. No file name is empty. "-" is standard input
+// for one document or table file, standard output for one of -o, --save and --print, and not a
+// document of --out-dir (its output would have no name).
+//
+// The sound a run starts from: the documents, or a generated sound (--generate CATEGORY, the
+// category's sound for the seed; "random" for Randomize), or a library sound by name (--sound
+// NAME); one of the three. --mutate PERCENT varies the one sound by that spread; --variations N
+// writes N mutations of it into --out-dir as NAME-01.kvt and NAME-01.wav, ...; --seed N fixes
+// what --generate, --mutate and --variations draw (without it the job picks a seed and shows
+// it). --list-categories and --list-sounds print their list and go with no other option.
+// An unknown category is a usage error that lists the valid names (an unknown sound name too,
+// once the job has looked at the library).
 //
 // The format of the sound's files: for -o, the extension of its file name (.wav, .flac, .ogg,
 // in any case); a name with another extension or none, and "-", take --format, or Wave without
@@ -21,7 +31,9 @@
 #include "cli/SettingFields.h"
 #include "platform/AudioFormat.h"
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,8 +69,18 @@ struct RenderOptions {
     bool loop = false;                  // --loop: play it looping until interrupted (sets play)
     unsigned jobs = 0;                  // -j: documents of --out-dir rendered at once; 0: one
                                         //   per core, 1: one after another
+    std::string generate;               // --generate: a category, or "random"
+    std::string sound;                  // --sound: the name of a library sound
+    std::optional<uint64_t> seed;       // --seed
+    std::optional<int32_t> mutate;      // --mutate: the spread in percent, 0..100
+    int32_t variations = 0;             // --variations: how many mutations to write, 1..999
+    bool listCategories = false;        // --list-categories
+    bool listSounds = false;            // --list-sounds
 
     bool rendersSound() const { return !outputPath.empty() || !outputDirectory.empty(); }
+    bool lists() const { return listCategories || listSounds; }
+    // The run's one sound is made or taken from the library, not read from a document.
+    bool startsFromDesign() const { return !generate.empty() || !sound.empty(); }
 };
 
 struct ParseOutcome {

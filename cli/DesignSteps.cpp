@@ -1,0 +1,97 @@
+#include "cli/DesignSteps.h"
+
+#include "design/Categories.h"
+#include "design/Randomize.h"
+#include "design/SoundLibrary.h"
+
+#include <algorithm>
+#include <cassert>
+#include <ostream>
+#include <random>
+
+namespace kalvitone::cli {
+
+namespace {
+
+// Left-aligned in a column `width` wide, with two spaces after it.
+std::string padded(std::string_view text, size_t width)
+{
+    std::string s(text);
+    s.resize(std::max(width, s.size()), ' ');
+    return s + "  ";
+}
+
+} // namespace
+
+bool isGeneratorName(std::string_view name)
+{
+    return name == RandomCategory || design::findCategory(name) != nullptr;
+}
+
+std::string generatorNames()
+{
+    std::string names;
+    for (const design::Category& category : design::categories())
+        names += std::string(category.name) + ", ";
+    return names + RandomCategory;
+}
+
+SoundParameters generatedSound(std::string_view name, uint64_t seed)
+{
+    if (name == RandomCategory)
+        return design::randomizeSound(seed);
+    const design::Category* category = design::findCategory(name);
+    assert(category);
+    return design::generateSound(*category, seed);
+}
+
+uint64_t freshSeed()
+{
+    std::random_device device;
+    return (uint64_t(device()) << 32) ^ device();
+}
+
+void listCategories(std::ostream& out)
+{
+    size_t width = std::string_view(RandomCategory).size();
+    for (const design::Category& category : design::categories())
+        width = std::max(width, category.name.size());
+    for (const design::Category& category : design::categories())
+        out << padded(category.name, width) << category.description << '\n';
+    out << padded(RandomCategory, width) << "Any audible sound the controls can make (Randomize).\n";
+}
+
+bool listSounds(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err)
+{
+    const std::vector<design::LibraryEntry> sounds = design::librarySounds(dataDir);
+    if (sounds.empty()) {
+        err << "kalvitone-render: no library sounds in " << (dataDir / "sounds").string() << '\n';
+        return false;
+    }
+    size_t nameWidth = 0, kindWidth = 0;
+    for (const design::LibraryEntry& sound : sounds) {
+        nameWidth = std::max(nameWidth, sound.name.size());
+        kindWidth = std::max(kindWidth, sound.kind.size());
+    }
+    for (const design::LibraryEntry& sound : sounds)
+        out << padded(sound.name, nameWidth) << padded(sound.kind, kindWidth) << sound.description << '\n';
+    return true;
+}
+
+std::string soundNames(const std::filesystem::path& dataDir)
+{
+    std::string names;
+    for (const design::LibraryEntry& sound : design::librarySounds(dataDir))
+        names += (names.empty() ? "" : ", ") + sound.name;
+    return names;
+}
+
+std::string variationName(const std::string& name, int32_t index, int32_t count)
+{
+    const size_t digits = std::max<size_t>(2, std::to_string(count).size());
+    std::string number = std::to_string(index);
+    number.insert(0, digits - std::min(digits, number.size()), '0');
+    return name + "-" + number;
+}
+
+} // namespace kalvitone::cli

@@ -1,0 +1,47 @@
+#pragma once
+// The sound-design steps of kalvitone-render: the sound a run starts from when it is generated
+// (--generate), the seed that makes it again, the mutation (--mutate) and the variations
+// (--variations), and the two listings (--list-categories, --list-sounds).
+
+#include "model/SoundParameters.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kalvitone::cli {
+
+// The name --generate takes for Randomize.
+constexpr const char* RandomCategory = "random";
+
+// True for a category name or "random".
+bool isGeneratorName(std::string_view name);
+
+// "pickup, laser, ..., zap, random": the names --generate takes.
+std::string generatorNames();
+
+// The generated sound for `name` (a category or "random") and `seed`.
+// REQUIRES: isGeneratorName(name).
+SoundParameters generatedSound(std::string_view name, uint64_t seed);
+
+// A seed from the system's random source, for a run that names none.
+uint64_t freshSeed();
+
+// One line per category, "NAME  DESCRIPTION", then "random".
+void listCategories(std::ostream& out);
+
+// One line per library sound, "NAME  CATEGORY  DESCRIPTION". False, with the reason on `err`,
+// when the library has no sounds.
+bool listSounds(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err);
+
+// "coin-bright, coin-echo, ...": the names --sound takes, or an empty text.
+std::string soundNames(const std::filesystem::path& dataDir);
+
+// The file name of variation `index` (1-based) of `count`: NAME-01, NAME-02, ... with at least
+// two digits, as many as `count` needs.
+std::string variationName(const std::string& name, int32_t index, int32_t count);
+
+} // namespace kalvitone::cli
