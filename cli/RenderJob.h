@@ -10,6 +10,13 @@
 // A sound therefore never depends on what was rendered before it: the tenth document of a batch
 // gives the same bytes as the same document rendered alone.
 //
+// A generated sound (--generate) takes the document's place, and a library sound (--sound) is
+// its document; --mutate varies the finished set (after --set and the write-back), and each of
+// --variations is made from the start again and mutated with the seed plus its number less one.
+// Without --seed the job picks one from the system's random source and shows it on standard
+// error, so the sound can be made again. The library is looked for beside the running program
+// (LibraryLocation.h); an unknown --sound name is a usage error that lists the library's names.
+//
 // A document that lacks one of its curve streams is refused as a whole and not rendered (the
 // window would render a mixture of old and new settings). The table files are read once, before
 // any document, and a bad one stops the run before anything is written. --out-dir is created

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <ostream>
 
 namespace kalvitone::cli {
@@ -159,8 +160,10 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         ->type_name("CATEGORY");
     app.add_option("--sound", options.sound, "Start from the library sound of this name (see --list-sounds)")
         ->type_name("NAME");
-    app.add_option("--seed", options.seed,
-                   "The seed of --generate, --mutate and --variations (without it one is picked and shown)")
+    std::optional<std::string> rawSeed;
+    app.add_option("--seed", rawSeed,
+                   "The seed of --generate, --mutate and --variations, 0..18446744073709551615 "
+                   "(without it one is picked and shown)")
         ->type_name("N");
     app.add_option("--mutate", options.mutate,
                    "Vary the sound: every setting moves by at most PERCENT of its control's range")
@@ -205,6 +208,15 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
             return usageError(std::string(name) + ": the file name is empty");
     }
 
+    if (rawSeed) {
+        // Digits only: a sign would wrap around in an unsigned conversion.
+        uint64_t seed = 0;
+        const char* end = rawSeed->data() + rawSeed->size();
+        const auto [stop, error] = std::from_chars(rawSeed->data(), end, seed);
+        if (rawSeed->empty() || error != std::errc() || stop != end)
+            return usageError("--seed '" + *rawSeed + "': not a whole number from 0 to 18446744073709551615");
+        options.seed = seed;
+    }
     options.play = options.play || options.loop;
     for (const std::string& text : rawSettings) {
         SettingAssignmentParse parsed = parseSettingAssignment(text);

@@ -3,6 +3,9 @@
 
 #include "cli/RenderJob.h"
 
+#include "design/Categories.h"
+#include "design/Mutate.h"
+#include "design/Randomize.h"
 #include "model/FileIo.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
@@ -283,6 +286,101 @@ TEST_F(RenderJobTest, SaveAndPrintShowTheSetThatIsRendered)
     ASSERT_TRUE(readDocument(readBytes(path("mended.kvt")), saved).ok);
     EXPECT_EQ(saved, soundParameters);
     EXPECT_EQ(saved.durationMs, 100);
+}
+
+// The generated sound is the design layer's for the category and seed, then --set and the
+// write-back as after a document; --mutate varies exactly that set; 0 % is no change.
+TEST_F(RenderJobTest, GeneratedAndMutatedSoundsAreTheDesignLayersOwn)
+{
+    const SoundParameters laser = design::generateSound(*design::findCategory("laser"), 42);
+    struct Case {
+        const char* name;
+        std::optional<int32_t> mutate;
+        std::vector<SettingAssignment> settings;
+        SoundParameters expected;
+    };
+    SoundParameters longLaser = laser;
+    longLaser.durationMs = 2000;
+    const Case cases[] = {
+        {"generated", std::nullopt, {}, laser},
+        {"generated and set", std::nullopt, {*parseSettingAssignment("durationMs=2000").assignment}, longLaser},
+        {"mutated by 0 %", 0, {}, laser},
+        {"mutated by 20 %", 20, {}, design::mutateSound(laser, 20, 42)},
+        {"randomized", std::nullopt, {}, design::randomizeSound(42)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderOptions options;
+        options.generate = std::string(c.name) == "randomized" ? "random" : "laser";
+        options.seed = 42;
+        options.mutate = c.mutate;
+        options.settings = c.settings;
+        options.savePath = path("sound.kvt");
+        options.outputPath = path("sound.wav");
+        ASSERT_EQ(run(options), ExitStatus::Success) << err;
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(readBytes(path("sound.kvt")), writeDocument(c.expected));
+        EXPECT_GT(readBytes(path("sound.wav")).size(), 44u);
+    }
+}
+
+TEST_F(RenderJobTest, WithoutASeedOneIsPickedShownAndMakesTheSameSoundAgain)
+{
+    RenderOptions options;
+    options.generate = "bell";
+    options.savePath = path("first.kvt");
+    ASSERT_EQ(run(options), ExitStatus::Success) << err;
+    const std::string prefix = "kalvitone-render: seed ";
+    ASSERT_EQ(err.rfind(prefix, 0), 0u) << err;
+    options.seed = std::stoull(err.substr(prefix.size()));
+    options.savePath = path("again.kvt");
+    ASSERT_EQ(run(options), ExitStatus::Success) << err;
+    EXPECT_EQ(readBytes(path("again.kvt")), readBytes(path("first.kvt")));
+}
+
+// --variations: NAME-01.kvt and .wav ...; variation k is the mutation for seed + k - 1, so the
+// first is what --mutate gives for the seed; each document renders to its Wave file.
+TEST_F(RenderJobTest, VariationsAreNumberedMutationsEachWithItsRender)
+{
+    writeDocumentFile("boom.kvt", [](SoundParameters& p) { p.durationMs = 300; });
+    RenderOptions options;
+    options.documents = {path("boom.kvt")};
+    options.mutate = 30;
+    options.seed = 7;
+    options.variations = 3;
+    options.outputDirectory = path("out");
+    ASSERT_EQ(run(options), ExitStatus::Success) << err;
+
+    RenderOptions single;
+    single.documents = {path("boom.kvt")};
+    single.mutate = 30;
+    single.seed = 7;
+    single.savePath = path("mutated.kvt");
+    single.outputPath = path("mutated.wav");
+    ASSERT_EQ(run(single), ExitStatus::Success) << err;
+    EXPECT_EQ(readBytes(path("out/boom-01.kvt")), readBytes(path("mutated.kvt")));
+    EXPECT_EQ(readBytes(path("out/boom-01.wav")), readBytes(path("mutated.wav")));
+    EXPECT_NE(readBytes(path("out/boom-02.kvt")), readBytes(path("out/boom-01.kvt")));
+    EXPECT_NE(readBytes(path("out/boom-03.kvt")), readBytes(path("out/boom-02.kvt")));
+    EXPECT_TRUE(fs::exists(path("out/boom-03.wav")));
+    EXPECT_FALSE(fs::exists(path("out/boom-04.kvt")));
+}
+
+TEST_F(RenderJobTest, AVariationMayNotWriteOverAnInput)
+{
+    writeDocumentFile("boom.kvt", [](SoundParameters&) {});
+    writeDocumentFile("boom-01.kvt", [](SoundParameters&) {});
+    const std::vector<uint8_t> before = readBytes(path("boom-01.kvt"));
+    RenderOptions options;
+    options.documents = {path("boom.kvt")};
+    options.waveTableFile = path("boom-01.kvt"); // a document counts as its wave table
+    options.seed = 1;
+    options.variations = 2;
+    options.outputDirectory = dir.string();
+    EXPECT_EQ(run(options), ExitStatus::Usage);
+    EXPECT_NE(err.find("would write over the --wave file"), std::string::npos) << err;
+    EXPECT_EQ(readBytes(path("boom-01.kvt")), before);
+    EXPECT_FALSE(fs::exists(path("boom-02.kvt")));
 }
 
 } // namespace

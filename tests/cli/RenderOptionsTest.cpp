@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,71 @@ TEST(RenderOptions, UsageErrorsNameTheProblem)
     }
 }
 
+TEST(RenderOptions, DesignOptionsFillTheRecord)
+{
+    Parsed p = parse({"--generate", "laser", "--seed", "18446744073709551615", "--mutate", "15", "-o", "x.wav"});
+    ASSERT_TRUE(p.outcome.run) << p.err;
+    EXPECT_EQ(p.options.generate, "laser");
+    EXPECT_EQ(p.options.seed, std::optional<uint64_t>(18446744073709551615ull));
+    EXPECT_EQ(p.options.mutate, std::optional<int32_t>(15));
+    EXPECT_TRUE(p.options.documents.empty());
+
+    struct Case {
+        std::initializer_list<const char*> arguments;
+    };
+    const Case accepted[] = {
+        {{"--generate", "random", "--print"}},
+        {{"--generate", "bell", "--save", "bell.kvt", "--play"}},
+        {{"--sound", "coin-bright", "--mutate", "0", "-o", "coin.wav"}},
+        {{"--sound", "coin-bright", "--variations", "8", "--out-dir", "coins"}},
+        {{"boom.kvt", "--mutate", "100", "--variations", "999", "--out-dir", "out"}},
+        {{"--variations", "1", "--out-dir", "out"}},
+        {{"--list-categories"}},
+        {{"--list-sounds", "--list-categories"}},
+    };
+    for (const Case& c : accepted) {
+        Parsed q = parse(c.arguments);
+        SCOPED_TRACE(*c.arguments.begin());
+        EXPECT_TRUE(q.outcome.run) << q.err;
+    }
+}
+
+TEST(RenderOptions, DesignUsageErrorsNameTheProblem)
+{
+    struct Case {
+        std::initializer_list<const char*> arguments;
+        const char* problem; // a part of the message
+    };
+    const Case cases[] = {
+        {{"--generate", "lazer", "-o", "x.wav"},
+         "unknown category 'lazer'; the categories are pickup, laser, explosion"},
+        {{"--generate", "", "-o", "x.wav"}, "--generate: the name is empty"},
+        {{"--generate", "laser", "boom.kvt", "-o", "x.wav"}, "--generate chooses the sound; give no document"},
+        {{"--sound", "coin-bright", "boom.kvt", "-o", "x.wav"}, "--sound chooses the sound"},
+        {{"--generate", "laser", "--sound", "coin-bright", "-o", "x.wav"}, "give one of them"},
+        {{"--seed", "4", "-o", "x.wav"}, "--seed goes with --generate, --mutate or --variations"},
+        {{"--seed", "-4", "--generate", "laser", "-o", "x.wav"}, "--seed '-4': not a whole number"},
+        {{"--seed", "18446744073709551616", "--generate", "laser", "-o", "x.wav"}, "not a whole number"},
+        {{"--seed", "4x", "--generate", "laser", "-o", "x.wav"}, "not a whole number"},
+        {{"--mutate", "101", "-o", "x.wav"}, "--mutate"},
+        {{"--variations", "0", "--out-dir", "out"}, "--variations"},
+        {{"--variations", "3", "-o", "x.wav"}, "give --out-dir DIR"},
+        {{"--variations", "3", "--out-dir", "out", "--save", "x.kvt"}, "writes its own files"},
+        {{"a.kvt", "b.kvt", "--variations", "3", "--out-dir", "out"}, "varies one sound"},
+        {{"a.kvt", "b.kvt", "--mutate", "3", "--out-dir", "out"}, "varies one sound"},
+        {{"--generate", "laser", "--out-dir", "out"}, "use -o for one sound, or --variations N"},
+        {{"--list-sounds", "-o", "x.wav"}, "go with no other option"},
+        {{"--list-categories", "--generate", "laser"}, "go with no other option"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.arguments);
+        SCOPED_TRACE(c.problem);
+        EXPECT_FALSE(p.outcome.run);
+        EXPECT_EQ(p.outcome.exitStatus, ExitStatus::Usage);
+        EXPECT_NE(p.err.find(c.problem), std::string::npos) << p.err;
+    }
+}
+
 TEST(RenderOptions, HelpAndVersionPrintAndStop)
 {
     Parsed version = parse({"--version"});
@@ -154,7 +220,9 @@ TEST(RenderOptions, HelpAndVersionPrintAndStop)
     Parsed help = parse({"--help"});
     EXPECT_FALSE(help.outcome.run);
     EXPECT_EQ(help.outcome.exitStatus, ExitStatus::Success);
-    for (const char* option : {"--out-dir", "--set", "--wave", "--envelope", "--fm", "--print", "--save"})
+    for (const char* option : {"--out-dir", "--set", "--wave", "--envelope", "--fm", "--print", "--save",
+                               "--generate", "--sound", "--seed", "--mutate", "--variations",
+                               "--list-categories", "--list-sounds"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

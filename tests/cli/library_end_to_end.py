@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""End-to-end test of kalvitone-render's library and generators, from the build tree and from an
+installation.
+
+Usage: library_end_to_end.py PATH/TO/kalvitone-render SOURCE_DIR BUILD_DIR
+
+The program is run as it is built (it finds the library copied into the build tree's
+share/kalvitone) and installed into a temporary prefix (cmake --install), where it must find
+share/kalvitone/sounds and share/kalvitone/curves. Wave files are read back with Python's own
+wave module.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+import wave
+
+PROGRAM = SOURCE = BUILD = None
+
+
+def run(program, *arguments, cwd):
+    return subprocess.run([program, *arguments], cwd=cwd, capture_output=True, text=True, timeout=120)
+
+
+class Library(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="kalvitone-library-")
+        self.dir = self.folder.name
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def library_file(self, name):
+        with open(os.path.join(SOURCE, "library", "sounds", name + ".kvt"), "rb") as f:
+            return f.read()
+
+    def check_finds_library(self, program):
+        listed = run(program, "--list-sounds", cwd=self.dir)
+        self.assertEqual(listed.returncode, 0, listed.stderr)
+        self.assertRegex(listed.stdout, r"(?m)^coin-bright +pickup +\S")
+        loaded = run(program, "--sound", "coin-bright", "--save", "coin.kvt", "-o", "coin.wav", cwd=self.dir)
+        self.assertEqual(loaded.returncode, 0, loaded.stderr)
+        with open(os.path.join(self.dir, "coin.kvt"), "rb") as f:
+            self.assertEqual(f.read(), self.library_file("coin-bright"))
+        with wave.open(os.path.join(self.dir, "coin.wav"), "rb") as w:
+            self.assertGreater(w.getnframes(), 0)
+
+    def test_the_built_program_finds_the_library(self):
+        self.check_finds_library(PROGRAM)
+
+    def test_the_installed_program_finds_the_installed_library(self):
+        prefix = os.path.join(self.dir, "prefix")
+        installed = subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], capture_output=True,
+                                   text=True, timeout=120)
+        self.assertEqual(installed.returncode, 0, installed.stderr)
+        for folder, extension in (("sounds", ".kvt"), ("curves", ".tbl")):
+            names = sorted(os.listdir(os.path.join(SOURCE, "library", folder)))
+            self.assertEqual(sorted(os.listdir(os.path.join(prefix, "share", "kalvitone", folder))), names)
+            self.assertTrue(any(n.endswith(extension) for n in names))
+        self.check_finds_library(os.path.join(prefix, "bin", "kalvitone-render"))
+
+    def test_an_unknown_name_is_a_usage_error_that_lists_the_valid_ones(self):
+        for arguments, valid in ((["--sound", "coin-brite"], "coin-bright"), (["--generate", "coin"], "pickup")):
+            result = run(PROGRAM, *arguments, "-o", "x.wav", cwd=self.dir)
+            self.assertEqual(result.returncode, 2, arguments)
+            self.assertIn(valid, result.stderr)
+            self.assertFalse(os.path.exists(os.path.join(self.dir, "x.wav")))
+
+    def test_a_generated_sound_is_made_again_from_the_seed_it_shows(self):
+        first = run(PROGRAM, "--generate", "zap", "--save", "first.kvt", cwd=self.dir)
+        self.assertEqual(first.returncode, 0, first.stderr)
+        seed = re.search(r"seed (\d+)", first.stderr).group(1)
+        again = run(PROGRAM, "--generate", "zap", "--seed", seed, "--save", "again.kvt", cwd=self.dir)
+        self.assertEqual(again.stderr, "")
+        with open(os.path.join(self.dir, "first.kvt"), "rb") as a, open(os.path.join(self.dir, "again.kvt"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
+    def test_variations_are_documents_with_their_renders(self):
+        result = run(PROGRAM, "--generate", "bell", "--seed", "3", "--mutate", "25", "--variations", "3",
+                     "--out-dir", "out", cwd=self.dir)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        names = sorted(os.listdir(os.path.join(self.dir, "out")))
+        self.assertEqual(names, [f"bell-0{k}.{e}" for k in (1, 2, 3) for e in ("kvt", "wav")])
+        documents = set()
+        for k in (1, 2, 3):
+            with open(os.path.join(self.dir, "out", f"bell-0{k}.kvt"), "rb") as f:
+                documents.add(f.read())
+            with wave.open(os.path.join(self.dir, "out", f"bell-0{k}.wav"), "rb") as w:
+                self.assertEqual(w.getsampwidth(), 2)
+        self.assertEqual(len(documents), 3)
+
+    def test_the_categories_are_listed_with_their_descriptions(self):
+        result = run(PROGRAM, "--list-categories", cwd=self.dir)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        names = [line.split()[0] for line in result.stdout.splitlines()]
+        for name in ("pickup", "laser", "explosion", "powerup", "hit", "jump", "blip", "random"):
+            self.assertIn(name, names)
+        self.assertTrue(all(len(line.split(None, 1)) == 2 for line in result.stdout.splitlines()))
+
+
+if __name__ == "__main__":
+    PROGRAM, SOURCE, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
