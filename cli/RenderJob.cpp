@@ -149,6 +149,12 @@ std::vector<std::string> variationPaths(const RenderOptions& options)
     return paths;
 }
 
+// The render of the variation at `path` (without extension): .wav, or the --format's extension.
+std::string variationSoundPath(const RenderOptions& options, const std::string& path)
+{
+    return path + "." + platform::audioFormatExtension(options.format);
+}
+
 // --variations: N mutations of the one sound, each a document and its render. Variation k is
 // the mutation for seed + k - 1, so the first is the sound --mutate gives for the same seed.
 int runVariations(const RenderOptions& options, const TableFiles& tables, std::ostream& err)
@@ -162,14 +168,15 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
     const int32_t spread = options.mutate.value_or(DefaultVariationSpread);
     const std::vector<std::string> paths = variationPaths(options);
     for (size_t k = 0; k < paths.size(); ++k) {
-        err << '[' << (k + 1) << '/' << paths.size() << "] " << paths[k] << ".kvt, .wav\n";
+        err << '[' << (k + 1) << '/' << paths.size() << "] " << paths[k] << ".kvt, ."
+            << platform::audioFormatExtension(options.format) << '\n';
         std::optional<JobProblem> problem = prepareStart(options, tables);
         if (!problem) {
             soundParameters = design::mutateSound(soundParameters, spread, *options.seed + k);
             problem = saveDocument(paths[k] + ".kvt");
         }
         if (!problem)
-            problem = renderToWaveFile(paths[k] + ".wav");
+            problem = renderToAudioFile(variationSoundPath(options, paths[k]), options.format);
         if (problem) {
             reportProblem(err, *problem);
             return ExitStatus::Failure;
@@ -341,7 +348,7 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
         addOutput("--save " + options.savePath, options.savePath, nullptr);
     for (const std::string& path : variationPaths(options)) {
         addOutput("the variation " + path + ".kvt", path + ".kvt", nullptr);
-        addOutput("the variation " + path + ".wav", path + ".wav", nullptr);
+        addOutput("the variation " + variationSoundPath(options, path), variationSoundPath(options, path), nullptr);
     }
     if (!options.outputDirectory.empty() && options.variations == 0)
         for (const std::string& document : options.documents) {

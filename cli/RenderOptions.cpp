@@ -170,7 +170,7 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         ->type_name("PERCENT")
         ->check(CLI::Range(0, 100));
     app.add_option("--variations", options.variations,
-                   "Write N mutations of the sound to DIR/NAME-01.kvt and .wav, ... (with --out-dir; "
+                   "Write N mutations of the sound to DIR/NAME-01.kvt and its render, ... (with --out-dir; "
                    "the spread of --mutate, 10 % without it)")
         ->type_name("N")
         ->check(CLI::Range(1, 999));

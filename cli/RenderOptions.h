@@ -14,9 +14,10 @@
 // The sound a run starts from: the documents, or a generated sound (--generate CATEGORY, the
 // category's sound for the seed; "random" for Randomize), or a library sound by name (--sound
 // NAME); one of the three. --mutate PERCENT varies the one sound by that spread; --variations N
-// writes N mutations of it into --out-dir as NAME-01.kvt and NAME-01.wav, ...; --seed N fixes
-// what --generate, --mutate and --variations draw (without it the job picks a seed and shows
-// it). --list-categories and --list-sounds print their list and go with no other option.
+// writes N mutations of it into --out-dir as NAME-01.kvt and its render (NAME-01.wav, or in
+// --format), ...; --seed N fixes what --generate, --mutate and --variations draw (without it the
+// job picks a seed and shows it). --list-categories and --list-sounds print their list and go
+// with no other option.
 // An unknown category is a usage error that lists the valid names (an unknown sound name too,
 // once the job has looked at the library).
 //
