@@ -54,9 +54,20 @@ void setDuration(SoundParameters& params, int32_t ms)
     setBarPosition(params, MainWindowId::DurationBar, (ms + 2) / 5);
 }
 
-void setVolume(SoundParameters& params, int32_t percent) { setBarPosition(params, MainWindowId::VolumeBar, percent); }
-void setNoiseMix(SoundParameters& params, int32_t percent) { setBarPosition(params, MainWindowId::NoiseMixBar, percent); }
-void setEchoMix(SoundParameters& params, int32_t percent) { setBarPosition(params, MainWindowId::EchoMixBar, percent); }
+void setVolume(SoundParameters& params, int32_t percent)
+{
+    setBarPosition(params, MainWindowId::VolumeBar, percent);
+}
+
+void setNoiseMix(SoundParameters& params, int32_t percent)
+{
+    setBarPosition(params, MainWindowId::NoiseMixBar, percent);
+}
+
+void setEchoMix(SoundParameters& params, int32_t percent)
+{
+    setBarPosition(params, MainWindowId::EchoMixBar, percent);
+}
 
 void setFmBounds(SoundParameters& params, int32_t minPercent, int32_t maxPercent)
 {
