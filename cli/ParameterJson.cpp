@@ -1,6 +1,6 @@
 #include "cli/ParameterJson.h"
 
-#include "cli/SettingFields.h"
+#include "model/SettingFields.h"
 
 #include <span>
 

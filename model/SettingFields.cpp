@@ -1,8 +1,8 @@
-#include "cli/SettingFields.h"
+#include "model/SettingFields.h"
 
 #include <charconv>
 
-namespace kalvitone::cli {
+namespace kalvitone {
 
 namespace {
 
@@ -86,4 +86,4 @@ SettingAssignmentParse parseSettingAssignment(std::string_view text)
     return {assignment, {}};
 }
 
-} // namespace kalvitone::cli
+} // namespace kalvitone

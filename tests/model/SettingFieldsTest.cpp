@@ -1,7 +1,7 @@
 // --set NAME=VALUE: the name table must reach the right field, and every malformed assignment
 // must be refused with a message that names what is wrong.
 
-#include "cli/SettingFields.h"
+#include "model/SettingFields.h"
 #include "model/ByteOrder.h"
 #include "model/SoundDocument.h"
 
@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace kalvitone::cli {
+namespace kalvitone {
 namespace {
 
 // Every name, with the document offset of the field it must reach (element 0 of an array):
@@ -114,4 +114,4 @@ TEST(SettingFields, RefusesBadAssignmentsNamingTheProblem)
 }
 
 } // namespace
-} // namespace kalvitone::cli
+} // namespace kalvitone

@@ -1,7 +1,7 @@
 #pragma once
-// --set NAME=VALUE: an assignment to one setting of a SoundParameters set, by the field names of
-// model/ParameterFields (the table the JSON printout goes through as well, so a name printed by
-// --print is always a name --set accepts).
+// NAME=VALUE, as kalvitone-render's --set takes it: an assignment to one setting of a
+// SoundParameters set, by the field names of model/ParameterFields (the table the JSON printout
+// goes through as well, so a name printed by --print is always a name --set accepts).
 //
 // A setting is either one int32 ("durationMs") or one element of a per-harmonic array of
 // HarmonicCount elements ("harmonicVolume[3]"). The three curve tables are not settings.
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace kalvitone::cli {
+namespace kalvitone {
 
 // One "NAME=VALUE" of --set, resolved: which field, which element, what value.
 struct SettingAssignment {
@@ -36,4 +36,4 @@ struct SettingAssignmentParse {
 // malformed or out-of-range index, an index on a scalar, and a value that is not an int32.
 SettingAssignmentParse parseSettingAssignment(std::string_view text);
 
-} // namespace kalvitone::cli
+} // namespace kalvitone
