@@ -60,7 +60,9 @@ while IFS= read -r -d '' file; do
   readelf -d "$file" >"$work/dynamic" 2>/dev/null || continue # not an ELF file
   LD_LIBRARY_PATH="$libdirs" ldd "$file" >"$work/ldd" 2>/dev/null || true
   for lib in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' "$work/dynamic"); do
-    path=$(sed -n "s|^\s*$lib => \(/\S*\).*|\1|p" "$work/ldd")
+    # "lib => /path (address)", or for the dynamic loader (a library that uses thread-local
+    # storage needs it) "/path/lib (address)".
+    path=$(sed -n -e "s|^\s*$lib => \(/\S*\).*|\1|p" -e "s|^\s*\(/\S*/$lib\) (.*|\1|p" "$work/ldd")
     [ -n "$path" ] || { fail "${file#"$work/root"}: $lib not found"; continue; }
     case "$path" in "$work/root"/*) continue ;; esac # a library of the package itself
     owner=$(owner_of "$path")

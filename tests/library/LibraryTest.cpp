@@ -1,0 +1,293 @@
+// The C interface through the shared library: the fields by name as --set takes them, documents
+// in and out, renders equal to the tool's, errors that leave everything as it was, and the
+// per-thread error text.
+
+#include "kalvitone/kalvitone.h"
+
+#include "cli/RenderJob.h"
+#include "model/SettingFields.h"
+#include "model/SoundDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kalvitone::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SoundFree {
+    void operator()(kvt_sound* sound) const { kvt_sound_free(sound); }
+};
+using Sound = std::unique_ptr<kvt_sound, SoundFree>;
+
+Sound newSound()
+{
+    Sound sound(kvt_sound_new());
+    EXPECT_TRUE(sound);
+    return sound;
+}
+
+std::vector<uint8_t> documentOf(const kvt_sound* sound)
+{
+    std::vector<uint8_t> bytes(KVT_DOCUMENT_SIZE + 10, 0xEE);
+    EXPECT_EQ(kvt_sound_save(sound, bytes.data(), bytes.size()), KVT_DOCUMENT_SIZE);
+    bytes.resize(KVT_DOCUMENT_SIZE);
+    return bytes;
+}
+
+std::vector<uint8_t> renderOf(const kvt_sound* sound)
+{
+    void* wave = nullptr;
+    size_t size = 0;
+    EXPECT_EQ(kvt_render(sound, &wave, &size), 0) << kvt_last_error();
+    std::vector<uint8_t> bytes(static_cast<uint8_t*>(wave), static_cast<uint8_t*>(wave) + size);
+    kvt_free(wave);
+    return bytes;
+}
+
+long fieldOf(const kvt_sound* sound, const char* name)
+{
+    long value = LONG_MIN;
+    EXPECT_EQ(kvt_sound_get(sound, name, &value), 0) << kvt_last_error();
+    return value;
+}
+
+TEST(Library, NewSoundIsTheDefaultSetAsTheFirstRenderSeesIt)
+{
+    const Sound sound = newSound();
+    EXPECT_EQ(fieldOf(sound.get(), "volume"), 20157); // 20224 written back through its bar
+    EXPECT_EQ(fieldOf(sound.get(), "durationMs"), 750);
+    EXPECT_EQ(fieldOf(sound.get(), "harmonicMultiplier[0]"), -5);
+    EXPECT_STREQ(kvt_version(), KVT_VERSION);
+}
+
+TEST(Library, FieldNamesAreEveryScalarAndEveryHarmonicElement)
+{
+    ASSERT_EQ(kvt_field_count(), 30u + 3u * 8u);
+    EXPECT_STREQ(kvt_field_name(0), "sampleFormat");
+    EXPECT_STREQ(kvt_field_name(17), "harmonicOn[0]");
+    EXPECT_STREQ(kvt_field_name(17 + 23), "harmonicVolume[7]");
+    EXPECT_STREQ(kvt_field_name(kvt_field_count() - 1), "loopOn");
+    EXPECT_EQ(kvt_field_name(kvt_field_count()), nullptr);
+    EXPECT_NE(std::string(kvt_last_error()).find("no field 54"), std::string::npos);
+
+    const Sound sound = newSound();
+    for (size_t i = 0; i < kvt_field_count(); ++i) {
+        long value = 0;
+        EXPECT_EQ(kvt_sound_get(sound.get(), kvt_field_name(i), &value), 0) << kvt_field_name(i);
+    }
+}
+
+TEST(Library, SetGoesThroughTheControlsAsTheToolsSet)
+{
+    struct Case {
+        const char* name;
+        long value;
+        long expected;
+    };
+    const Case cases[] = {
+        {"durationMs", 2000, 2000},
+        {"volume", 20224, 20157},      // between two bar positions: the nearer one
+        {"durationMs", 50, 100},       // beyond the bar: its end
+        {"harmonicMultiplier[0]", 40, 19},
+        {"harmonicVolume[7]", 32512, 32512},
+        {"echoOn", 7, 7},              // a switch keeps what it is given
+        {"reserved", -3, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sound sound = newSound();
+        ASSERT_EQ(kvt_sound_set(sound.get(), c.name, c.value), 0) << kvt_last_error();
+        EXPECT_EQ(fieldOf(sound.get(), c.name), c.expected);
+    }
+}
+
+TEST(Library, RefusedCallsNameTheProblemAndChangeNothing)
+{
+    const Sound sound = newSound();
+    ASSERT_EQ(kvt_sound_set(sound.get(), "durationMs", 1234), 0);
+    const std::vector<uint8_t> before = documentOf(sound.get());
+    kvt_sound* s = sound.get();
+    long value = 99;
+    const uint8_t garbage[KVT_DOCUMENT_SIZE] = {1, 2, 3};
+    uint8_t small[100];
+    struct Case {
+        const char* what;
+        std::function<int()> call;
+        const char* error; // a part of kvt_last_error()
+    };
+    const Case cases[] = {
+        {"unknown name", [&] { return kvt_sound_set(s, "loudness", 1); }, "unknown setting 'loudness'"},
+        {"index out of range", [&] { return kvt_sound_set(s, "harmonicVolume[8]", 1); }, "index out of range 0..7"},
+        {"index on a scalar", [&] { return kvt_sound_set(s, "volume[0]", 1); }, "takes no index"},
+        {"no index", [&] { return kvt_sound_set(s, "harmonicOn", 1); }, "needs an index"},
+        {"an assignment as a name", [&] { return kvt_sound_set(s, "volume=3", 1); }, "unknown setting"},
+        {"beyond 32 bits", [&] { return kvt_sound_set(s, "volume", LONG_MAX); }, "not a 32-bit integer"},
+        {"no name", [&] { return kvt_sound_set(s, nullptr, 1); }, "name is NULL"},
+        {"no sound", [&] { return kvt_sound_set(nullptr, "volume", 1); }, "sound is NULL"},
+        {"get of an unknown name", [&] { return kvt_sound_get(s, "loudness", &value); }, "unknown setting"},
+        {"get without a place", [&] { return kvt_sound_get(s, "volume", nullptr); }, "value is NULL"},
+        {"not a document", [&] { return kvt_sound_load(s, garbage, sizeof garbage); }, "not a sound document: "},
+        {"no bytes", [&] { return kvt_sound_load(s, nullptr, 0); }, "not a sound document"},
+        {"bytes without data", [&] { return kvt_sound_load(s, nullptr, 5); }, "data is NULL"},
+        {"too small to save", [&] { return kvt_sound_save(s, small, sizeof small); }, "needs 1100"},
+        {"render without a place", [&] { return kvt_render(s, nullptr, nullptr); }, "wave is NULL"},
+        {"unknown category", [&] { return kvt_sound_generate(s, "no such thing", 1); }, "no such thing"},
+        {"spread above 100", [&] { return kvt_sound_mutate(s, 101, 1); }, "101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.call(), -1);
+        EXPECT_NE(std::string(kvt_last_error()).find(c.error), std::string::npos) << kvt_last_error();
+        EXPECT_EQ(documentOf(s), before);
+    }
+    EXPECT_EQ(value, 99);
+    EXPECT_EQ(kvt_sound_copy(nullptr), nullptr);
+    kvt_sound_free(nullptr);
+    kvt_free(nullptr);
+}
+
+TEST(Library, DocumentsRoundTripAndShortOnesKeepTheDefaults)
+{
+    const Sound sound = newSound();
+    ASSERT_EQ(kvt_sound_set(sound.get(), "baseFrequency", 700), 0);
+    ASSERT_EQ(kvt_sound_set(sound.get(), "echoOn", 1), 0);
+    const std::vector<uint8_t> document = documentOf(sound.get());
+
+    const Sound loaded = newSound();
+    ASSERT_EQ(kvt_sound_load(loaded.get(), document.data(), document.size()), 0) << kvt_last_error();
+    EXPECT_EQ(documentOf(loaded.get()), document);
+    EXPECT_EQ(renderOf(loaded.get()), renderOf(sound.get()));
+
+    // The three curve streams alone: every setting is the default, written back.
+    const Sound curvesOnly = newSound();
+    ASSERT_EQ(kvt_sound_set(curvesOnly.get(), "volume", 100), 0);
+    ASSERT_EQ(kvt_sound_load(curvesOnly.get(), document.data(), DocumentSettingsOffset), 0);
+    EXPECT_EQ(fieldOf(curvesOnly.get(), "volume"), 20157);
+    EXPECT_EQ(fieldOf(curvesOnly.get(), "baseFrequency"), 480);
+}
+
+// The tool's render of a document with --set values, through its own job code.
+std::vector<uint8_t> toolRender(const fs::path& folder, const std::vector<uint8_t>& document,
+                                const std::vector<std::string>& settings)
+{
+    const fs::path documentPath = folder / "sound.kvt", wavePath = folder / "sound.wav";
+    std::ofstream(documentPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(document.data()), static_cast<std::streamsize>(document.size()));
+    std::vector<SettingAssignment> assignments;
+    for (const std::string& text : settings)
+        assignments.push_back(*parseSettingAssignment(text).assignment);
+    EXPECT_FALSE(cli::prepareSound(documentPath.string(), {}, assignments));
+    EXPECT_FALSE(cli::renderToWaveFile(wavePath.string()));
+    std::ifstream in(wavePath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Library, RenderEqualsTheToolsFile)
+{
+    std::string pattern = (fs::temp_directory_path() / "kalvitone-library-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, long>> settings;
+    };
+    const Case cases[] = {
+        {"the default sound", {}},
+        {"noise, which draws from the generator", {{"noiseOn", 1}, {"noiseRate", 3}, {"noiseFilter", 7}}},
+        {"stereo, 16-bit, echo and FM",
+         {{"mono", 0}, {"sampleFormat", 1}, {"stereoDirection", -40}, {"echoOn", 1}, {"fmOn", 1}, {"fmAutoOn", 1}}},
+        {"a value between bar positions", {{"volume", 20224}, {"durationMs", 333}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sound sound = newSound();
+        std::vector<std::string> texts;
+        for (const auto& [name, value] : c.settings) {
+            ASSERT_EQ(kvt_sound_set(sound.get(), name, value), 0) << kvt_last_error();
+            texts.push_back(std::string(name) + "=" + std::to_string(value));
+        }
+        const std::vector<uint8_t> image = renderOf(sound.get());
+        EXPECT_EQ(image, toolRender(folder, documentOf(newSound().get()), texts));
+        EXPECT_EQ(renderOf(sound.get()), image) << "a second render differs";
+    }
+    fs::remove_all(folder);
+}
+
+TEST(Library, EachThreadHasItsOwnLastError)
+{
+    const Sound sound = newSound();
+    EXPECT_EQ(kvt_sound_set(sound.get(), "first", 1), -1);
+    std::string other;
+    std::thread([&] {
+        EXPECT_STREQ(kvt_last_error(), ""); // nothing failed in this thread yet
+        EXPECT_EQ(kvt_sound_set(sound.get(), "second", 1), -1);
+        other = kvt_last_error();
+    }).join();
+    EXPECT_NE(std::string(kvt_last_error()).find("'first'"), std::string::npos);
+    EXPECT_NE(other.find("'second'"), std::string::npos);
+}
+
+TEST(Library, OutOfMemoryIsAnErrorAndNoCrash)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front; an address-space limit "
+                    "cannot model running out of memory there";
+#endif
+    // The longest, heaviest sound under shrinking address-space limits, each in a child process:
+    // every run either renders the whole image or fails with "out of memory".
+    enum Outcome { Rendered = 10, OutOfMemory = 11, OtherError = 12, WrongImage = 13 };
+    int outOfMemory = 0, rendered = 0;
+    for (size_t room = 256 * 1024; room <= 16 * 1024 * 1024; room += 512 * 1024) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            kvt_sound* sound = kvt_sound_new();
+            for (const char* name : {"noiseOn", "echoOn", "outputFilterOn", "sampleFormat"})
+                kvt_sound_set(sound, name, 1);
+            kvt_sound_set(sound, "mono", 0);
+            kvt_sound_set(sound, "sampleRateIndex", 2);
+            kvt_sound_set(sound, "durationMs", 10000);
+            std::ifstream statm("/proc/self/statm");
+            size_t pages = 0;
+            statm >> pages;
+            const rlimit limit {pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + room, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                std::_Exit(1);
+            void* wave = nullptr;
+            size_t size = 0;
+            if (kvt_render(sound, &wave, &size) == 0)
+                std::_Exit(size == 44 + 441000 * 4 ? Rendered : WrongImage);
+            std::_Exit(std::string(kvt_last_error()) == "out of memory" ? OutOfMemory : OtherError);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the render crashed (signal " << WTERMSIG(status) << ")";
+        const int outcome = WEXITSTATUS(status);
+        ASSERT_TRUE(outcome == Rendered || outcome == OutOfMemory) << "outcome " << outcome;
+        (outcome == Rendered ? rendered : outOfMemory)++;
+    }
+    EXPECT_GT(outOfMemory, 0) << "no run was short of memory: the test proves nothing";
+    EXPECT_GT(rendered, 0) << "no run had room enough to render";
+}
+
+} // namespace
+} // namespace kalvitone::testing
