@@ -26,7 +26,6 @@
 
 #include "tests/support/reference/ReferenceStages.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -35,37 +34,9 @@ using namespace kalvitone;
 
 namespace {
 
-// Sample steps one render may take: buffer length times the passes over it.
-constexpr int64_t WorkBudget = 1'000'000;
-
-// The passes of the stages that run over the whole buffer a setting-dependent number of times.
-int64_t passesOverTheBuffer(const SoundParameters& p)
-{
-    auto passes = [](int32_t v, int32_t limit) { return int64_t(std::clamp(v, 0, limit)); };
-    int64_t count = 40; // tones, envelope, distortion, normalisation, volume, image
-    if (p.noiseOn)
-        count += passes(p.noiseFilter, MaxSmoothingPasses);
-    if (p.outputFilterOn)
-        count += passes(p.outputFilter, MaxSmoothingPasses);
-    if (p.echoOn)
-        count += passes(p.echoCount, MaxEchoCount);
-    return count;
-}
-
-// Shortens durationMs where the render would exceed the budget.
-void fitWorkBudget(SoundParameters& p)
-{
-    const int64_t samples = int64_t(sampleCount(soundParameters));
-    const int64_t passes = passesOverTheBuffer(p);
-    if (samples * passes <= WorkBudget)
-        return;
-    const int64_t fitting = WorkBudget / passes;
-    p.durationMs = static_cast<int32_t>(fitting * 1000 / sampleRate(soundParameters));
-}
-
 void renderAndCheck()
 {
-    fitWorkBudget(soundParameters);
+    fuzz::fitWorkBudget(soundParameters);
     randomState = RandomStartState;
     renderSound(RenderMode::Play);
     const uint32_t randomAfter = randomState;

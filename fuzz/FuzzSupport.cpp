@@ -1,10 +1,12 @@
 #include "fuzz/FuzzSupport.h"
 
+#include "engine/Effects.h"
 #include "engine/LevelCurve.h"
 #include "model/ByteOrder.h"
 #include "model/ControlTable.h"
 #include "model/Random.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,37 @@ void startFresh(SoundParameters& params)
     params.resetToDefaults();
     writeBackScrollBarFields(params);
     randomState = RandomStartState;
+}
+
+namespace {
+
+// Sample steps one render may take: buffer length times the passes over it.
+constexpr int64_t WorkBudget = 1'000'000;
+
+// The passes of the stages that run over the whole buffer a setting-dependent number of times.
+int64_t passesOverTheBuffer(const SoundParameters& p)
+{
+    auto passes = [](int32_t v, int32_t limit) { return int64_t(std::clamp(v, 0, limit)); };
+    int64_t count = 40; // tones, envelope, distortion, normalisation, volume, image
+    if (p.noiseOn)
+        count += passes(p.noiseFilter, MaxSmoothingPasses);
+    if (p.outputFilterOn)
+        count += passes(p.outputFilter, MaxSmoothingPasses);
+    if (p.echoOn)
+        count += passes(p.echoCount, MaxEchoCount);
+    return count;
+}
+
+} // namespace
+
+void fitWorkBudget(SoundParameters& p)
+{
+    const int64_t samples = int64_t(sampleCount(p));
+    const int64_t passes = passesOverTheBuffer(p);
+    if (samples * passes <= WorkBudget)
+        return;
+    const int64_t fitting = WorkBudget / passes;
+    p.durationMs = static_cast<int32_t>(fitting * 1000 / sampleRate(p));
 }
 
 void checkWaveImage(const WaveImage& image)

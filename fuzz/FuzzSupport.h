@@ -21,6 +21,10 @@ namespace kalvitone::fuzz {
 // the controls, with the random generator as at start-up so that every input renders alike.
 void startFresh(SoundParameters& params);
 
+// Shortens durationMs where a render of `p` would take more than a fixed budget of sample steps
+// (buffer length times the passes over it), so that the fuzzer tries many inputs a second.
+void fitWorkBudget(SoundParameters& p);
+
 // The image is a well-formed PCM Wave file: "RIFF", its size field + 8 is its length, a
 // 16-byte PCM format chunk whose block alignment and byte rate agree with channels and bits,
 // and a data chunk that fills the rest in whole frames.
