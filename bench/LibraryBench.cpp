@@ -1,0 +1,61 @@
+// Renders through the C library (kvt_render), on one thread and on 8 threads at once: the
+// default sound, a 1 s sound with noise and echo, and the heaviest sound W1 (10 s at 44100,
+// every stage at its heaviest). Each thread renders its own copy of the sound; the rate counts
+// renders of all threads per second of wall-clock time. Run a Release or RelWithDebInfo build:
+//   kalvitone_library_bench [--benchmark_filter=...]
+
+#include "kalvitone/kalvitone.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Settings = std::vector<std::pair<const char*, long>>;
+
+const Settings defaultSound {};
+const Settings noiseAndEcho {{"durationMs", 1000}, {"noiseOn", 1}, {"echoOn", 1}, {"mono", 0}};
+// What the heavy sound W1 of the engine benchmarks sets, through the fields' names.
+const Settings heavyW1 {
+    {"durationMs", 10000}, {"sampleRateIndex", 2}, {"sampleFormat", 1}, {"mono", 0}, {"stereoDirection", 45},
+    {"harmonicOn[0]", 1}, {"harmonicOn[1]", 1}, {"harmonicOn[2]", 1}, {"harmonicOn[3]", 1},
+    {"harmonicOn[4]", 1}, {"harmonicOn[5]", 1}, {"harmonicOn[6]", 1}, {"harmonicOn[7]", 1},
+    {"fmOn", 1}, {"fmLogOn", 1}, {"fmAutoOn", 1}, {"noiseOn", 1}, {"noiseRate", 1}, {"noiseFilter", 49},
+    {"envelopeOn", 1}, {"echoOn", 1}, {"echoCount", 10}, {"echoDelayMs", 1}, {"echoMix", 32512},
+    {"outputFilterOn", 1}, {"outputFilter", 49}, {"distortionOn", 1}, {"boostOn", 1},
+};
+
+void renderThrough(benchmark::State& state, const Settings& settings)
+{
+    kvt_sound* sound = kvt_sound_new();
+    for (const auto& [name, value] : settings)
+        if (kvt_sound_set(sound, name, value) != 0)
+            state.SkipWithError(kvt_last_error());
+    for (auto _ : state) {
+        void* wave = nullptr;
+        size_t size = 0;
+        if (kvt_render(sound, &wave, &size) != 0) {
+            state.SkipWithError(kvt_last_error());
+            break;
+        }
+        benchmark::DoNotOptimize(wave);
+        kvt_free(wave);
+    }
+    kvt_sound_free(sound);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Library_DefaultSound(benchmark::State& state) { renderThrough(state, defaultSound); }
+void BM_Library_NoiseAndEcho1s(benchmark::State& state) { renderThrough(state, noiseAndEcho); }
+void BM_Library_HeavySoundW1(benchmark::State& state) { renderThrough(state, heavyW1); }
+
+BENCHMARK(BM_Library_DefaultSound)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1)->Threads(8);
+BENCHMARK(BM_Library_NoiseAndEcho1s)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1)->Threads(8);
+BENCHMARK(BM_Library_HeavySoundW1)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1)->Threads(8);
+
+} // namespace
+
+BENCHMARK_MAIN();
