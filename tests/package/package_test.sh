@@ -93,6 +93,12 @@ for path in bin/kalvitone bin/kalvitone-render \
     share/doc/kalvitone/copyright share/doc/kalvitone/changelog.gz; do
   grep -qx "$path" "$work/packaged" || fail "the package lacks /usr/$path"
 done
+# The C library, in the library folder the build chose (lib/ or lib/<multiarch>/).
+for pattern in 'lib/(.*/)?libkalvitone\.so\.1' 'lib/(.*/)?libkalvitone\.so' 'lib/(.*/)?libkalvitone\.a' \
+    'include/kalvitone/kalvitone\.h' 'lib/(.*/)?pkgconfig/kalvitone\.pc' \
+    'lib/(.*/)?cmake/Kalvitone/KalvitoneConfig\.cmake'; do
+  grep -Eqx "$pattern" "$work/packaged" || fail "the package lacks /usr/$pattern"
+done
 cmp -s "$work/root/usr/share/doc/kalvitone/copyright" "$source/LICENSE" \
   || fail "the copyright file is not the licence"
 zcat "$work/root/usr/share/doc/kalvitone/changelog.gz" | head -1 | grep -q "^kalvitone ($version) " \
