@@ -24,7 +24,10 @@
 
 #include <stddef.h>
 
-#if defined(KVT_BUILDING_LIBRARY)
+/* Marks the library's functions: the only symbols the library exports (it is built with hidden
+ * visibility). Default visibility on the declarations too, so that a program built with hidden
+ * visibility of its own still links them from the shared library. */
+#if defined(__GNUC__) || defined(__clang__)
 #define KVT_API __attribute__((visibility("default")))
 #else
 #define KVT_API
