@@ -100,7 +100,8 @@ class InstalledLibrary(unittest.TestCase):
         relative = {os.path.relpath(p, self.prefix)
                     for p in glob.glob(os.path.join(self.prefix, "**"), recursive=True) if not os.path.isdir(p)}
         lib = os.path.relpath(self.libdir, self.prefix)
-        for name in ["include/kalvitone/kalvitone.h", f"{lib}/libkalvitone.so.1.0.0", f"{lib}/libkalvitone.so.1",
+        for name in ["include/kalvitone/kalvitone.h", "include/kalvitone/kalvitone_version.h",
+                     f"{lib}/libkalvitone.so.1.0.0", f"{lib}/libkalvitone.so.1",
                      f"{lib}/libkalvitone.so", f"{lib}/libkalvitone.a", f"{lib}/pkgconfig/kalvitone.pc",
                      f"{lib}/cmake/Kalvitone/KalvitoneConfig.cmake",
                      f"{lib}/cmake/Kalvitone/KalvitoneConfigVersion.cmake"]:

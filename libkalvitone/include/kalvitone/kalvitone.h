@@ -37,13 +37,10 @@
 extern "C" {
 #endif
 
-/* The version of this header. kvt_version() gives the library's at run time; programs built
- * against one 1.x header run with any later 1.x library (the shared library's SONAME is
- * libkalvitone.so.1). */
-#define KVT_VERSION_MAJOR 1
-#define KVT_VERSION_MINOR 0
-#define KVT_VERSION_PATCH 0
-#define KVT_VERSION "1.0.0"
+/* The version of this header: KVT_VERSION_MAJOR, _MINOR, _PATCH and KVT_VERSION ("1.0.0").
+ * kvt_version() gives the library's at run time; programs built against one 1.x header run
+ * with any later 1.x library (the shared library's SONAME is libkalvitone.so.1). */
+#include "kalvitone/kalvitone_version.h"
 /* MAJOR * 10000 + MINOR * 100 + PATCH, for comparisons in the preprocessor. */
 #define KVT_VERSION_NUMBER (KVT_VERSION_MAJOR * 10000 + KVT_VERSION_MINOR * 100 + KVT_VERSION_PATCH)
 
