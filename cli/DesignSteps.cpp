@@ -1,11 +1,9 @@
 #include "cli/DesignSteps.h"
 
-#include "design/Categories.h"
-#include "design/Randomize.h"
+#include "design/Generators.h"
 #include "design/SoundLibrary.h"
 
 #include <algorithm>
-#include <cassert>
 #include <ostream>
 #include <random>
 
@@ -23,28 +21,6 @@ std::string padded(std::string_view text, size_t width)
 
 } // namespace
 
-bool isGeneratorName(std::string_view name)
-{
-    return name == RandomCategory || design::findCategory(name) != nullptr;
-}
-
-std::string generatorNames()
-{
-    std::string names;
-    for (const design::Category& category : design::categories())
-        names += std::string(category.name) + ", ";
-    return names + RandomCategory;
-}
-
-SoundParameters generatedSound(std::string_view name, uint64_t seed)
-{
-    if (name == RandomCategory)
-        return design::randomizeSound(seed);
-    const design::Category* category = design::findCategory(name);
-    assert(category);
-    return design::generateSound(*category, seed);
-}
-
 uint64_t freshSeed()
 {
     std::random_device device;
@@ -53,12 +29,11 @@ uint64_t freshSeed()
 
 void listCategories(std::ostream& out)
 {
-    size_t width = std::string_view(RandomCategory).size();
-    for (const design::Category& category : design::categories())
-        width = std::max(width, category.name.size());
-    for (const design::Category& category : design::categories())
-        out << padded(category.name, width) << category.description << '\n';
-    out << padded(RandomCategory, width) << "Any audible sound the controls can make (Randomize).\n";
+    size_t width = 0;
+    for (size_t i = 0; i < design::generatorCount(); ++i)
+        width = std::max(width, design::generatorAt(i).name.size());
+    for (size_t i = 0; i < design::generatorCount(); ++i)
+        out << padded(design::generatorAt(i).name, width) << design::generatorAt(i).description << '\n';
 }
 
 bool listSounds(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err)

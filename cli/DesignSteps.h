@@ -14,19 +14,6 @@
 
 namespace kalvitone::cli {
 
-// The name --generate takes for Randomize.
-constexpr const char* RandomCategory = "random";
-
-// True for a category name or "random".
-bool isGeneratorName(std::string_view name);
-
-// "pickup, laser, ..., zap, random": the names --generate takes.
-std::string generatorNames();
-
-// The generated sound for `name` (a category or "random") and `seed`.
-// REQUIRES: isGeneratorName(name).
-SoundParameters generatedSound(std::string_view name, uint64_t seed);
-
 // A seed from the system's random source, for a run that names none.
 uint64_t freshSeed();
 

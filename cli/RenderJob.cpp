@@ -9,6 +9,7 @@
 #include "engine/DeliveryServices.h"
 #include "engine/LevelCurve.h"
 #include "engine/RenderContext.h"
+#include "design/Generators.h"
 #include "design/Mutate.h"
 #include "design/SoundLibrary.h"
 #include "engine/RenderPipeline.h"
@@ -118,7 +119,7 @@ constexpr int32_t DefaultVariationSpread = 10;
 std::optional<JobProblem> prepareStart(const RenderOptions& options, const TableFiles& tables)
 {
     if (!options.generate.empty()) {
-        prepareGeneratedSound(generatedSound(options.generate, *options.seed), tables, options.settings);
+        prepareGeneratedSound(design::generatedSound(options.generate, *options.seed), tables, options.settings);
         return std::nullopt;
     }
     return prepareSound(options.documents.empty() ? std::string() : options.documents.front(), tables,

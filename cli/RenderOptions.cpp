@@ -2,6 +2,7 @@
 
 #include "KalvitoneVersion.h"
 #include "cli/DesignSteps.h"
+#include "design/Generators.h"
 #include "model/FileIo.h"
 
 #include <CLI/CLI.hpp>
@@ -41,8 +42,8 @@ std::string designProblem(const RenderOptions& o)
             o.settings.empty() && o.waveTableFile.empty() && o.envelopeTableFile.empty() && o.fmTableFile.empty();
         return alone ? "" : "--list-categories and --list-sounds go with no other option";
     }
-    if (!o.generate.empty() && !isGeneratorName(o.generate))
-        return "--generate: unknown category '" + o.generate + "'; the categories are " + generatorNames();
+    if (!o.generate.empty() && !design::isGeneratorName(o.generate))
+        return "--generate: unknown category '" + o.generate + "'; the categories are " + design::generatorNames();
     if (!o.generate.empty() && !o.sound.empty())
         return "--generate and --sound each choose the sound; give one of them";
     if (o.startsFromDesign() && !o.documents.empty())
