@@ -15,7 +15,7 @@ namespace kalvitone::design {
 constexpr std::string_view RandomCategory = "random";
 
 struct Generator {
-    std::string_view name;        // a string literal: its data() ends in '\0'
+    std::string_view name;        // string literals, both: data() ends in a '\0'
     std::string_view description; // one line
 };
 

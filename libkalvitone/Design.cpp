@@ -1,47 +1,73 @@
-// Sounds made from a category or as a variation: the sound-design layer's generators.
+// Sounds made from a category or as a variation: the sound-design layer's generators, as
+// kalvitone-render's --generate and --mutate use them.
 
 #include "Boundary.h"
 #include "SoundHandle.h"
+
+#include "design/Generators.h"
+#include "design/Mutate.h"
+#include "model/ControlTable.h"
 
 #include <string>
 
 using namespace kalvitone;
 using namespace kalvitone::library;
 
+namespace {
+
+design::Generator generator(size_t index)
+{
+    if (index >= design::generatorCount())
+        throw Failure {"there is no category " + std::to_string(index) + "; there are " +
+                       std::to_string(design::generatorCount())};
+    return design::generatorAt(index);
+}
+
+} // namespace
+
 extern "C" {
 
 int kvt_sound_generate(kvt_sound* sound, const char* category, unsigned long seed)
 {
-    return guarded(-1, [&]() -> int {
-        setOf(sound);
+    return guarded(-1, [&] {
+        SoundParameters& target = setOf(sound);
         if (!category)
             failNull("category");
-        (void)seed;
-        throw Failure {"unknown category '" + std::string(category) +
-                       "': the sound generators are not part of this build of the library"};
+        if (!design::isGeneratorName(category))
+            throw Failure {"unknown category '" + std::string(category) + "'; the categories are " +
+                           design::generatorNames()};
+        // As the tool starts from a generated sound: then the controls write their fields back.
+        SoundParameters generated = design::generatedSound(category, seed);
+        writeBackScrollBarFields(generated);
+        target = generated;
+        return 0;
     });
 }
 
 int kvt_sound_mutate(kvt_sound* sound, unsigned percent, unsigned long seed)
 {
-    return guarded(-1, [&]() -> int {
-        setOf(sound);
+    return guarded(-1, [&] {
+        SoundParameters& target = setOf(sound);
         if (percent > 100)
             throw Failure {"a variation of " + std::to_string(percent) + "% is beyond 100%"};
-        (void)seed;
-        throw Failure {"the sound generators are not part of this build of the library"};
+        target = design::mutateSound(target, static_cast<int32_t>(percent), seed);
+        return 0;
     });
 }
 
-size_t kvt_category_count(void) { return 0; }
+size_t kvt_category_count(void)
+{
+    return design::generatorCount();
+}
 
 const char* kvt_category_name(size_t index)
 {
-    return guarded<const char*>(nullptr, [&]() -> const char* {
-        throw Failure {"there is no category " + std::to_string(index)};
-    });
+    return guarded<const char*>(nullptr, [&] { return generator(index).name.data(); });
 }
 
-const char* kvt_category_description(size_t index) { return kvt_category_name(index); }
+const char* kvt_category_description(size_t index)
+{
+    return guarded<const char*>(nullptr, [&] { return generator(index).description.data(); });
+}
 
 } // extern "C"

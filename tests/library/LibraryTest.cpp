@@ -21,6 +21,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,8 +148,9 @@ TEST(Library, RefusedCallsNameTheProblemAndChangeNothing)
         {"bytes without data", [&] { return kvt_sound_load(s, nullptr, 5); }, "data is NULL"},
         {"too small to save", [&] { return kvt_sound_save(s, small, sizeof small); }, "needs 1100"},
         {"render without a place", [&] { return kvt_render(s, nullptr, nullptr); }, "wave is NULL"},
-        {"unknown category", [&] { return kvt_sound_generate(s, "no such thing", 1); }, "no such thing"},
-        {"spread above 100", [&] { return kvt_sound_mutate(s, 101, 1); }, "101"},
+        {"unknown category", [&] { return kvt_sound_generate(s, "no such thing", 1); }, "unknown category 'no such thing'; the categories are pickup, "},
+        {"no category", [&] { return kvt_sound_generate(s, nullptr, 1); }, "category is NULL"},
+        {"spread above 100", [&] { return kvt_sound_mutate(s, 101, 1); }, "a variation of 101% is beyond 100%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,6 +229,59 @@ TEST(Library, RenderEqualsTheToolsFile)
         EXPECT_EQ(image, toolRender(folder, documentOf(newSound().get()), texts));
         EXPECT_EQ(renderOf(sound.get()), image) << "a second render differs";
     }
+    fs::remove_all(folder);
+}
+
+// The tool's render of a run with these options (the audio file at -o), through its own job code.
+std::vector<uint8_t> toolRun(const fs::path& folder, cli::RenderOptions options)
+{
+    const fs::path wavePath = folder / "run.wav";
+    options.outputPath = wavePath.string();
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runRenderJob(options, out, err), 0) << err.str();
+    std::ifstream in(wavePath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Library, GenerateAndMutateAreTheToolsGenerateAndMutate)
+{
+    std::string pattern = (fs::temp_directory_path() / "kalvitone-library-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+
+    ASSERT_EQ(kvt_category_count(), 15u);
+    EXPECT_STREQ(kvt_category_name(0), "pickup");
+    EXPECT_STREQ(kvt_category_name(14), "random");
+    EXPECT_NE(std::string(kvt_category_description(0)).size(), 0u);
+    EXPECT_EQ(kvt_category_name(15), nullptr);
+
+    struct Case {
+        const char* category;
+        unsigned long seed;
+        int mutate; // percent, or -1 for none
+    };
+    const Case cases[] = {{"pickup", 42, -1}, {"explosion", 7, -1}, {"random", 3, -1}, {"laser", 9, 25}, {"zap", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.seed));
+        const Sound sound = newSound();
+        ASSERT_EQ(kvt_sound_generate(sound.get(), c.category, c.seed), 0) << kvt_last_error();
+        cli::RenderOptions options;
+        options.generate = c.category;
+        options.seed = c.seed;
+        if (c.mutate >= 0) {
+            ASSERT_EQ(kvt_sound_mutate(sound.get(), static_cast<unsigned>(c.mutate), c.seed), 0) << kvt_last_error();
+            options.mutate = c.mutate;
+        }
+        EXPECT_EQ(renderOf(sound.get()), toolRun(folder, options));
+    }
+
+    // A seed gives the same sound again; another seed another sound.
+    const Sound a = newSound(), b = newSound(), c = newSound();
+    ASSERT_EQ(kvt_sound_generate(a.get(), "laser", 5), 0);
+    ASSERT_EQ(kvt_sound_generate(b.get(), "laser", 5), 0);
+    ASSERT_EQ(kvt_sound_generate(c.get(), "laser", 6), 0);
+    EXPECT_EQ(documentOf(a.get()), documentOf(b.get()));
+    EXPECT_NE(documentOf(a.get()), documentOf(c.get()));
     fs::remove_all(folder);
 }
 
