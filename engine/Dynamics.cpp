@@ -1,4 +1,5 @@
 #include "engine/Effects.h"
+#include "engine/RangeStages.h"
 #include "engine/VectorKernels.h"
 
 #include <algorithm>
@@ -14,45 +15,51 @@ constexpr int64_t FastPeakLimit = int64_t(1) << 24;
 
 } // namespace
 
-void applyDistortion(SampleBuffer& buffer)
+void applyDistortion(SampleBuffer& buffer) { applyDistortion(buffer.data(), buffer.size()); }
+
+void applyDistortion(int32_t* samples, size_t count)
 {
     // A magnitude of 32768 or above wraps its table index back into 0..32767, which folds loud
     // passages over.
-    kernels::levelCurveInPlace(buffer.data(), buffer.size(), levelTable().data());
+    kernels::levelCurveInPlace(samples, count, levelTable().data());
 }
 
 void normalizePeak(SampleBuffer& buffer)
 {
     const int64_t peak = kernels::peakMagnitude(buffer.data(), buffer.size());
-    if (peak == 0)
-        return;
+    if (peak != 0)
+        divideByPeak(buffer.data(), buffer.size(), peak);
+}
+
+void divideByPeak(int32_t* samples, size_t count, int64_t peak)
+{
     // Truncating division: every value keeps its sign and the peak becomes exactly MaxLevel.
     if (peak < FastPeakLimit) {
         const uint64_t factor = ((uint64_t(MaxLevel) << 48) + uint64_t(peak) - 1) / uint64_t(peak);
-        kernels::divideByPeak(buffer.data(), buffer.size(), factor);
+        kernels::divideByPeak(samples, count, factor);
         return;
     }
-    for (int32_t& sample : buffer)
-        sample = static_cast<int32_t>(int64_t(sample) * MaxLevel / peak);
+    for (size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<int32_t>(int64_t(samples[i]) * MaxLevel / peak);
 }
 
-void applyVolume(SampleBuffer& buffer, int32_t level, bool boost)
+void applyVolume(SampleBuffer& buffer, int32_t level, bool boost) { applyVolume(buffer.data(), buffer.size(), level, boost); }
+
+void applyVolume(int32_t* samples, size_t count, int32_t level, bool boost)
 {
     const int64_t g = levelCurve(level);
     // After the normalisation every sample is within +-MaxLevel, so with any gain the controls
     // give each product fits 32 bits; the kernel is used whenever that holds.
-    const int64_t peak = kernels::peakMagnitude(buffer.data(), buffer.size());
+    const int64_t peak = kernels::peakMagnitude(samples, count);
     if (peak * (g < 0 ? -g : g) < (int64_t(1) << 31)) {
-        kernels::scaleAndClip(buffer.data(), buffer.size(), static_cast<int32_t>(g), boost ? 13 : 15,
-                              boost ? BoostClip : INT32_MAX);
+        kernels::scaleAndClip(samples, count, static_cast<int32_t>(g), boost ? 13 : 15, boost ? BoostClip : INT32_MAX);
         return;
     }
-    if (boost) {
-        // Four times the gain, clipped hard.
-        for (int32_t& sample : buffer)
+    for (size_t i = 0; i < count; ++i) {
+        int32_t& sample = samples[i];
+        if (boost) // four times the gain, clipped hard
             sample = static_cast<int32_t>(std::clamp<int64_t>((sample * g) >> 13, -BoostClip, BoostClip));
-    } else {
-        for (int32_t& sample : buffer)
+        else
             sample = saturate32(scaleByLevel(sample, g));
     }
 }

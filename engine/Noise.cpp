@@ -1,4 +1,5 @@
 #include "engine/Effects.h"
+#include "engine/RangeStages.h"
 #include "engine/TiledSmoothing.h"
 #include "engine/VectorKernels.h"
 
@@ -20,22 +21,26 @@ int32_t noiseFactor(int64_t r, int64_t mix, int64_t base)
 
 // The noise factors are made, smoothed and multiplied in one stream, a tile at a time, with
 // no buffer of the sound's length: the factors of each position are computed when the
-// smoothing first needs them, in order, drawing from the generator exactly as often and in the
-// same order as filling the whole factor buffer first would.
+// smoothing first needs them, in order, drawing from the generator exactly as filling the whole
+// factor buffer first would. Only samples first..last-1 change; the factors around them are
+// drawn from the generator state that the draws before them leave (randomJump from `start`,
+// the state at the start of the sound), so ranges of one sound may be made apart.
 template <typename Value>
-void applyFactorStream(SampleBuffer& buffer, uint32_t& generator, int32_t passes, int64_t mix, int64_t base,
-                       int64_t run, int64_t factorPeak)
+void applyFactorStream(SampleBuffer& buffer, uint32_t start, size_t first, size_t last, int32_t passes,
+                       int64_t mix, int64_t base, int64_t run, int64_t factorPeak)
 {
     using smoothing::Held;
     const size_t n = buffer.size();
-    int64_t nextDraw = 0; // the position of the next new random value
+    // The first position the smoothing asks for lies in the hold of draw `drawn`.
+    const int64_t asked = int64_t(first > size_t(passes) ? first - size_t(passes) : 0);
+    const int64_t drawn = asked / run;
+    uint32_t state = randomJump(start, uint64_t(drawn));
+    int64_t nextDraw = drawn * run; // the position of the next new random value
     Value held = Held<Value>::in(0);
     const auto source = [&](Value* out, size_t from, size_t to) {
-        // The generator's step, taken here a run at a time on a local copy of its state, which
-        // goes back before the stage ends.
-        uint32_t state = generator;
         for (size_t i = from; i < to;) {
-            if (int64_t(i) == nextDraw) {
+            // At the range's first position the hold may have begun before it.
+            if (int64_t(i) >= nextDraw) {
                 held = Held<Value>::in(noiseFactor(randomStep(state), mix, base));
                 nextDraw += run;
             }
@@ -43,7 +48,6 @@ void applyFactorStream(SampleBuffer& buffer, uint32_t& generator, int32_t passes
             for (; i < end; ++i)
                 out[i - from] = held;
         }
-        generator = state;
         // The three outermost factors at each end are 0, before any pass.
         for (size_t i = from; i < to && i < 3; ++i)
             out[i - from] = Held<Value>::in(0);
@@ -51,14 +55,14 @@ void applyFactorStream(SampleBuffer& buffer, uint32_t& generator, int32_t passes
             out[i - from] = Held<Value>::in(0);
     };
 
-    // Each product fits 32 bits when the sound's peak times the factors' peak stays below 2^46.
-    const bool plain = uint64_t(kernels::peakMagnitude(buffer.data(), n)) * uint64_t(factorPeak) <
+    // Each product fits 32 bits when the samples' peak times the factors' peak stays below 2^46.
+    const bool plain = uint64_t(kernels::peakMagnitude(buffer.data() + first, last - first)) * uint64_t(factorPeak) <
                        (uint64_t(1) << 46);
     int32_t factors[smoothing::TileLength];
-    const auto sink = [&](size_t start, size_t stop, const Value* finished) {
-        for (size_t from = start; from < stop; from += smoothing::TileLength) {
+    const auto sink = [&](size_t begin, size_t stop, const Value* finished) {
+        for (size_t from = begin; from < stop; from += smoothing::TileLength) {
             const size_t count = std::min(stop - from, smoothing::TileLength);
-            const Value* f = finished + (from - start);
+            const Value* f = finished + (from - begin);
             std::transform(f, f + count, factors, Held<Value>::out);
             if (plain) {
                 kernels::multiplyByFactors(buffer.data() + from, factors, count);
@@ -68,12 +72,30 @@ void applyFactorStream(SampleBuffer& buffer, uint32_t& generator, int32_t passes
             }
         }
     };
-    smoothing::smoothStream<Value>(n, static_cast<size_t>(passes), source, sink);
+    smoothing::smoothRange<Value>(n, static_cast<size_t>(passes), first, last, source, sink);
 }
+
+// A new random value at samples 0, noiseRate + 1, 2 (noiseRate + 1), ...; a noiseRate of 0
+// or below draws one for every sample, a huge one holds the first for the whole sound.
+int64_t drawDistance(const SoundParameters& p) { return std::max<int64_t>(int64_t(p.noiseRate) + 1, 1); }
 
 } // namespace
 
 void applyNoise(SampleBuffer& buffer, const SoundParameters& sound, uint32_t& generator)
+{
+    applyNoiseRange(buffer, sound, generator, 0, buffer.size());
+    generator = stateAfterNoise(sound, generator, buffer.size());
+}
+
+uint32_t stateAfterNoise(const SoundParameters& sound, uint32_t start, size_t n)
+{
+    if (!sound.noiseOn)
+        return start;
+    const int64_t run = drawDistance(sound);
+    return randomJump(start, uint64_t((int64_t(n) + run - 1) / run));
+}
+
+void applyNoiseRange(SampleBuffer& buffer, const SoundParameters& sound, uint32_t start, size_t first, size_t last)
 {
     const SoundParameters& p = sound;
     if (!p.noiseOn)
@@ -82,10 +104,7 @@ void applyNoise(SampleBuffer& buffer, const SoundParameters& sound, uint32_t& ge
     // The factors swing around base (noiseFactor).
     const int64_t mix = p.noiseMix;
     const int64_t base = 32768 - mix;
-
-    // A new random value at samples 0, noiseRate + 1, 2 (noiseRate + 1), ...; a noiseRate of 0
-    // or below draws one for every sample, a huge one holds the first for the whole sound.
-    const int64_t run = std::max<int64_t>(int64_t(p.noiseRate) + 1, 1);
+    const int64_t run = drawDistance(p);
 
     // The factors lie between those of the smallest and the largest random value (the formula
     // is monotonic in r), or are 0; the smoothing keeps them there.
@@ -98,13 +117,13 @@ void applyNoise(SampleBuffer& buffer, const SoundParameters& sound, uint32_t& ge
     const int32_t passes = n < 3 ? 0 : std::clamp(p.noiseFilter, 0, MaxSmoothingPasses);
     switch (smoothing::widthFor(lowest, highest)) {
     case smoothing::Width::Narrow16:
-        applyFactorStream<uint16_t>(buffer, generator, passes, mix, base, run, factorPeak);
+        applyFactorStream<uint16_t>(buffer, start, first, last, passes, mix, base, run, factorPeak);
         break;
     case smoothing::Width::Plain32:
-        applyFactorStream<int32_t>(buffer, generator, passes, mix, base, run, factorPeak);
+        applyFactorStream<int32_t>(buffer, start, first, last, passes, mix, base, run, factorPeak);
         break;
     case smoothing::Width::Wide64:
-        applyFactorStream<int64_t>(buffer, generator, passes, mix, base, run, factorPeak);
+        applyFactorStream<int64_t>(buffer, start, first, last, passes, mix, base, run, factorPeak);
         break;
     }
 }

@@ -178,6 +178,16 @@ public:
         }
     }
 
+    // Continues at a later sample: the modulation's state there, and the sum of the advances
+    // before it (each phase is that sum wrapped, which holds where no advance is negative and
+    // no phase can leave 32 bits, see ToneRanges).
+    void startAt(const FrequencyModulation& fm, int64_t advanceSum)
+    {
+        fm_ = fm;
+        for (Group& group : groups_)
+            group.track.phase = group.track.wrapped(advanceSum);
+    }
+
     // out[j] = the sum of the scaled tones at sample first + j of n, j < count; the tiles come
     // in order, each ToneTile long but the last.
     void next(int32_t first, int32_t count, int32_t n, int32_t* out)
@@ -367,6 +377,32 @@ int64_t FrequencyModulation::swing(int64_t h)
     return h;
 }
 
+int64_t FrequencyModulation::stepsBeforeTurn(int64_t limit) const
+{
+    int64_t quiet = limit;
+    if (autoStep > 0)
+        quiet = autoPosition <= 4096 ? (4096 - autoPosition) / autoStep + 1 : 0;
+    else if (autoStep < 0)
+        quiet = autoPosition >= -4096 ? (autoPosition + 4096) / -autoStep + 1 : 0;
+    return std::min(quiet, limit);
+}
+
+void FrequencyModulation::skip(int64_t count)
+{
+    if (!sound->fmAutoOn)
+        return;
+    while (count > 0) {
+        const int64_t quiet = stepsBeforeTurn(count);
+        if (quiet == 0) {
+            swing(0); // the sample at which it turns
+            --count;
+            continue;
+        }
+        autoPosition += quiet * autoStep;
+        count -= quiet;
+    }
+}
+
 int64_t FrequencyModulation::nextAdvance(int32_t i, int32_t n)
 {
     int64_t h = modulatedPart(sound->fmTable.valueAt(i, n));
@@ -387,14 +423,7 @@ void FrequencyModulation::advances(int32_t first, int32_t count, int32_t n, int6
         if (p.fmAutoOn) {
             const int64_t range = p.fmAutoRange;
             while (i < runEnd) {
-                // Samples before the triangle next turns: the step keeps its sign while the
-                // position has not passed the bound it moves toward (a step of 0 never turns).
-                int64_t quiet = runEnd - i;
-                if (autoStep > 0)
-                    quiet = autoPosition <= 4096 ? (4096 - autoPosition) / autoStep + 1 : 0;
-                else if (autoStep < 0)
-                    quiet = autoPosition >= -4096 ? (autoPosition + 4096) / -autoStep + 1 : 0;
-                quiet = std::min<int64_t>(quiet, runEnd - i);
+                const int64_t quiet = stepsBeforeTurn(runEnd - i);
                 if (quiet == 0) {
                     *out++ = swing(h) + minStep; // the sample at which it turns
                     ++i;
@@ -428,13 +457,12 @@ void addModulatedTone(SampleBuffer& buffer, const SoundParameters& sound, const 
     addOneTone(buffer, sound, wave, period, amplitude, true);
 }
 
-void synthesizeTones(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave)
-{
-    const SoundParameters& p = sound;
-    const int32_t n = static_cast<int32_t>(buffer.size());
-    const int32_t rate = sampleRate(p);
-    const bool modulated = p.fmOn != 0;
+namespace {
 
+// The fundamental and every harmonic that is on and has a usable period.
+std::vector<Tone> toneList(const SoundParameters& p)
+{
+    const int32_t rate = sampleRate(p);
     std::vector<Tone> tones {{rate, MaxLevel}};
     for (int32_t i = 0; i < HarmonicCount; ++i) {
         if (!p.harmonicOn[i])
@@ -443,6 +471,16 @@ void synthesizeTones(SampleBuffer& buffer, const SoundParameters& sound, const E
         if (period > 0)
             tones.push_back({period, levelCurve(p.harmonicVolume[i])});
     }
+    return tones;
+}
+
+} // namespace
+
+void synthesizeTones(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave)
+{
+    const int32_t n = static_cast<int32_t>(buffer.size());
+    const bool modulated = sound.fmOn != 0;
+    const std::vector<Tone> tones = toneList(sound);
 
     // When the tones' bounds add up to a 32-bit value, no partial sum saturates, so the tones
     // can be summed in plain 32-bit arithmetic in any order. Otherwise (a document's extreme
@@ -459,6 +497,80 @@ void synthesizeTones(SampleBuffer& buffer, const SoundParameters& sound, const E
     ToneSum sum(sound, wave, tones, modulated, peak);
     for (int32_t first = 0; first < n; first += ToneTile)
         sum.next(first, std::min(ToneTile, n - first), n, buffer.data() + first);
+}
+
+ToneRanges::ToneRanges(const SoundParameters& sound, const ExpandedWave& wave, std::vector<int32_t> bounds)
+    : sound_(sound), wave_(wave), bounds_(std::move(bounds)), ranges_(bounds_.size() - 1)
+{
+    // The modulation's state at each range's start: the triangle moved on by the samples before.
+    FrequencyModulation fm = FrequencyModulation::fromSettings(sound);
+    for (size_t r = 0; r < ranges_.size(); ++r) {
+        ranges_[r].fm = fm;
+        if (sound.fmOn)
+            fm.skip(bounds_[r + 1] - bounds_[r]);
+    }
+}
+
+void ToneRanges::measure(int r)
+{
+    Range& range = ranges_[static_cast<size_t>(r)];
+    const int32_t first = bounds_[static_cast<size_t>(r)], stop = bounds_[static_cast<size_t>(r) + 1];
+    const int32_t n = bounds_.back();
+    range.lowest = range.highest = sound_.baseFrequency;
+    if (!sound_.fmOn) {
+        range.sum = int64_t(sound_.baseFrequency) * (stop - first);
+        return;
+    }
+    FrequencyModulation fm = range.fm;
+    int64_t advances[ToneTile];
+    range.sum = 0;
+    range.lowest = std::numeric_limits<int64_t>::max();
+    range.highest = std::numeric_limits<int64_t>::min();
+    for (int32_t i = first; i < stop; i += ToneTile) {
+        const int32_t count = std::min(ToneTile, stop - i);
+        int64_t lowest = 0, highest = 0;
+        tileAdvances(&fm, sound_.baseFrequency, i, count, n, advances, lowest, highest);
+        range.lowest = std::min(range.lowest, lowest);
+        range.highest = std::max(range.highest, highest);
+        // Every advance is within 32 bits and a sound has fewer than 2^31 samples: no overflow.
+        for (int32_t j = 0; j < count; ++j)
+            range.sum += advances[j];
+    }
+}
+
+bool ToneRanges::separable()
+{
+    int64_t lowest = std::numeric_limits<int64_t>::max(), highest = std::numeric_limits<int64_t>::min();
+    int64_t before = 0;
+    for (Range& range : ranges_) {
+        if (range.lowest <= range.highest) { // an empty range has no advances
+            lowest = std::min(lowest, range.lowest);
+            highest = std::max(highest, range.highest);
+        }
+        const int64_t own = range.sum;
+        range.sum = before;
+        before += own;
+    }
+    if (lowest < 0)
+        return false;
+    const std::vector<Tone> tones = toneList(sound_);
+    if (toneBound(tones, wavePeak(wave_)) > std::numeric_limits<int32_t>::max())
+        return false;
+    // Every phase track must keep to the fast path's ranges throughout the sound.
+    return std::all_of(tones.begin(), tones.end(), [&](const Tone& tone) {
+        return tone.period <= MaxFastPeriod && int64_t(tone.period) + highest <= std::numeric_limits<int32_t>::max();
+    });
+}
+
+void ToneRanges::make(SampleBuffer& buffer, int r) const
+{
+    const Range& range = ranges_[static_cast<size_t>(r)];
+    const int32_t first = bounds_[static_cast<size_t>(r)], stop = bounds_[static_cast<size_t>(r) + 1];
+    const int32_t n = bounds_.back();
+    ToneSum sum(sound_, wave_, toneList(sound_), sound_.fmOn != 0, wavePeak(wave_));
+    sum.startAt(range.fm, range.sum);
+    for (int32_t i = first; i < stop; i += ToneTile)
+        sum.next(i, std::min(ToneTile, stop - i), n, buffer.data() + i);
 }
 
 } // namespace kalvitone

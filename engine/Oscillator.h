@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kalvitone {
 
@@ -67,10 +68,18 @@ struct FrequencyModulation {
     // that share its value.
     void advances(int32_t first, int32_t count, int32_t n, int64_t* out);
 
+    // Moves the Auto triangle on by `count` samples, as that many advances would, without
+    // computing them: one step per turn of the triangle.
+    void skip(int64_t count);
+
     // h for the curve value e (through levelCurve with "Log"), before the Auto swing.
     int64_t modulatedPart(int32_t e) const;
     // h swung by the Auto triangle, which moves on by one step.
     int64_t swing(int64_t h);
+    // The samples before the triangle next turns (0: it turns at the next sample), at most
+    // `limit`: the step keeps its sign while the position has not passed the bound it moves
+    // toward; a step of 0 never turns.
+    int64_t stepsBeforeTurn(int64_t limit) const;
 };
 
 // Adds one tone whose advance follows fmTable between fmMinPercent and fmMaxPercent of
@@ -87,5 +96,36 @@ void addModulatedTone(SampleBuffer& buffer, const SoundParameters& sound, const 
 // The advances are computed once per sample for all tones, and tones of equal period share
 // their waveform values.
 void synthesizeTones(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave);
+
+// synthesizeTones cut into ranges of samples that different threads make at the same time,
+// exactly as the whole. Each tone's phase at a range's start is the sum of the advances before
+// it, wrapped into the period; that holds while no advance is negative and no phase can leave
+// 32 bits, which measure() finds out. Use: measure(r) for every range (any threads), then, if
+// separable(), make(buffer, r) for every range (any threads); else synthesizeTones whole.
+class ToneRanges {
+public:
+    // `bounds`: the ranges' edges, ascending from 0 to sampleCount; range r is bounds[r] to
+    // bounds[r + 1]. The set and the wave must outlive this.
+    ToneRanges(const SoundParameters& sound, const ExpandedWave& wave, std::vector<int32_t> bounds);
+
+    // The advances of range r: their sum and the lowest and highest of them.
+    void measure(int r);
+    // After every measure(): whether the ranges may be made apart.
+    bool separable();
+    // Writes samples bounds[r] .. bounds[r + 1] - 1 of the tones into `buffer` (of the sound's
+    // length). REQUIRES: separable().
+    void make(SampleBuffer& buffer, int r) const;
+
+private:
+    struct Range {
+        FrequencyModulation fm; // the modulation's state at the range's start
+        int64_t sum = 0;        // the sum of the range's advances, then of those before it
+        int64_t lowest = 0, highest = 0;
+    };
+    const SoundParameters& sound_;
+    const ExpandedWave& wave_;
+    std::vector<int32_t> bounds_;
+    std::vector<Range> ranges_;
+};
 
 } // namespace kalvitone

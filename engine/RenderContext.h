@@ -9,9 +9,14 @@
 // A fresh context renders as the program's first render after a start: the generator at
 // RandomStartState and no storage yet. Reusing a context changes no result, only what is
 // allocated: each render refills the storage it takes.
+//
+// A render of at least minimumThreadedSamples samples runs its stages in `threads` ranges on
+// the engine's worker threads (engine/WorkerPool.h) and the calling thread; the result is the
+// same with any number of threads. threads = 1 renders on the calling thread alone.
 
 #include "engine/LevelCurve.h"
 #include "engine/Oscillator.h"
+#include "engine/WorkerPool.h"
 #include "model/Random.h"
 
 #include <cstdint>
@@ -24,6 +29,15 @@ struct RenderContext {
     // The storage of the last render's buffer, kept so that a render of the same or a shorter
     // sound neither allocates nor touches fresh pages; empty until a render gives it back.
     SampleBuffer sampleStorage;
+    // The faded dry sound the echoes of a threaded render read, kept like sampleStorage.
+    SampleBuffer echoStorage;
+
+    int threads = workers::defaultThreadCount();
+    // Shorter sounds render on one thread: there, waking the workers costs more than they
+    // save (see docs/performance.md).
+    int32_t minimumThreadedSamples = DefaultMinimumThreadedSamples;
+
+    static constexpr int32_t DefaultMinimumThreadedSamples = 65536;
 };
 
 } // namespace kalvitone

@@ -2,11 +2,18 @@
 
 #include "engine/Effects.h"
 #include "engine/Oscillator.h"
+#include "engine/RangeStages.h"
+#include "engine/VectorKernels.h"
+#include "engine/WorkerPool.h"
 #include "model/FileIo.h"
 #include "model/Random.h"
 
+#include <algorithm>
+#include <functional>
 #include <new>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace kalvitone {
 
@@ -27,17 +34,104 @@ void playImage(const WaveImage& image)
 
 } // namespace
 
+namespace {
+
+// `storage` made `n` samples long, with its values left as they are (a longer storage is cut,
+// a shorter one lengthened with zeros). Storage too small is freed first, never held beside
+// the new block.
+void fitStorage(SampleBuffer& storage, size_t n)
+{
+    if (storage.capacity() < n)
+        SampleBuffer().swap(storage);
+    storage.resize(n);
+}
+
+// The stages of renderSamples in `parts` ranges of the sound on the worker threads, exactly as
+// on one thread. The tones need the sums of the advances before each range (measured first);
+// the noise and the envelope need nothing beyond their range; the echoes read the faded dry
+// sound before their range, the output filter reads its passes' margins and the normalisation
+// the peak of the whole sound: so each of those starts once the stages before it have ended in
+// every range. The random draws stay in their order: each range jumps to the state its draws
+// start from, and the context's state ends as the whole stage leaves it.
+void renderInRanges(SampleBuffer& buffer, const SoundParameters& p, RenderContext& context, int parts)
+{
+    const size_t n = buffer.size();
+    std::vector<size_t> bounds(static_cast<size_t>(parts) + 1);
+    for (size_t k = 0; k < bounds.size(); ++k)
+        bounds[k] = n * k / static_cast<size_t>(parts);
+    const auto inRanges = [&](const std::function<void(size_t, size_t, int)>& stage) {
+        workers::runTasks(parts, context.threads,
+                          [&](int r) { stage(bounds[static_cast<size_t>(r)], bounds[static_cast<size_t>(r) + 1], r); });
+    };
+    std::vector<int64_t> peaks(static_cast<size_t>(parts), 0);
+    const auto largestPeak = [&] { return *std::max_element(peaks.begin(), peaks.end()); };
+
+    ToneRanges tones(p, context.expandedWave, std::vector<int32_t>(bounds.begin(), bounds.end()));
+    inRanges([&](size_t, size_t, int r) { tones.measure(r); });
+    const bool tonesApart = tones.separable();
+    if (!tonesApart)
+        synthesizeTones(buffer, p, context.expandedWave);
+
+    EchoRanges echo(p, n);
+    const bool echoes = p.echoOn && echo.any();
+    if (echoes)
+        fitStorage(context.echoStorage, n);
+    const uint32_t noiseStart = context.randomState;
+    inRanges([&](size_t first, size_t last, int r) {
+        if (tonesApart)
+            tones.make(buffer, r);
+        applyNoiseRange(buffer, p, noiseStart, first, last);
+        applyEnvelopeRange(buffer, p, first, last);
+        if (echoes)
+            peaks[static_cast<size_t>(r)] = echo.copyDry(buffer, first, last, context.echoStorage.data());
+    });
+    context.randomState = stateAfterNoise(p, noiseStart, n);
+
+    if (echoes) {
+        if (echo.separable(largestPeak()))
+            inRanges([&](size_t first, size_t last, int) { echo.add(buffer, context.echoStorage.data(), first, last); });
+        else
+            applyEcho(buffer, p);
+    }
+
+    std::optional<SmoothingRanges> smoothing;
+    if (p.outputFilterOn)
+        smoothing.emplace(buffer, p.outputFilter, bounds);
+    inRanges([&](size_t first, size_t last, int r) {
+        if (smoothing)
+            smoothing->smooth(r);
+        if (p.distortionOn)
+            applyDistortion(buffer.data() + first, last - first);
+        peaks[static_cast<size_t>(r)] = kernels::peakMagnitude(buffer.data() + first, last - first);
+    });
+
+    const int64_t peak = largestPeak();
+    inRanges([&](size_t first, size_t last, int) {
+        if (peak != 0)
+            divideByPeak(buffer.data() + first, last - first, peak);
+        applyVolume(buffer.data() + first, last - first, p.volume, p.boostOn != 0);
+    });
+    fadeEdges(buffer);
+}
+
+} // namespace
+
 SampleBuffer renderSamples(const SoundParameters& sound, RenderContext& context)
 {
     const SoundParameters& p = sound;
 
     const int32_t n = sampleCount(p);
+    const int parts = context.threads > 1 && n >= context.minimumThreadedSamples ? context.threads : 1;
     SampleBuffer buffer = std::move(context.sampleStorage);
-    if (buffer.capacity() < static_cast<size_t>(n))
-        SampleBuffer().swap(buffer); // too small: freed first, never held beside the new block
-    buffer.assign(static_cast<size_t>(n), 0);
-
+    fitStorage(buffer, static_cast<size_t>(n));
     expandWaveTable(p.waveTable, context.expandedWave);
+    if (parts > 1) {
+        // The tones set every sample: the storage's old values need not be cleared first.
+        renderInRanges(buffer, p, context, parts);
+        return buffer;
+    }
+
+    std::fill(buffer.begin(), buffer.end(), 0);
     synthesizeTones(buffer, p, context.expandedWave);
 
     applyNoise(buffer, p, context.randomState);

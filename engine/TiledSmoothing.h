@@ -51,20 +51,25 @@ inline Width widthFor(int64_t lowest, int64_t highest)
     return peak < (int64_t(1) << 29) ? Width::Plain32 : Width::Wide64;
 }
 
-// source(Value* out, size_t from, size_t to): the unsmoothed values of positions from..to-1.
+// The finished values of positions first..last-1 of a sequence of n values, so that separate
+// ranges of one sequence can be smoothed apart (on different threads): each range reads
+// `passes` unsmoothed values beyond each of its ends.
+// source(Value* out, size_t from, size_t to): the unsmoothed values of positions from..to-1,
+// asked for in order from max(first - passes, 0) to min(last + passes, n).
 // sink(size_t start, size_t stop, const Value* finished): the values of start..stop-1 after all
-// passes. REQUIRES: n >= 3 when passes > 0.
+// passes, in order from first to last. REQUIRES: n >= 3 when passes > 0; first <= last <= n.
 template <typename Value, typename Source, typename Sink>
-void smoothStream(size_t n, size_t passes, Source&& source, Sink&& sink)
+void smoothRange(size_t n, size_t passes, size_t first, size_t last, Source&& source, Sink&& sink)
 {
     const size_t margin = passes;
     const size_t tile = std::max(TileBytes / sizeof(Value), 16 * margin);
     const size_t capacity = std::min(n, tile + 2 * margin);
     std::vector<Value> window(capacity), front(capacity), back(capacity);
-    size_t windowLow = 0, windowHigh = 0; // the unsmoothed values held in window
+    // The unsmoothed values held in window.
+    size_t windowLow = first > margin ? first - margin : 0, windowHigh = windowLow;
 
-    for (size_t start = 0; start < n; start += tile) {
-        const size_t stop = std::min(n, start + tile);
+    for (size_t start = first; start < last; start += tile) {
+        const size_t stop = std::min(last, start + tile);
         const size_t low = start > margin ? start - margin : 0;
         const size_t high = std::min(n, stop + margin);
         // The values from low on that the previous tile fetched stay; the rest come new.
@@ -91,6 +96,13 @@ void smoothStream(size_t n, size_t passes, Source&& source, Sink&& sink)
         }
         sink(start, stop, from + (start - low));
     }
+}
+
+// The whole sequence, as one range.
+template <typename Value, typename Source, typename Sink>
+void smoothStream(size_t n, size_t passes, Source&& source, Sink&& sink)
+{
+    smoothRange<Value>(n, passes, 0, n, source, sink);
 }
 
 } // namespace kalvitone::smoothing

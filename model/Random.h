@@ -29,4 +29,20 @@ inline int32_t randomStep(uint32_t& state)
     return static_cast<int32_t>((state >> 16) & 0x7FFF);
 }
 
+// The state after `steps` steps of randomStep from `state`, in about log2(steps) rounds: k steps
+// are state * A_k + C_k (mod 2^32), and A_2k = A_k^2, C_2k = C_k * (A_k + 1), so the step's
+// constants are squared up bit by bit. A render that splits its noise into ranges starts each
+// range from the state the draws before it leave.
+inline uint32_t randomJump(uint32_t state, uint64_t steps)
+{
+    uint32_t multiplier = 214013u, increment = 2531011u; // of 1, 2, 4, ... steps
+    for (; steps != 0; steps >>= 1) {
+        if (steps & 1)
+            state = state * multiplier + increment;
+        increment *= multiplier + 1;
+        multiplier *= multiplier;
+    }
+    return state;
+}
+
 } // namespace kalvitone

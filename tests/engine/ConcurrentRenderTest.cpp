@@ -1,5 +1,6 @@
-// Renders of different sets on several threads at once give what each gives alone, and the
-// program's own render (renderSound) equals a fresh render of its set.
+// Renders of different sets on several threads at once give what each gives alone, also when
+// each of them is split into ranges on the engine's shared workers, and the program's own
+// render (renderSound) equals a fresh render of its set.
 
 #include "EngineFixture.h"
 #include "concurrent/ConcurrentRenders.h"
@@ -11,6 +12,13 @@ TEST(ConcurrentRenderTest, EightThreadsEqualTheRendersAlone)
 {
     const std::vector<SoundParameters> sets = randomRenderSets(48, 2026);
     const std::optional<std::string> mismatch = concurrentRenderMismatch(sets, 8, 2);
+    EXPECT_FALSE(mismatch) << mismatch.value_or("");
+}
+
+TEST(ConcurrentRenderTest, EightThreadsRenderingInRangesEqualTheRendersAlone)
+{
+    const std::vector<SoundParameters> sets = randomRenderSets(24, 99);
+    const std::optional<std::string> mismatch = concurrentRenderMismatch(sets, 8, 2, 5);
     EXPECT_FALSE(mismatch) << mismatch.value_or("");
 }
 

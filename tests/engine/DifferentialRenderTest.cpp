@@ -49,19 +49,41 @@ using Change = std::function<void(SoundParameters&)>;
     return ::testing::AssertionSuccess();
 }
 
-// Renders the current settings both ways, each as the first render after start-up.
-void expectSameRender()
+// Thread counts of the threaded renders: two, an odd count, the default's cap and more ranges
+// than most short sounds have samples, so that ranges split noise holds, echo delays and fades
+// at odd places, and some ranges are empty.
+const std::initializer_list<int> rangeCounts = {2, 3, 8, 37};
+
+// renderSamples of the current settings as the first render after start-up, on `threads`
+// threads: 1 on the calling thread alone, more in that many ranges whatever the sound's length.
+// Gives the generator's state after it too.
+std::pair<SampleBuffer, uint32_t> renderOn(int threads)
+{
+    RenderContext context;
+    context.threads = threads;
+    context.minimumThreadedSamples = 0;
+    SampleBuffer buffer = renderSamples(soundParameters, context);
+    return {std::move(buffer), context.randomState};
+}
+
+// Renders the current settings through the engine on one thread and on each of `threads`, and
+// through the plain stages, each as the first render after start-up.
+void expectSameRender(std::initializer_list<int> threads = rangeCounts)
 {
     randomState = RandomStartState;
-    const SampleBuffer fast = renderCurrent();
-    const uint32_t fastRandom = randomState;
-    randomState = RandomStartState;
     const SampleBuffer plain = reference::renderSamples();
-    EXPECT_EQ(fastRandom, randomState) << "the noise drew a different number of values";
-    ASSERT_TRUE(sameSamples(fast, plain));
-    const auto image = buildWaveImage(fast, soundParameters);
-    ASSERT_TRUE(image);
-    EXPECT_TRUE(sameBytes(image->bytes, reference::waveImageBytes(plain)));
+    const std::vector<uint8_t> plainBytes = reference::waveImageBytes(plain);
+    std::vector<int> counts {1};
+    counts.insert(counts.end(), threads.begin(), threads.end());
+    for (const int count : counts) {
+        SCOPED_TRACE(::testing::Message() << count << " threads");
+        const auto [fast, fastRandom] = renderOn(count);
+        EXPECT_EQ(fastRandom, randomState) << "the noise drew a different number of values";
+        ASSERT_TRUE(sameSamples(fast, plain));
+        const auto image = buildWaveImage(fast, soundParameters);
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(sameBytes(image->bytes, plainBytes));
+    }
 }
 
 struct RenderCase {
@@ -80,6 +102,8 @@ const RenderCase renderCases[] = {
     {"echo", [](SoundParameters& p) { p.echoOn = 1; }},
     {"echo 10 x 1 ms, mix 32512, 11025", [](SoundParameters& p) { p.echoOn = 1; p.echoCount = 10; p.echoDelayMs = 1; p.echoMix = 32512; p.sampleRateIndex = 0; }},
     {"echo 250 ms on 100 ms", [](SoundParameters& p) { p.echoOn = 1; p.echoDelayMs = 250; p.durationMs = 100; }},
+    {"echo 3 x 250 ms on 1 s (delays longer than a thread's range)", [](SoundParameters& p) {
+         p.echoOn = 1; p.echoCount = 3; p.echoDelayMs = 250; p.durationMs = 1000; p.echoMix = 32512; }},
     {"output filter 1", [](SoundParameters& p) { p.outputFilterOn = 1; p.outputFilter = 1; }},
     {"output filter 49", [](SoundParameters& p) { p.outputFilterOn = 1; p.outputFilter = 49; }},
     {"distortion", [](SoundParameters& p) { p.distortionOn = 1; }},
@@ -167,6 +191,44 @@ TEST_F(EngineTest, FastStagesRenderExactlyWhatThePlainOnesDo)
     }
 }
 
+// A range that starts exactly where the Auto triangle turns, or one sample before or after:
+// the triangle's position and direction there must be the whole sound's. Thread counts are
+// chosen so that range edges fall on each of the three.
+TEST_F(EngineTest, ThreadedRangesStartingAtAnAutoTurnRenderThePlainSamples)
+{
+    SoundParameters& p = soundParameters;
+    p.fmOn = p.fmAutoOn = 1;
+    p.fmLogOn = 1;
+    p.fmAutoRate = 256; // a turn every 34 samples at 11025 per second
+    p.fmAutoRange = 32512;
+    p.sampleRateIndex = 0;
+    p.harmonicOn.fill(1);
+    p.durationMs = 300;
+    const int32_t n = sampleCount(p);
+    std::vector<bool> turns(static_cast<size_t>(n) + 1, false);
+    FrequencyModulation fm = FrequencyModulation::fromSettings(p);
+    for (int32_t i = 0; i < n; ++i) {
+        turns[static_cast<size_t>(i)] = fm.stepsBeforeTurn(1) == 0;
+        fm.nextAdvance(i, n);
+    }
+    bool found[3] = {}; // an edge one before, at and one after a turn
+    for (int threads = 2; threads <= 64 && !(found[0] && found[1] && found[2]); ++threads) {
+        bool useful = false;
+        for (int k = 1; k < threads; ++k) {
+            const int32_t edge = static_cast<int32_t>(int64_t(n) * k / threads);
+            for (int d = -1; d <= 1; ++d) {
+                if (edge - d >= 0 && turns[static_cast<size_t>(edge - d)] && !found[d + 1])
+                    found[d + 1] = useful = true;
+            }
+        }
+        if (useful) {
+            SCOPED_TRACE(::testing::Message() << threads << " ranges");
+            expectSameRender({threads});
+        }
+    }
+    EXPECT_TRUE(found[0] && found[1] && found[2]) << "no thread count puts a range edge at a turn";
+}
+
 // The same with the hand-written AVX2 code off: the plain paths a processor without AVX2 takes
 // (the kernels still run their AVX2 clones here; build-baseline runs the baseline ones).
 TEST_F(EngineTest, BaselineProcessorPathsRenderExactlyWhatThePlainOnesDo)
@@ -176,7 +238,7 @@ TEST_F(EngineTest, BaselineProcessorPathsRenderExactlyWhatThePlainOnesDo)
         SCOPED_TRACE(c.name);
         soundParameters.resetToDefaults();
         c.change(soundParameters);
-        expectSameRender();
+        expectSameRender({3});
     }
     cpu::allowWideCode(true);
 }
@@ -200,7 +262,7 @@ TEST_F(EngineTest, EveryFormatRateAndDirectionGivesThePlainImage)
                     soundParameters.fmOn = direction < 0;
                     soundParameters.fmAutoOn = direction % 2 == 0;
                     soundParameters.echoOn = format;
-                    expectSameRender();
+                    expectSameRender({3});
                     if (mono)
                         break; // the direction only places two channels
                 }
@@ -265,7 +327,7 @@ TEST_F(EngineTest, RandomSettingsRenderExactlyWhatThePlainOnesDo)
             for (int32_t& v : table->values)
                 v = wild && within(0, 3) == 0 ? any() : within(table->unipolar ? 0 : -32752, 32752);
         }
-        expectSameRender();
+        expectSameRender({2 + round % 15});
     }
 }
 

@@ -51,7 +51,7 @@ std::vector<SoundParameters> randomRenderSets(size_t count, uint32_t seed)
 }
 
 std::optional<std::string> concurrentRenderMismatch(const std::vector<SoundParameters>& sets, int threads,
-                                                    int rounds)
+                                                    int rounds, int ranges)
 {
     const size_t n = sets.size();
     std::vector<std::vector<WaveImage>> images(static_cast<size_t>(rounds), std::vector<WaveImage>(n));
@@ -61,6 +61,8 @@ std::optional<std::string> concurrentRenderMismatch(const std::vector<SoundParam
         for (int t = 0; t < threads; ++t) {
             workers.emplace_back([&, t] {
                 RenderContext context;
+                context.threads = ranges;
+                context.minimumThreadedSamples = 0;
                 start.arrive_and_wait();
                 for (int round = 0; round < rounds; ++round)
                     for (size_t i = (static_cast<size_t>(t + round)) % static_cast<size_t>(threads); i < n;
@@ -71,6 +73,7 @@ std::optional<std::string> concurrentRenderMismatch(const std::vector<SoundParam
     }
     for (size_t i = 0; i < n; ++i) {
         RenderContext fresh;
+        fresh.threads = 1;
         const WaveImage alone = renderFreshImage(sets[i], fresh);
         for (int round = 0; round < rounds; ++round)
             if (images[static_cast<size_t>(round)][i].bytes != alone.bytes)

@@ -17,9 +17,11 @@ std::vector<SoundParameters> randomRenderSets(size_t count, uint32_t seed);
 
 // Renders every set `rounds` times spread over `threads` threads that start together (each
 // thread keeps one context and reuses it; a set goes to another thread in each round), then
-// once each on this thread with a fresh context. The first difference, described, or nothing
+// once each on this thread alone with a fresh context. With `ranges` above 1, each of the
+// threads' renders is itself split into that many ranges on the engine's workers, which all
+// the renders share, whatever the sound's length. The first difference, described, or nothing
 // when every image of the threads equals the one made alone.
 std::optional<std::string> concurrentRenderMismatch(const std::vector<SoundParameters>& sets, int threads,
-                                                    int rounds);
+                                                    int rounds, int ranges = 1);
 
 } // namespace kalvitone::testing
