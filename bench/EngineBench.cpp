@@ -8,6 +8,7 @@
 #include "engine/Oscillator.h"
 #include "engine/RenderPipeline.h"
 #include "engine/WaveImage.h"
+#include "engine/WorkerPool.h"
 #include "model/Random.h"
 #include "tests/support/HeavySounds.h"
 
@@ -26,29 +27,61 @@ ExpandedWave wave {};
 // A whole render as the program makes it when the user presses Play: renderSound with the
 // engine's do-nothing delivery services, so every iteration stops playback, renders the buffer,
 // builds the image (in whatever storage the engine reuses from the render before) and hands it
-// to the sound service, which returns at once.
+// to the sound service, which returns at once. The benchmark's argument is the number of
+// threads the render may use; the times are wall-clock times, as the user waits them.
 void renderWholeSound(benchmark::State& state, const std::function<void(SoundParameters&)>& setUp)
 {
     setUp(soundParameters);
+    setRenderThreads(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         randomState = RandomStartState;
         renderSound(RenderMode::Play);
         benchmark::DoNotOptimize(lastImage.get());
     }
     releaseLastImage();
+    setRenderThreads(workers::defaultThreadCount());
 }
 
 void BM_DefaultSound(benchmark::State& state)
 {
     renderWholeSound(state, [](SoundParameters& p) { p.resetToDefaults(); });
 }
-BENCHMARK(BM_DefaultSound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultSound)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_HeavySoundW1(benchmark::State& state) { renderWholeSound(state, testing::makeHeavySoundW1); }
-BENCHMARK(BM_HeavySoundW1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavySoundW1)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_HeavySoundW2(benchmark::State& state) { renderWholeSound(state, testing::makeHeavySoundW2); }
-BENCHMARK(BM_HeavySoundW2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavySoundW2)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Where threads start to pay: renderSamples of a sound of range(0) samples at 44100 per second
+// on one thread and on range(1) threads whatever its length, for the default sound (the least
+// work per sample) and for W1's settings (the most).
+void renderOfLength(benchmark::State& state, const std::function<void(SoundParameters&)>& setUp)
+{
+    SoundParameters sound;
+    setUp(sound);
+    sound.sampleRateIndex = 2;
+    sound.durationMs = static_cast<int32_t>(state.range(0) * 1000 / 44100);
+    RenderContext context;
+    context.threads = static_cast<int>(state.range(1));
+    context.minimumThreadedSamples = 0;
+    for (auto _ : state) {
+        context.randomState = RandomStartState;
+        context.sampleStorage = renderSamples(sound, context);
+        benchmark::DoNotOptimize(context.sampleStorage.data());
+    }
+}
+void lengthsAndThreads(benchmark::internal::Benchmark* b)
+{
+    for (const int64_t samples : {8192, 16384, 32768, 65536, 131072})
+        for (const int64_t threads : {1, 8})
+            b->Args({samples, threads});
+}
+void BM_LengthDefault(benchmark::State& state) { renderOfLength(state, [](SoundParameters& p) { p.resetToDefaults(); }); }
+BENCHMARK(BM_LengthDefault)->Apply(lengthsAndThreads)->UseRealTime()->Unit(benchmark::kMicrosecond);
+void BM_LengthW1(benchmark::State& state) { renderOfLength(state, testing::makeHeavySoundW1); }
+BENCHMARK(BM_LengthW1)->Apply(lengthsAndThreads)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The W1 settings (10 s at 44100, 16-bit stereo at 45 degrees, every stage at its heaviest) and
 // a buffer holding its fundamental, as the stages after the tones see it.

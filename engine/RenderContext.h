@@ -37,7 +37,7 @@ struct RenderContext {
     // save (see docs/performance.md).
     int32_t minimumThreadedSamples = DefaultMinimumThreadedSamples;
 
-    static constexpr int32_t DefaultMinimumThreadedSamples = 65536;
+    static constexpr int32_t DefaultMinimumThreadedSamples = 32768;
 };
 
 } // namespace kalvitone

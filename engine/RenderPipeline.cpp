@@ -67,7 +67,13 @@ void renderInRanges(SampleBuffer& buffer, const SoundParameters& p, RenderContex
     const auto largestPeak = [&] { return *std::max_element(peaks.begin(), peaks.end()); };
 
     ToneRanges tones(p, context.expandedWave, std::vector<int32_t>(bounds.begin(), bounds.end()));
-    inRanges([&](size_t, size_t, int r) { tones.measure(r); });
+    // Without FM every advance is the base frequency: nothing to spread over the threads.
+    if (p.fmOn) {
+        inRanges([&](size_t, size_t, int r) { tones.measure(r); });
+    } else {
+        for (int r = 0; r < parts; ++r)
+            tones.measure(r);
+    }
     const bool tonesApart = tones.separable();
     if (!tonesApart)
         synthesizeTones(buffer, p, context.expandedWave);
@@ -199,6 +205,8 @@ void renderSound(RenderMode mode, const std::string& path)
         break;
     }
 }
+
+void setRenderThreads(int threads) { programContext.threads = threads; }
 
 void stopPlayback() { deliveryServices().playSound(nullptr, 0); }
 

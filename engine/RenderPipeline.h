@@ -58,6 +58,10 @@ WaveImage renderFreshImage(const SoundParameters& sound, RenderContext& context)
 // PlayOnce, or PlayLooping when loopOn), copies it to the clipboard or writes it to `path`.
 void renderSound(RenderMode mode, const std::string& path = {});
 
+// The threads of renderSound's renders (RenderContext::threads of the program's context, which
+// starts at workers::defaultThreadCount()): 1 renders on the user-interface thread alone.
+void setRenderThreads(int threads);
+
 void stopPlayback();      // playSound(nullptr, 0); complete when it returns
 void replayLastImage();   // play lastImage again (current loopOn); nothing without one
 void releaseLastImage();  // stop (always, even without an image), then free lastImage

@@ -1,6 +1,8 @@
 #include "engine/WorkerPool.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -13,14 +15,39 @@ namespace kalvitone::workers {
 
 namespace {
 
+// How long a thread that runs out of work keeps looking for more before it sleeps. The stages
+// of one render follow each other within microseconds, and waking a sleeping thread costs tens
+// of microseconds or more on a busy machine; so a worker that has just finished a task, and a
+// caller waiting for its tasks to end, look again for this long. Between renders the workers
+// sleep.
+constexpr std::chrono::microseconds SpinTime {100};
+
 // One runTasks call: its tasks are handed out in order, to the caller and the workers.
 struct Job {
     const std::function<void(int)>* task = nullptr;
     int count = 0;
-    int next = 0;     // the next task to hand out
-    int finished = 0; // tasks that have ended
-    std::exception_ptr error;
+    int next = 0; // the next task to hand out (under the pool's lock)
+    std::atomic<int> finished {0};
+    std::exception_ptr error; // under the pool's lock
 };
+
+// Calls `ready` until it returns true or SpinTime has passed; returns its last answer.
+template <typename Ready>
+bool spinUntil(Ready&& ready)
+{
+    const auto until = std::chrono::steady_clock::now() + SpinTime;
+    for (;;) {
+        for (int k = 0; k < 64; ++k) {
+            if (ready())
+                return true;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return ready();
+    }
+}
 
 class Pool {
 public:
@@ -42,28 +69,38 @@ public:
         job.count = count;
         std::unique_lock lock(mutex_);
         growTo(std::min(threads, MaxWorkerThreads + 1) - 1);
-        // Leaves the queue once its last task is handed out; no more workers are woken than
-        // the job has tasks for besides the caller's own.
+        // The job leaves the queue once its last task is handed out. Sleeping workers are woken
+        // for the tasks besides the caller's own; spinning ones find the job themselves.
         jobs_.push_back(&job);
-        const int helpers = std::min<int>({count - 1, threads - 1, static_cast<int>(workers_.size())});
+        queued_.fetch_add(1, std::memory_order_release);
+        const int helpers = std::min({count - 1, threads - 1, sleeping_});
         for (int k = 0; k < helpers; ++k)
             workAvailable_.notify_one();
         while (job.next < job.count)
             runOne(job, lock);
-        jobDone_.wait(lock, [&] { return job.finished == job.count; });
         lock.unlock();
+
+        const auto done = [&] { return job.finished.load(std::memory_order_acquire) == job.count; };
+        if (!spinUntil(done)) {
+            lock.lock();
+            jobDone_.wait(lock, done);
+            lock.unlock();
+        }
         if (job.error)
             std::rethrow_exception(job.error);
     }
 
 private:
-    // Hands out the job's next task and runs it with the lock released. REQUIRES: lock held,
-    // job.next < job.count.
+    // Hands out the job's next task and runs it with the lock released, then counts it done.
+    // REQUIRES: lock held, job.next < job.count. Returns with the lock released.
     void runOne(Job& job, std::unique_lock<std::mutex>& lock)
     {
         const int index = job.next++;
-        if (job.next == job.count)
+        const int count = job.count;
+        if (job.next == count) {
             jobs_.erase(std::find(jobs_.begin(), jobs_.end(), &job));
+            queued_.fetch_sub(1, std::memory_order_relaxed);
+        }
         lock.unlock();
         std::exception_ptr error;
         try {
@@ -71,11 +108,18 @@ private:
         } catch (...) {
             error = std::current_exception();
         }
-        lock.lock();
-        if (error && !job.error)
-            job.error = error;
-        if (++job.finished == job.count)
+        if (error) {
+            std::lock_guard errorLock(mutex_);
+            if (!job.error)
+                job.error = error;
+        }
+        // The job may end (and leave its caller's stack) as soon as the count is reached: it
+        // is not touched after that.
+        if (job.finished.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
+            std::lock_guard doneLock(mutex_);
             jobDone_.notify_all();
+        }
+        lock.lock();
     }
 
     // A thread the system refuses to start is done without: the callers run the tasks.
@@ -92,7 +136,16 @@ private:
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            workAvailable_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty() && !stopping_) {
+                lock.unlock();
+                spinUntil([&] { return queued_.load(std::memory_order_acquire) > 0; });
+                lock.lock();
+            }
+            if (jobs_.empty() && !stopping_) {
+                ++sleeping_;
+                workAvailable_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+                --sleeping_;
+            }
             if (stopping_)
                 return;
             runOne(*jobs_.front(), lock);
@@ -102,7 +155,9 @@ private:
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable jobDone_;
-    std::deque<Job*> jobs_; // jobs with tasks still to hand out, oldest first
+    std::deque<Job*> jobs_;             // jobs with tasks still to hand out, oldest first
+    std::atomic<int> queued_ {0};       // jobs_.size(), for the spinning threads to watch
+    int sleeping_ = 0;                  // workers waiting on workAvailable_
     std::vector<std::thread> workers_;
     bool stopping_ = false;
 };
