@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 
 using namespace kalvitone;
@@ -49,6 +50,17 @@ void renderAndCheck()
     KALVITONE_FUZZ_CHECK(randomState == randomAfter);
     KALVITONE_FUZZ_CHECK(lastImage->bytes == expected);
     replayLastImage();
+
+    // The same render split into ranges on the engine's worker threads, however short the
+    // sound: the fuzzed sounds are shorter than the ones the program threads.
+    RenderContext threaded;
+    threaded.threads = 2 + static_cast<int>(expected.size() % 7);
+    threaded.minimumThreadedSamples = 0;
+    try {
+        KALVITONE_FUZZ_CHECK(renderFreshImage(soundParameters, threaded).bytes == expected);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: nothing to compare.
+    }
 }
 
 } // namespace
