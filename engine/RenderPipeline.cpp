@@ -46,6 +46,16 @@ void fitStorage(SampleBuffer& storage, size_t n)
     storage.resize(n);
 }
 
+// The ranges a threaded render of n samples is cut into: several per thread where the sound is
+// long enough, so that a thread the system holds up (on a busy machine) delays only a small
+// range while the others take the rest; at least one per thread.
+int rangeCount(int32_t n, int threads)
+{
+    constexpr int RangesPerThread = 4;
+    constexpr int32_t ShortestRange = 8192; // samples; shorter ranges cost more than they balance
+    return std::clamp(n / ShortestRange, threads, threads * RangesPerThread);
+}
+
 // The stages of renderSamples in `parts` ranges of the sound on the worker threads, exactly as
 // on one thread. The tones need the sums of the advances before each range (measured first);
 // the noise and the envelope need nothing beyond their range; the echoes read the faded dry
@@ -127,7 +137,7 @@ SampleBuffer renderSamples(const SoundParameters& sound, RenderContext& context)
     const SoundParameters& p = sound;
 
     const int32_t n = sampleCount(p);
-    const int parts = context.threads > 1 && n >= context.minimumThreadedSamples ? context.threads : 1;
+    const int parts = context.threads > 1 && n >= context.minimumThreadedSamples ? rangeCount(n, context.threads) : 1;
     SampleBuffer buffer = std::move(context.sampleStorage);
     fitStorage(buffer, static_cast<size_t>(n));
     expandWaveTable(p.waveTable, context.expandedWave);
