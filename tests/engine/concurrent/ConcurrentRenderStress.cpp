@@ -5,7 +5,7 @@
 // sanitizer. The argument is the number of sets (default 32).
 
 #include "ConcurrentRenders.h"
-#include "tests/engine/HeavySounds.h"
+#include "tests/support/HeavySounds.h"
 
 #include <cstdio>
 #include <cstdlib>
