@@ -55,7 +55,7 @@ void BM_HeavySoundW2(benchmark::State& state) { renderWholeSound(state, testing:
 BENCHMARK(BM_HeavySoundW2)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Where threads start to pay: renderSamples of a sound of range(0) samples at 44100 per second
-// on one thread and on range(1) threads whatever its length, for the default sound (the least
+// on one thread and on range(1) threads whatever its work, for the default sound (the least
 // work per sample) and for W1's settings (the most).
 void renderOfLength(benchmark::State& state, const std::function<void(SoundParameters&)>& setUp)
 {
@@ -65,7 +65,7 @@ void renderOfLength(benchmark::State& state, const std::function<void(SoundParam
     sound.durationMs = static_cast<int32_t>(state.range(0) * 1000 / 44100);
     RenderContext context;
     context.threads = static_cast<int>(state.range(1));
-    context.minimumThreadedSamples = 0;
+    context.minimumThreadedWork = 0;
     for (auto _ : state) {
         context.randomState = RandomStartState;
         context.sampleStorage = renderSamples(sound, context);
@@ -74,7 +74,7 @@ void renderOfLength(benchmark::State& state, const std::function<void(SoundParam
 }
 void lengthsAndThreads(benchmark::internal::Benchmark* b)
 {
-    for (const int64_t samples : {8192, 16384, 32768, 65536, 131072})
+    for (const int64_t samples : {2048, 4096, 8192, 16384, 32768, 65536, 131072})
         for (const int64_t threads : {1, 8})
             b->Args({samples, threads});
 }

@@ -10,9 +10,9 @@
 // RandomStartState and no storage yet. Reusing a context changes no result, only what is
 // allocated: each render refills the storage it takes.
 //
-// A render of at least minimumThreadedSamples samples runs its stages in `threads` ranges on
-// the engine's worker threads (engine/WorkerPool.h) and the calling thread; the result is the
-// same with any number of threads. threads = 1 renders on the calling thread alone.
+// A render of at least minimumThreadedWork runs its stages in `threads` ranges on the engine's
+// worker threads (engine/WorkerPool.h) and the calling thread; the result is the same with any
+// number of threads. threads = 1 renders on the calling thread alone.
 
 #include "engine/LevelCurve.h"
 #include "engine/Oscillator.h"
@@ -33,11 +33,13 @@ struct RenderContext {
     SampleBuffer echoStorage;
 
     int threads = workers::defaultThreadCount();
-    // Shorter sounds render on one thread: there, waking the workers costs more than they
-    // save (see docs/performance.md).
-    int32_t minimumThreadedSamples = DefaultMinimumThreadedSamples;
+    // Lighter renders stay on one thread: there, waking the workers costs more than they save
+    // (see docs/performance.md). The work of a render is counted in samples of the lightest
+    // sound (one plain tone, no stage switched on): a sound with heavier settings reaches it
+    // with fewer samples. 0 threads every render, however short.
+    int64_t minimumThreadedWork = DefaultMinimumThreadedWork;
 
-    static constexpr int32_t DefaultMinimumThreadedSamples = 32768;
+    static constexpr int64_t DefaultMinimumThreadedWork = 32768;
 };
 
 } // namespace kalvitone

@@ -46,6 +46,28 @@ void fitStorage(SampleBuffer& storage, size_t n)
     storage.resize(n);
 }
 
+// The work of rendering `p` (n samples), in samples of the lightest sound: one plain tone and
+// no stage switched on. The costs per sample are those measured on one thread on the
+// development machine (docs/performance.md), in tenths of a nanosecond; only their ratios
+// matter here.
+int64_t renderWork(const SoundParameters& p, int32_t n)
+{
+    const auto passes = [](int32_t v) { return int64_t(std::clamp(v, 0, MaxSmoothingPasses)); };
+    constexpr int64_t Lightest = 37; // one tone and the stages every render runs
+    int64_t cost = Lightest + 10 * std::count_if(p.harmonicOn.begin(), p.harmonicOn.end(), [](int32_t on) { return on != 0; });
+    if (p.fmOn)
+        cost += 5;
+    if (p.noiseOn)
+        cost += 5 + passes(p.noiseFilter) * 12 / 10;
+    if (p.echoOn)
+        cost += std::clamp(p.echoCount, 0, MaxEchoCount);
+    if (p.outputFilterOn)
+        cost += passes(p.outputFilter) * 9 / 10;
+    if (p.distortionOn)
+        cost += 13;
+    return int64_t(n) * cost / Lightest;
+}
+
 // The ranges a threaded render of n samples is cut into: several per thread where the sound is
 // long enough, so that a thread the system holds up (on a busy machine) delays only a small
 // range while the others take the rest; at least one per thread.
@@ -137,7 +159,8 @@ SampleBuffer renderSamples(const SoundParameters& sound, RenderContext& context)
     const SoundParameters& p = sound;
 
     const int32_t n = sampleCount(p);
-    const int parts = context.threads > 1 && n >= context.minimumThreadedSamples ? rangeCount(n, context.threads) : 1;
+    const bool threaded = context.threads > 1 && renderWork(p, n) >= context.minimumThreadedWork;
+    const int parts = threaded ? rangeCount(n, context.threads) : 1;
     SampleBuffer buffer = std::move(context.sampleStorage);
     fitStorage(buffer, static_cast<size_t>(n));
     expandWaveTable(p.waveTable, context.expandedWave);

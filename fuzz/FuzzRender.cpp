@@ -55,7 +55,7 @@ void renderAndCheck()
     // sound: the fuzzed sounds are shorter than the ones the program threads.
     RenderContext threaded;
     threaded.threads = 2 + static_cast<int>(expected.size() % 7);
-    threaded.minimumThreadedSamples = 0;
+    threaded.minimumThreadedWork = 0;
     try {
         KALVITONE_FUZZ_CHECK(renderFreshImage(soundParameters, threaded).bytes == expected);
     } catch (const std::bad_alloc&) {

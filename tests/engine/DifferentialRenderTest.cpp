@@ -61,7 +61,7 @@ std::pair<SampleBuffer, uint32_t> renderOn(int threads)
 {
     RenderContext context;
     context.threads = threads;
-    context.minimumThreadedSamples = 0;
+    context.minimumThreadedWork = 0;
     SampleBuffer buffer = renderSamples(soundParameters, context);
     return {std::move(buffer), context.randomState};
 }

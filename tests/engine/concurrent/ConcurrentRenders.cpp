@@ -62,7 +62,7 @@ std::optional<std::string> concurrentRenderMismatch(const std::vector<SoundParam
             workers.emplace_back([&, t] {
                 RenderContext context;
                 context.threads = ranges;
-                context.minimumThreadedSamples = 0;
+                context.minimumThreadedWork = 0;
                 start.arrive_and_wait();
                 for (int round = 0; round < rounds; ++round)
                     for (size_t i = (static_cast<size_t>(t + round)) % static_cast<size_t>(threads); i < n;
