@@ -32,10 +32,6 @@ void playImage(const WaveImage& image)
                                                                  : SoundFlags::PlayOnce);
 }
 
-} // namespace
-
-namespace {
-
 // `storage` made `n` samples long, with its values left as they are (a longer storage is cut,
 // a shorter one lengthened with zeros). Storage too small is freed first, never held beside
 // the new block.

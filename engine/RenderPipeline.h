@@ -2,7 +2,9 @@
 // renderSamples: the engine's render of one parameter set from scratch into a SampleBuffer
 // through the fixed chain of stages, with its working state in a RenderContext. It reads only
 // the set and the context (and the read-only level table), so renders with different contexts
-// run at the same time on different threads.
+// run at the same time on different threads. A long render itself runs on up to
+// context.threads threads (the engine's workers, shared by all renders, and the caller), with
+// the same result as on one.
 //
 // renderSound: the only path by which the program produces sound. Renders the program's one
 // set, soundParameters, drawing from the program-wide randomState (so the noise of successive
