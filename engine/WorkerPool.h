@@ -21,9 +21,9 @@ constexpr int MaxWorkerThreads = 64;
 int defaultThreadCount();
 
 // Runs task(0), ..., task(count - 1) on at most `threads` threads (the caller's among them) and
-// returns when all have ended. An exception thrown by a task is rethrown here after every task
-// has ended (the first one, if several throw). With threads <= 1 or count <= 1 the tasks run
-// in order on the calling thread.
+// returns when all have ended. An exception thrown by a task is rethrown here after every other
+// task has ended (the first one, if several throw). With threads <= 1 or count <= 1 the tasks
+// run in order on the calling thread, and an exception ends the call at once.
 void runTasks(int count, int threads, const std::function<void(int)>& task);
 
 } // namespace kalvitone::workers
