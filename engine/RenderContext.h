@@ -39,7 +39,7 @@ struct RenderContext {
     // with fewer samples. 0 threads every render, however short.
     int64_t minimumThreadedWork = DefaultMinimumThreadedWork;
 
-    static constexpr int64_t DefaultMinimumThreadedWork = 32768;
+    static constexpr int64_t DefaultMinimumThreadedWork = 131072;
 };
 
 } // namespace kalvitone
