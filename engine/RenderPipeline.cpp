@@ -9,6 +9,7 @@
 #include "model/Random.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <new>
 #include <optional>
@@ -18,6 +19,7 @@
 namespace kalvitone {
 
 std::unique_ptr<WaveImage> lastImage;
+int64_t lastRenderMicroseconds = 0;
 
 namespace {
 
@@ -196,6 +198,7 @@ WaveImage renderFreshImage(const SoundParameters& sound, RenderContext& context)
 
 void renderSound(RenderMode mode, const std::string& path)
 {
+    const auto start = std::chrono::steady_clock::now();
     SampleBuffer buffer;
     programContext.randomState = randomState;
     try {
@@ -232,7 +235,11 @@ void renderSound(RenderMode mode, const std::string& path)
     case RenderMode::File:
         writeWaveFile(*lastImage, path);
         break;
+    case RenderMode::ImageOnly:
+        break;
     }
+    lastRenderMicroseconds =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
 void setRenderThreads(int threads) { programContext.threads = threads; }

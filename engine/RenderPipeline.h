@@ -31,15 +31,23 @@
 #include "engine/RenderContext.h"
 #include "engine/WaveImage.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace kalvitone {
 
-enum class RenderMode { Play, Clipboard, File };
+// Where a render's image goes besides lastImage: played, copied to the clipboard, written to a
+// Wave file, or nowhere (ImageOnly: for a caller that hands lastImage on itself, e.g. encoded
+// into another file format).
+enum class RenderMode { Play, Clipboard, File, ImageOnly };
 
 // The image of the most recent render, or empty. Owned by the engine.
 extern std::unique_ptr<WaveImage> lastImage;
+
+// How long the most recent renderSound that made an image took, from its start until the
+// image had been handed on, in microseconds; 0 before the first.
+extern int64_t lastRenderMicroseconds;
 
 // The finished buffer of `sound`, before it becomes an image: the tones, then noise, envelope,
 // echo, output filter, distortion, normalisation, volume and fade. Draws from

@@ -3,12 +3,17 @@
 #include "platform/Prompter.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 
 namespace kalvitone::platform {
 
 namespace {
+
+FolderMemory* folderMemory = nullptr;
 
 const FileFilter allFiles {"All (*.*)", "*.*"};
 const FileFilter soundDocuments {"Kalvitone 1.0 (*.kvt)", "*.kvt"};
@@ -47,6 +52,8 @@ std::vector<FileFilter> documentFilters() { return {soundDocuments, allFiles}; }
 std::vector<FileFilter> tableFilters() { return {tables, soundDocuments, allFiles}; }
 std::vector<FileFilter> waveFilters() { return {waves, allFiles}; }
 
+void setFolderMemory(FolderMemory* memory) { folderMemory = memory; }
+
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request)
 {
     auto dialog = std::make_unique<QFileDialog>(request.owner, QString::fromStdString(request.title));
@@ -55,6 +62,17 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request)
     dialog->setAcceptMode(request.kind == FileDialogKind::Open ? QFileDialog::AcceptOpen
                                                                : QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
+    if (!request.folder.empty())
+        dialog->setDirectory(QString::fromStdString(request.folder));
+    // Sizes and dates in full: every column but the name as wide as what it shows.
+    dialog->setViewMode(QFileDialog::Detail);
+    if (auto* view = dialog->findChild<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(760, 480)));
 
     QStringList labels;
     for (const FileFilter& filter : request.filters)
@@ -77,9 +95,15 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request)
 
 std::optional<std::string> chooseFile(const FileDialogRequest& request)
 {
-    const std::optional<std::string> chosen = prompter().chooseFile(request);
+    FileDialogRequest asked = request;
+    const std::string kind = request.filters.empty() ? std::string() : request.filters.front().pattern;
+    if (asked.folder.empty() && folderMemory)
+        asked.folder = folderMemory->folderFor(kind);
+    const std::optional<std::string> chosen = prompter().chooseFile(asked);
     if (chosen && (chosen->empty() || characterCount(*chosen) > request.longestPath))
         return std::nullopt;
+    if (chosen && folderMemory)
+        folderMemory->remember(kind, QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString());
     return chosen;
 }
 

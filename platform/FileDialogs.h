@@ -29,7 +29,23 @@ struct FileDialogRequest {
     std::string title;               // "Load Kalvitone 1.0 File"
     std::vector<FileFilter> filters; // in order; the first is preselected
     size_t longestPath = 511;        // a longer chosen path is refused like a failed dialog
+    // Where the dialog opens; empty: the folder last used for this kind of file, when a folder
+    // memory is installed, else the current folder.
+    std::string folder;
 };
+
+// Remembers for each kind of file (the pattern of a request's first filter, "*.kvt") the folder
+// of the file last chosen, so each kind of dialog opens where the user left it. A cancelled
+// dialog changes nothing.
+class FolderMemory {
+public:
+    virtual ~FolderMemory() = default;
+    virtual std::string folderFor(const std::string& kind) = 0; // empty: none remembered
+    virtual void remember(const std::string& kind, const std::string& folder) = 0;
+};
+
+// The memory chooseFile consults; none (nullptr) at start. Not owned; must outlive its use.
+void setFolderMemory(FolderMemory* memory);
 
 // The filters of the sound document commands and of the table commands.
 std::vector<FileFilter> documentFilters(); // "Kalvitone 1.0 (*.kvt)", "All (*.*)"
@@ -44,8 +60,10 @@ std::optional<std::string> chooseFile(const FileDialogRequest& request);
 
 // The dialog the program's prompter shows, built but not shown: Qt's own (non-native) file
 // dialog with the title, the filters (the first selected), any file name accepted (a command
-// reports a file it cannot open), no overwrite question and the current folder. A filter's
-// pattern decides what it lists; "*.*" lists every file, also those without an extension.
+// reports a file it cannot open), no overwrite question, the request's folder (else the
+// current one), and the files listed with their size, kind and date in columns wide enough to
+// show them in full. A filter's pattern decides what it lists; "*.*" lists every file, also
+// those without an extension.
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request);
 
 } // namespace kalvitone::platform

@@ -1,5 +1,6 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/ErrorWording.h"
 #include "platform/Prompter.h"
 
 #include <QMessageBox>
@@ -12,8 +13,11 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request)
     box->setWindowTitle(QString::fromStdString(request.caption));
     box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromStdString(request.text));
-    if (!request.detail.empty())
-        box->setInformativeText(QString::fromStdString(request.detail));
+    const std::string informative = request.style == MessageStyle::Error
+                                        ? errorInformativeText(request.text, request.detail)
+                                        : request.detail;
+    if (!informative.empty())
+        box->setInformativeText(QString::fromStdString(informative));
     if (request.style == MessageStyle::Error) {
         box->setIcon(QMessageBox::Critical);
         box->setStandardButtons(QMessageBox::Ok);

@@ -12,6 +12,7 @@
 #include "ui/FileCommands.h"
 #include "ui/PresetDialog.h"
 #include "ui/SaveTarget.h"
+#include "ui/TableFile.h"
 
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -196,17 +197,9 @@ void CCurveEditorDialog::OnLoadTable(int32_t)
     const std::optional<std::string> path = platform::chooseFile(tableFileRequest(this, platform::FileDialogKind::Open));
     if (!path)
         return;
-    const FileReadResult read = readFileStart(*path, CurveStreamSize);
-    if (!read.ok) {
-        platform::showErrorMessage(this, "Could not open the read file!", read.problem);
-        return;
-    }
-    ByteReader reader { read.bytes };
-    if (!table->readStream(reader)) {
-        const std::optional<std::string> problem = curveStreamProblem(read.bytes, 0);
-        platform::showErrorMessage(this, "Not a valid table format!", problem.value_or(std::string()));
-    }
-    redrawWindow();
+    // A file that could not be opened leaves the window as it is.
+    if (loadTableFile(this, *path, *table) != TableLoad::Unreadable)
+        redrawWindow();
 }
 
 void CCurveEditorDialog::OnResolution(int32_t id)

@@ -72,8 +72,18 @@ public:
     // Appends the whole parameter set to `file` as one sound document. Always true.
     virtual bool WriteDocument(std::vector<uint8_t>& file);
 
+    // Reads the sound document at `path` as Load... does once its dialog has given the path:
+    // the same checks and messages, then every control and pane shows the set as it stands.
+    // True when the document was applied (documentLoaded has then been emitted).
+    bool loadDocumentFile(const std::string& path);
+
     // The window's controls by identifier.
     const BuiltDialog& builtControls() const { return built_; }
+
+signals:
+    // A sound document was read and applied (Load... or loadDocumentFile), or written (Save...).
+    void documentLoaded(const QString& path);
+    void documentSaved(const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;

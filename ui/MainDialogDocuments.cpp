@@ -31,22 +31,28 @@ bool CMainDialog::WriteDocument(std::vector<uint8_t>& file)
 
 void CMainDialog::OnLoad(int32_t)
 {
-    const std::optional<std::string> path = platform::chooseFile(
-        fileDialogRequest(this, platform::FileDialogKind::Open, "Load Kalvitone 1.0 File", platform::documentFilters()));
-    if (!path)
-        return;
+    if (const std::optional<std::string> path = platform::chooseFile(
+            fileDialogRequest(this, platform::FileDialogKind::Open, "Load Kalvitone 1.0 File", platform::documentFilters())))
+        loadDocumentFile(*path);
+}
 
-    const FileReadResult read = readFileStart(*path, DocumentSize);
+bool CMainDialog::loadDocumentFile(const std::string& path)
+{
+    const FileReadResult read = readFileStart(path, DocumentSize);
     if (!read.ok) {
         platform::showErrorMessage(this, "Could not open the read file!", read.problem);
-        return;
+        return false;
     }
     std::string problem;
-    if (!ReadDocument(read.bytes, problem))
+    const bool applied = ReadDocument(read.bytes, problem);
+    if (!applied)
         platform::showErrorMessage(this, "Invalid file format!", problem);
     // Whatever the document proved to be, the window shows the set as it now stands.
     InitControls();
     update();
+    if (applied)
+        emit documentLoaded(QString::fromStdString(path));
+    return applied;
 }
 
 void CMainDialog::OnSave(int32_t)
@@ -59,7 +65,8 @@ void CMainDialog::OnSave(int32_t)
 
     std::vector<uint8_t> document;
     WriteDocument(document);
-    writeOrReport(this, *path, document);
+    if (writeOrReport(this, *path, document))
+        emit documentSaved(QString::fromStdString(*path));
 }
 
 } // namespace kalvitone

@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -70,6 +72,21 @@ TEST(FileDialogs, TheDialogHasTheTitleTheFiltersAndTheFirstSelected)
         EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
         EXPECT_EQ(dialog->directory().absolutePath(), QDir::currentPath()); // no folder of its own
     }
+}
+
+TEST(FileDialogs, TheDialogOpensInTheRequestsFolderWithSizesAndDatesInFull)
+{
+    testing::TempFolder folder;
+    FileDialogRequest request;
+    request.filters = documentFilters();
+    request.folder = folder.path();
+    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(request);
+    EXPECT_EQ(dialog->directory().absolutePath().toStdString(), folder.path());
+    EXPECT_EQ(dialog->viewMode(), QFileDialog::Detail);
+    auto* view = dialog->findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    for (int column = 1; column < view->header()->count(); ++column)
+        EXPECT_EQ(view->header()->sectionResizeMode(column), QHeaderView::ResizeToContents) << column;
 }
 
 TEST(FileDialogs, AllListsEveryFileAlsoThoseWithoutAnExtension)

@@ -1,6 +1,7 @@
 // The message boxes: the box Qt shows for each style, the requests the convenience forms put to
 // the prompter, and the answers of a real modal box.
 
+#include "platform/ErrorWording.h"
 #include "platform/MessageBoxes.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -41,19 +42,33 @@ TEST(MessageBoxes, EachStyleHasItsCaptionIconAndButtons)
         EXPECT_EQ(box->standardButtons(), c.buttons);
         EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok));
         EXPECT_EQ(box->escapeButton(), box->button(c.escape));
-        EXPECT_TRUE(box->informativeText().isEmpty());
+        // An error says in plain words what happened; a question has nothing more to say.
+        EXPECT_EQ(box->informativeText().isEmpty(), c.request.style != MessageStyle::Error);
     }
     EXPECT_EQ(std::string(ErrorCaption), "Kalvitone Error");
     EXPECT_EQ(std::string(QuestionCaption), "Save File");
 }
 
-TEST(MessageBoxes, TheDetailIsASecondParagraph)
+TEST(MessageBoxes, PlainWordsFirstThenTheTechnicalDetail)
 {
     const std::unique_ptr<QMessageBox> box =
         makeMessageBox({nullptr, "Could not open the write file!", ErrorCaption, MessageStyle::Error,
                         "No space left on device"});
     EXPECT_EQ(box->text(), "Could not open the write file!");
-    EXPECT_EQ(box->informativeText(), "No space left on device");
+    EXPECT_EQ(box->informativeText(),
+              "The file could not be written. Any file that was there before is unchanged.\n\n"
+              "Details: No space left on device");
+    // A message of no known kind keeps just its detail.
+    EXPECT_EQ(makeMessageBox({nullptr, "Odd!", ErrorCaption, MessageStyle::Error, "why"})->informativeText(),
+              "Details: why");
+}
+
+TEST(MessageBoxes, EveryErrorOfTheProgramHasPlainWords)
+{
+    for (const char* message : { "Invalid file format!", "Not a valid table format!", "Could not open the read file!",
+                                 "Could not open the write file!", "Could not open clipboard!",
+                                 "Could not open the sound device!", "Could not encode the sound!" })
+        EXPECT_FALSE(plainExplanation(message).empty()) << message;
 }
 
 TEST(MessageBoxes, ThePrompterAnswersEveryRequestAndAnErrorHasOnlyOk)
