@@ -132,6 +132,23 @@ constexpr const char* legal =
     "\n"
     "The full licence is in the file LICENSE that comes with the program.";
 
+constexpr const char* theWindow =
+    "Menus, Undo and the Waveform\n"
+    "\n"
+    "The menus hold every command, with its keys: Ctrl+O loads, Ctrl+S saves, Ctrl+E exports, "
+    "Ctrl+C copies, F1 opens this help. File also reopens recent sounds and the one you had "
+    "when you last quit.\n"
+    "\n"
+    "Ctrl+Z takes back any change to the sound, Ctrl+Y puts it back; a drag or a run of "
+    "presses on one scroll bar is one change.\n"
+    "\n"
+    "Below the controls you see the sound last played, copied or exported. Drag it into "
+    "another program to hand over a Wave file. Play on Change, in the Sound menu, plays every "
+    "change by itself.\n"
+    "\n"
+    "Drop a .kvt file on the window to load it, or a .tbl file on a curve to load that curve. "
+    "Tab reaches every control, and the arrow keys move a scroll bar as the mouse does.";
+
 constexpr HelpTopic topics[] = {
     { HelpWindowId::About, about },
     { HelpWindowId::GettingStarted, gettingStarted },
@@ -147,6 +164,8 @@ constexpr HelpTopic topics[] = {
 } // namespace
 
 std::span<const HelpTopic> helpTopics() { return topics; }
+
+const char* windowHelpText() { return theWindow; }
 
 const char* helpTopicText(int32_t buttonId)
 {

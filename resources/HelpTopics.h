@@ -16,4 +16,9 @@ struct HelpTopic {
 std::span<const HelpTopic> helpTopics(); // in button order, About first
 const char* helpTopicText(int32_t buttonId); // nullptr for an identifier without a topic
 
+// The topic on the program's window around the main controls: the menus, undo, the waveform
+// strip, Play on Change, dropped files and the keyboard. It has no button of its own in the help
+// window; the Help menu shows it there.
+const char* windowHelpText();
+
 } // namespace kalvitone

@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -48,28 +47,6 @@ QStyle* compactIndicatorStyle()
     return style;
 }
 
-// A static text whose text the program may replace at any time. Painted in the condensed face
-// of its font whenever the text is wider than the control.
-class FittedLabel final : public QLabel {
-public:
-    FittedLabel(const QString& text, Qt::Alignment alignment, QWidget* parent) : QLabel(text, parent)
-    {
-        setAlignment(alignment | Qt::AlignTop);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QFont shown = font();
-        if (QFontMetrics(shown).horizontalAdvance(text()) > contentsRect().width())
-            shown = condensedFont(shown);
-        painter.setFont(shown);
-        painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, text());
-    }
-};
-
 // Halves away from zero, like the platform's multiply-divide.
 int mulDiv(int value, int numerator, int denominator)
 {
@@ -78,16 +55,13 @@ int mulDiv(int value, int numerator, int denominator)
     return int((product >= 0 ? product + half : product - half) / denominator);
 }
 
-// Switches `widget` to the condensed face when `needed` pixels do not fit its width.
-void fitCaption(QWidget* widget, int needed)
+// A static text, on one line; the program may replace its text at any time.
+QLabel* makeLabel(const QString& text, Qt::Alignment alignment, QWidget* parent)
 {
-    if (needed > widget->width())
-        widget->setFont(condensedFont(widget->font()));
-}
-
-int textWidth(const QWidget* widget, const QString& text)
-{
-    return QFontMetrics(widget->font()).horizontalAdvance(text);
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignTop);
+    return label;
 }
 
 template <typename Button> Button* makeIndicatorButton(const QString& caption, QWidget* parent)
@@ -111,9 +85,9 @@ QWidget* createControl(const ControlTemplate& c, QDialog& dialog, PaneFactory pa
     case ControlKind::CheckBox: return makeIndicatorButton<QCheckBox>(caption, &dialog);
     case ControlKind::RadioButton: return makeIndicatorButton<QRadioButton>(caption, &dialog);
     case ControlKind::GroupBox: return new QGroupBox(caption, &dialog);
-    case ControlKind::TextLeft: return new FittedLabel(caption, Qt::AlignLeft, &dialog);
-    case ControlKind::TextRight: return new FittedLabel(caption, Qt::AlignRight, &dialog);
-    case ControlKind::TextCentre: return new FittedLabel(caption, Qt::AlignHCenter, &dialog);
+    case ControlKind::TextLeft: return makeLabel(caption, Qt::AlignLeft, &dialog);
+    case ControlKind::TextRight: return makeLabel(caption, Qt::AlignRight, &dialog);
+    case ControlKind::TextCentre: return makeLabel(caption, Qt::AlignHCenter, &dialog);
     case ControlKind::TextWrapped: {
         auto* label = new QLabel(caption, &dialog);
         label->setWordWrap(true);
@@ -165,23 +139,6 @@ void placeControl(QWidget* widget, const ControlTemplate& c, const DialogUnits& 
         rect.setSize(QSize(32, 32));
     widget->setGeometry(rect);
 
-    const QString caption = QString::fromUtf8(c.caption);
-    const QStyle* style = widget->style();
-    switch (c.kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefaultPushButton: fitCaption(widget, textWidth(widget, caption) + 6); break;
-    case ControlKind::CheckBox:
-        fitCaption(widget, style->pixelMetric(QStyle::PM_IndicatorWidth) +
-                               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + textWidth(widget, caption));
-        break;
-    case ControlKind::RadioButton:
-        fitCaption(widget, style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
-                               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + textWidth(widget, caption));
-        break;
-    case ControlKind::GroupBox: fitCaption(widget, textWidth(widget, caption) + 16); break;
-    default: break;
-    }
-
     const bool isStatic = c.kind == ControlKind::GroupBox || c.kind == ControlKind::BlackFrame ||
                           c.kind == ControlKind::Icon || c.kind == ControlKind::FramedPane ||
                           c.kind == ControlKind::TextLeft || c.kind == ControlKind::TextRight ||
@@ -202,11 +159,11 @@ QFont dialogFont()
     return font;
 }
 
-QFont condensedFont(const QFont& font)
+QFont captionFont()
 {
-    QFont condensed = font;
-    condensed.setStretch(QFont::Condensed);
-    return condensed;
+    QFont font = dialogFont();
+    font.setStretch(QFont::Condensed);
+    return font;
 }
 
 QRect DialogUnits::toPixels(int x, int y, int width, int height) const
@@ -227,8 +184,9 @@ DialogUnits dialogUnitsFor(const QFont& font)
 BuiltDialog buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate, PaneFactory paneFactory, void* context)
 {
     BuiltDialog built;
-    dialog.setFont(dialogFont());
-    built.units = dialogUnitsFor(dialog.font());
+    // The layout's units come from the dialog font; every caption is drawn in the caption face.
+    built.units = dialogUnitsFor(dialogFont());
+    dialog.setFont(captionFont());
     dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

@@ -5,11 +5,10 @@
 // font is the desktop's sans-serif at 8 points, set explicitly; with DejaVu Sans that is 11
 // pixels, 6 by 13 base units.
 //
-// Every widget gets exactly its template rectangle. Where a fixed caption is wider than its
-// rectangle allows (the desktop font is wider than the one the layout was drawn for), that
-// control's text uses the condensed face of the same family, so every caption stays fully
-// visible without moving any control. Label texts that change at run time are fitted the same
-// way each time they are painted.
+// Every widget gets exactly its template rectangle. Every caption and label of every dialog is
+// drawn in one face and size, the caption font: the condensed face of the dialog font, in which
+// every caption fits the room the layout gives it (the desktop's sans-serif is wider than the
+// face the layout was drawn for), so no control moves and no caption is squeezed on its own.
 //
 // Radio buttons are not exclusive by themselves and check boxes are shown exactly as their
 // owner sets them: the window keeps the marks in line with its data. Horizontal scroll bars are
@@ -32,8 +31,8 @@ namespace kalvitone {
 // The font every dialog of the program uses.
 QFont dialogFont();
 
-// The condensed face of `font`, for a caption that does not fit its control.
-QFont condensedFont(const QFont& font);
+// The face and size of every caption of the program: the dialog font's condensed face.
+QFont captionFont();
 
 // Dialog units to pixels for `font`.
 struct DialogUnits {
@@ -50,7 +49,7 @@ struct BuiltDialog {
     template <typename T> T* control(int32_t id) const { return qobject_cast<T*>(controls.value(id)); }
 };
 
-// Sets the dialog's font, caption, window buttons and fixed client size from the template and
+// Sets the dialog's font (the caption font), caption, window buttons and fixed client size from the template and
 // creates every control as a child of `dialog`, in template order (which is the focus order).
 // Group boxes and frames are put beneath the other controls so they never take their clicks.
 // A FramedPane is created with `paneFactory` when given (so the owner can put its own pane

@@ -16,6 +16,10 @@ void applyDialogColours(QApplication& application)
         palette.setColor(group, QPalette::ButtonText, Qt::black);
     }
     palette.setColor(QPalette::Disabled, QPalette::Window, grey);
+    // Disabled captions in the darker grey that stays readable on the dialog grey.
+    const QColor disabledText(128, 128, 128);
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        palette.setColor(QPalette::Disabled, role, disabledText);
     application.setPalette(palette);
 }
 

@@ -1,6 +1,6 @@
 // The template builder: dialog units to pixels, one widget of the right class per control kind,
-// frames beneath the controls, and every caption of both templates fully visible in the font
-// its control ends up with.
+// frames beneath the controls, and every caption of every template in the one caption face
+// and fully visible in it.
 
 #include "tests/support/WindowTestMain.h"
 
@@ -144,13 +144,18 @@ void DialogBuilderTest::captionsFit_data()
 {
     QTest::addColumn<int>("templateId");
     QTest::newRow("main window") << 32;
+    QTest::newRow("curve editor") << 34;
+    QTest::newRow("preset tables") << 35;
     QTest::newRow("help window") << 36;
 }
 
 void DialogBuilderTest::captionsFit()
 {
     QFETCH(int, templateId);
-    const DialogTemplate& dialogTemplate = templateId == 32 ? mainWindowTemplate() : helpWindowTemplate();
+    const DialogTemplate& dialogTemplate = templateId == 32   ? mainWindowTemplate()
+                                           : templateId == 34 ? curveEditorTemplate()
+                                           : templateId == 35 ? presetTablesTemplate()
+                                                              : helpWindowTemplate();
     QDialog dialog;
     buildDialog(dialog, dialogTemplate, makePane);
     const QList<QWidget*> children = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -160,6 +165,8 @@ void DialogBuilderTest::captionsFit()
         const QString caption = QString::fromUtf8(c.caption);
         if (caption.isEmpty() || c.kind == ControlKind::TextWrapped)
             continue;
+        // One face and size for every caption: none is squeezed on its own.
+        QVERIFY2(widget->font() == captionFont(), qPrintable(caption));
         const int needed = QFontMetrics(widget->font()).horizontalAdvance(caption);
         QVERIFY2(needed <= captionRoom(widget, c.kind),
                  qPrintable(QString("\"%1\" needs %2 pixels, has %3").arg(caption).arg(needed).arg(captionRoom(widget, c.kind))));
