@@ -3,11 +3,15 @@
 #include "engine/DeliveryServices.h"
 #include "platform/ProgramDeliveryServices.h"
 #include "ui/AppIcon.h"
+#include "ui/DialogBuilder.h"
 #include "ui/DialogColours.h"
-#include "ui/MainDialog.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTimer>
 
 #include <memory>
 
@@ -15,10 +19,12 @@ namespace kalvitone {
 
 CSynthApp theApp;
 
-bool CSynthApp::InitInstance()
+bool CSynthApp::InitInstance(const QString& document)
 {
     applyDialogColours(*qApp);
     QApplication::setWindowIcon(applicationIcon());
+    // Menus, message boxes and file dialogs in the face of the dialogs' captions.
+    QApplication::setFont(captionFont());
 
     // The services outlive the window: destroying its panes stops playback through them.
     const std::unique_ptr<platform::PlatformDeliveryServices> services = platform::makeProgramDeliveryServices();
@@ -27,11 +33,16 @@ bool CSynthApp::InitInstance()
         // Shown as an ordinary top-level window, not run with exec(): that would make it an
         // application-modal dialog, which window managers keep out of task bars and switchers.
         // Its own dialogs are modal to it.
-        CMainDialog mainWindow;
-        QEventLoop loop;
-        QObject::connect(&mainWindow, &QDialog::finished, &loop, &QEventLoop::quit);
-        mainWindow.show();
-        loop.exec();
+        QSettings settings;
+        CMainWindow window(settings);
+        QEventLoop running;
+        QObject::connect(&window, &CMainWindow::finished, &running, &QEventLoop::quit);
+        window.show();
+        if (!document.isEmpty()) {
+            const QString path = QFileInfo(document).absoluteFilePath();
+            QTimer::singleShot(0, &window, [&window, path] { window.openDocument(path); });
+        }
+        running.exec();
     }
     setDeliveryServices(nullptr);
     return false;

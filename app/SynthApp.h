@@ -1,15 +1,19 @@
 #pragma once
 // CSynthApp: the application object. Its start-up operation sets the colours of every dialog,
-// installs the platform's delivery services, shows the main window and returns when the window
-// has closed; the program then ends. It loads no settings and reads no command line.
+// installs the platform's delivery services, shows the program's window (the main window's
+// area framed by menus, toolbar and waveform strip) with the user's remembered settings, opens
+// the document named on the command line once the window is up, and returns when the window
+// has closed; the program then ends. Every run starts from the default sound.
+
+#include <QString>
 
 namespace kalvitone {
 
 class CSynthApp {
 public:
-    // Runs the whole program once a QApplication exists. Returns false, as the program has no
-    // message loop of its own: everything happened inside the main window's loop.
-    bool InitInstance();
+    // Runs the whole program once a QApplication exists; `document`, when not empty, is opened
+    // as Load opens a document. Returns false: the program ends when the window has closed.
+    bool InitInstance(const QString& document = {});
 };
 
 // The one application object.

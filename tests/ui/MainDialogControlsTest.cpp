@@ -4,44 +4,15 @@
 // redraws a pane.
 
 #include "tests/support/MainWindowFixture.h"
-#include "tests/support/ScrollBarParts.h"
+#include "tests/support/ScrollInput.h"
 #include "tests/support/WindowTestMain.h"
 
 using namespace kalvitone;
 using kalvitone::testing::MainWindowFixture;
 using kalvitone::testing::barPart;
-
-namespace {
-
-// Clicks the left or right arrow of `bar` with the mouse.
-void clickArrow(QScrollBar* bar, bool right)
-{
-    const QRect arrow = barPart(bar, right ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
-}
-
-// Presses the mouse on the middle of the thumb, moves it `dx` pixels in steps of a few pixels
-// and releases it there.
-void dragThumbWithMouse(QScrollBar* bar, int dx)
-{
-    const QPoint from = barPart(bar, QStyle::SC_ScrollBarSlider).center();
-    QTest::mousePress(bar, Qt::LeftButton, {}, from);
-    const int steps = std::max(1, std::abs(dx) / 3);
-    for (int i = 1; i <= steps; ++i)
-        QTest::mouseMove(bar, from + QPoint(dx * i / steps, 0));
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(dx, 0));
-}
-
-// Drags the thumb of `bar` to `position` the way Qt reports a drag: slider down, moves, release.
-void dragThumb(QScrollBar* bar, int position)
-{
-    bar->setSliderDown(true);
-    bar->setSliderPosition((bar->value() + position) / 2);
-    bar->setSliderPosition(position);
-    bar->setSliderDown(false);
-}
-
-} // namespace
+using kalvitone::testing::clickArrow;
+using kalvitone::testing::dragThumb;
+using kalvitone::testing::dragThumbWithMouse;
 
 class MainDialogControlsTest : public QObject {
     Q_OBJECT

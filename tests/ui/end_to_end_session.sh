@@ -2,8 +2,19 @@
 #   needs TOOL...           exits 77 (skipped), naming the missing ones, unless every tool is
 #                           installed
 #   inside_xvfb SCRIPT ARGS runs SCRIPT again under an Xvfb of its own, unless it already runs in one
+#   inside_xvfb_with_accessibility SCRIPT ARGS
+#                           the same with a session bus of its own, for the accessibility bus;
+#                           exits 77 unless at-spi2-core and python3-pyatspi are installed
+#   open_accessibility      starts the accessibility bus (ended at exit); Qt programs started
+#                           afterwards show their controls on it
+#   control_at ROLE NAME    the centre "X Y" on the screen of the program's control with that
+#                           role and accessible name, found through the accessibility bus
+#   click_control ROLE NAME a left click there
+#   wait_for_end PID        the program must end by itself within 3 s with status 0
 #   open_session            $work, a private folder removed at exit, with the runtime folder
-#                           XDG_RUNTIME_DIR in it; processes named by end_at_exit are ended first
+#                           XDG_RUNTIME_DIR and a home (HOME, so the program's remembered
+#                           settings start empty) in it; processes named by end_at_exit are
+#                           ended first
 #   end_at_exit PID         SIGTERM at exit, SIGKILL half a second later if it is still there
 #   window_titled TITLE     the visible window whose title (both title properties) is exactly
 #                           TITLE, waiting up to 5 s; fails when there is none
@@ -31,6 +42,16 @@ inside_xvfb() {
     fi
 }
 
+inside_xvfb_with_accessibility() {
+    needs dbus-run-session
+    [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "at-spi2-core is not installed"; exit 77; }
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit 77; }
+    if [ -z "${KALVITONE_INSIDE_XVFB:-}" ]; then
+        export KALVITONE_INSIDE_XVFB=1
+        exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" dbus-run-session -- "$@"
+    fi
+}
+
 session_pids=()
 
 end_at_exit() { session_pids+=("$1"); }
@@ -47,8 +68,8 @@ close_session() {
 open_session() {
     work=$(mktemp -d)
     trap close_session EXIT
-    mkdir -m 700 "$work/xdg"
-    export XDG_RUNTIME_DIR="$work/xdg"
+    mkdir -m 700 "$work/xdg" "$work/home"
+    export XDG_RUNTIME_DIR="$work/xdg" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 }
 
 fail() {
@@ -81,4 +102,32 @@ window_titled() {
         sleep 0.01
     done
     fail "no window is titled exactly \"$1\""
+}
+
+open_accessibility() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    end_at_exit $!
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+probe() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_probe.py" "$@"; }
+
+control_at() { probe find "$1" "$2" || fail "no $1 named \"$2\" on the screen"; }
+
+click_control() {
+    local where
+    where=$(control_at "$1" "$2")
+    # shellcheck disable=SC2086
+    xdotool mousemove $where click 1
+}
+
+wait_for_end() {
+    for ((i = 0; i < 300; i++)); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.01
+    done
+    kill -0 "$1" 2>/dev/null && fail "the program did not end when its window closed"
+    local status=0
+    wait "$1" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }

@@ -5,19 +5,20 @@
 # (PulseAudio on a null sink) has started, the next Play plays through it without a restart.
 # SIGTERM then ends the program.
 #   sound_server_end_to_end.sh PROGRAM
-# Exits 77 (skipped) where Xvfb, xdotool, xprop or PulseAudio is missing.
+# Exits 77 (skipped) where Xvfb, xdotool, xprop, PulseAudio or the accessibility bus is missing.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/end_to_end_session.sh"
 needs xvfb-run Xvfb xdotool xwininfo xprop pulseaudio pactl
-inside_xvfb "$0" "$@"
+# The session bus of its own carries the accessibility bus (which finds the buttons) and is
+# the one the sound server joins, so that it starts none of its own that would outlive the test.
+inside_xvfb_with_accessibility "$0" "$@"
 open_session
-mkdir -m 700 "$work/home" "$work/pulse"
+open_accessibility
+mkdir -m 700 "$work/pulse"
 # No SDL_AUDIODRIVER: SDL chooses, as on a user's desktop. The server's socket does not exist yet.
 unset SDL_AUDIODRIVER
-export HOME="$work/home" PULSE_SERVER="unix:$work/pulse/native"
-# No session bus: the sound server would start one of its own, which outlives the test.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+export PULSE_SERVER="unix:$work/pulse/native"
 
 # Waits up to 5 s for exactly one error box, checks that it is modal, and closes it.
 expect_one_error_box() {
@@ -43,11 +44,11 @@ pid=$!
 end_at_exit "$pid"
 main=$(window_titled "Kalvitone 1.0")
 
-# Play >> (321, 72, 58, 24) at 6 x 13 base units: middle (525, 136); Replay (321, 98, 30, 12):
-# middle (504, 169).
-for press in "Play 525 136" "Play 525 136" "Replay 504 169"; do
+read -r play_x play_y < <(control_at "push button" Play)
+read -r replay_x replay_y < <(control_at "push button" Replay)
+for press in "Play $play_x $play_y" "Play $play_x $play_y" "Replay $replay_x $replay_y"; do
     set -- $press
-    xdotool mousemove --window "$main" "$2" "$3" click 1
+    xdotool mousemove "$2" "$3" click 1
     expect_one_error_box "$1 without a sound server"
 done
 
@@ -57,7 +58,7 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false --use-pid-file=f
 end_at_exit $!
 until pactl info >/dev/null 2>&1; do sleep 0.1; done
 
-xdotool mousemove --window "$main" 525 136 click 1
+xdotool mousemove "$play_x" "$play_y" click 1
 streams=0
 for ((i = 0; i < 300; i++)); do
     streams=$(pactl list short sink-inputs | wc -l)

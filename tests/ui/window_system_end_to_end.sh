@@ -7,15 +7,16 @@
 #  - The Echo Delay scroll bar's thumb, dragged with the mouse to the right end of the bar,
 #    sets the longest delay: Copy then gives the sound the renderer makes with those settings.
 #   window_system_end_to_end.sh PROGRAM RENDERER [SCREENSHOT.png]
-# Exits 77 (skipped) where Xvfb, xdotool, xprop or xclip is missing.
+# Exits 77 (skipped) where Xvfb, xdotool, xprop, xclip or the accessibility bus is missing.
 set -euo pipefail
 program=$1
 renderer=$2
 screenshot=${3:-}
 source "$(dirname "$0")/end_to_end_session.sh"
 needs xvfb-run Xvfb xdotool xclip xwininfo xprop
-inside_xvfb "$0" "$@"
+inside_xvfb_with_accessibility "$0" "$@"
 open_session
+open_accessibility
 export SDL_AUDIODRIVER=dummy
 
 # Fails unless window $1 is a modal dialog transient for window $2.
@@ -41,15 +42,16 @@ fi
 xprop -id "$main" WM_TRANSIENT_FOR | grep -q "not found" ||
     fail "the main window is transient for another: $(xprop -id "$main" WM_TRANSIENT_FOR)"
 
-# Pixel places: a control's dialog units at 6 x 13 base units (x * 6 / 4, y * 13 / 8).
-# Help (321, 142, 58, 14): middle (525, 242). The help window's Exit (244, 169, 95, 14): (437, 286).
-xdotool mousemove --window "$main" 525 242 click 1
+# The main window's controls are found on the screen by their names. Pixel places in the help
+# window: a control's dialog units at 6 x 13 base units (x * 6 / 4, y * 13 / 8); its Exit
+# (244, 169, 95, 14) has its middle at (437, 286).
+click_control "push button" Help
 help=$(window_titled "Kalvitone 1.0 Help")
 check_modal_to "$help" "$main" "the help window"
 xdotool mousemove --window "$help" 437 286 click 1
 
-# The base waveform's Change >> (53, 40, 40, 15): middle (110, 77). Escape cancels the editor.
-xdotool mousemove --window "$main" 110 77 click 1
+# The base waveform's Change >>; Escape cancels the editor.
+click_control "push button" "Change base waveform"
 editor=$(window_titled "Edit Base Waveform")
 check_modal_to "$editor" "$main" "the curve editor"
 xdotool key Escape
@@ -58,22 +60,23 @@ for ((i = 0; i < 300; i++)); do
     sleep 0.01
 done
 
-# The echo's check box (203, 228, 12, 10): its box at (311, 379). The Echo Delay bar
-# (235, 215, 34, 8) is pixels (353, 349) to (404, 362): square arrows of 13 pixels leave a
-# 25-pixel trough whose 13-pixel thumb shows 140 of 1..250 at 373..386. Press on the thumb,
-# drag it in small steps past the bar's right end and let go there.
-xdotool mousemove --window "$main" 311 379 click 1
-xdotool mousemove --window "$main" 379 355 mousedown 1
-for x in 382 386 390 395 400 410 430; do
-    xdotool mousemove --window "$main" "$x" 355
+# The echo's check box, then the Echo Delay bar (235, 215, 34, 8 in dialog units: 51 by 13
+# pixels): square arrows of 13 pixels leave a 25-pixel trough whose 13-pixel thumb shows 140 of
+# 1..250 at 20..33 pixels from the bar's left end. Press on the thumb, drag it in small steps
+# past the bar's right end and let go there.
+click_control "check box" "Echo on"
+read -r bar_x bar_y _ bar_h < <(probe extents "scroll bar" "Echo delay")
+y=$((bar_y + bar_h / 2))
+xdotool mousemove $((bar_x + 26)) "$y" mousedown 1
+for dx in 29 33 37 42 47 57 77; do
+    xdotool mousemove $((bar_x + dx)) "$y"
     sleep 0.02
 done
 xdotool mouseup 1
 sleep 0.1
 [ -n "$screenshot" ] && import -window "$main" "$screenshot"
 
-# Copy (321, 126, 58, 14): middle (525, 216).
-xdotool mousemove --window "$main" 525 216 click 1
+click_control "push button" Copy
 for ((i = 0; i < 200; i++)); do
     if xclip -selection clipboard -t audio/wav -o >"$work/copied.wav" 2>/dev/null && [ -s "$work/copied.wav" ]; then
         break

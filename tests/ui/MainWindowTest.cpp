@@ -1,0 +1,482 @@
+// The program's window around the main window's area: the area unchanged inside it, the menus
+// and their shortcuts standing for the area's commands, the View toggles, what is remembered
+// between runs (shown parts, recent documents, the sound at exit), the document's name and
+// changed state, and the waveform strip after Play, Copy and Export.
+
+#include "FrameFixture.h"
+#include "tests/support/WindowTestMain.h"
+
+#include "engine/RenderPipeline.h"
+#include "resources/DialogTemplate.h"
+#include "resources/HelpTopics.h"
+#include "resources/HelpWindowIds.h"
+#include "ui/HelpDialog.h"
+#include "ui/WaveformStrip.h"
+#include "ui/WindowSettings.h"
+
+#include <QDir>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace kalvitone;
+using kalvitone::testing::FrameFixture;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theAreaKeepsItsTemplateLayout();
+    void menuEntriesAndShortcuts();
+    void menuEntriesRunTheAreaCommands();
+    void exitEscapeAndCloseEndTheWindow();
+    void viewTogglesAreRemembered();
+    void recentDocumentsAndDocumentState();
+    void reopenLastSoundBringsBackTheSoundAtExit();
+    void stripShowsTheLastRender();
+    void stripIsSharpAtDoubleDensity();
+    void stripDragGivesAWaveFileNamedAfterTheSound();
+    void droppedFilesLoadAndUndo();
+    void everySettingIsReachableWithTabAndNamed();
+    void helpMenuOpensTheHelpWindowOnATopic();
+    void exportAsWritesEachFormat();
+    void eachKindOfDialogOpensInItsLastFolder();
+};
+
+namespace {
+
+// Drags `path` over `target` of the window and drops it there, as Qt delivers a drop; whether
+// the window took it.
+bool dropFile(CMainWindow& window, QWidget* target, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(path) });
+    const QPoint at = target->mapTo(&window, target->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+void MainWindowTest::theAreaKeepsItsTemplateLayout()
+{
+    FrameFixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Kalvitone 1.0"));
+    CMainDialog& area = f.window->area();
+    const BuiltDialog& built = area.builtControls();
+    // Every control where a window of its own would have it, relative to the area.
+    for (const ControlTemplate& c : mainWindowTemplate().controls) {
+        if (c.id == NoControlId || c.kind == ControlKind::Icon)
+            continue;
+        QCOMPARE(built.controls.value(c.id)->geometry(), built.units.toPixels(c.x, c.y, c.width, c.height));
+    }
+    // Menu bar and toolbar above the area, the strip below it.
+    const QPoint areaTop = area.mapTo(f.window.get(), QPoint(0, 0));
+    QVERIFY(f.window->menuBar()->geometry().bottom() < areaTop.y());
+    QVERIFY(f.window->toolBar().geometry().bottom() < areaTop.y());
+    QVERIFY(f.window->strip().mapTo(f.window.get(), QPoint(0, 0)).y() >= areaTop.y() + area.height());
+    // Play >> has the focus at start, so Enter plays.
+    QCOMPARE(QApplication::focusWidget(), f.control<QWidget>(3));
+    f.services.events.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.soundsPlayed(), size_t(1));
+}
+
+void MainWindowTest::menuEntriesAndShortcuts()
+{
+    FrameFixture f;
+    const struct {
+        const char* action;
+        const char* shortcuts;
+    } cases[] = {
+        { "fileLoad", "Ctrl+O" },   { "fileSave", "Ctrl+S" },
+        { "fileExport", "Ctrl+E" }, { "editCopy", "Ctrl+C" },
+        { "editUndo", "Ctrl+Z" },   { "editRedo", "Ctrl+Shift+Z, Ctrl+Y" },
+        { "helpWindow", "F1" },
+    };
+    for (const auto& c : cases) {
+        QAction* entry = f.window->action(QString::fromLatin1(c.action));
+        QVERIFY2(entry, c.action);
+        QStringList shortcuts;
+        for (const QKeySequence& key : entry->shortcuts())
+            shortcuts << key.toString();
+        QCOMPARE(shortcuts.join(QStringLiteral(", ")), QString::fromLatin1(c.shortcuts));
+        // Shown in its menu.
+        QVERIFY2(!entry->associatedObjects().isEmpty(), c.action);
+    }
+    QStringList menus;
+    for (QAction* menu : f.window->menuBar()->actions())
+        menus << menu->text().remove(QLatin1Char('&'));
+    QCOMPARE(menus, (QStringList { "File", "Edit", "Sound", "View", "Help" }));
+}
+
+void MainWindowTest::menuEntriesRunTheAreaCommands()
+{
+    FrameFixture f;
+    f.services.events.clear();
+    f.trigger("soundPlay");
+    QCOMPARE(f.soundsPlayed(), size_t(1));
+    QCOMPARE(f.services.plays().back().image, lastImage.get());
+
+    f.trigger("soundStop");
+    QCOMPARE(f.services.plays().back().image, nullptr);
+    f.trigger("soundReplay");
+    QCOMPARE(f.soundsPlayed(), size_t(2));
+
+    f.trigger("editCopy");
+    QCOMPARE(f.services.clipboard(), lastImage->bytes);
+
+    // Loop follows the field both ways.
+    f.trigger("soundLoop");
+    QCOMPARE(soundParameters.loopOn, 1);
+    QVERIFY(f.control<QAbstractButton>(27)->isChecked());
+    f.click(27);
+    QVERIFY(!f.window->action(QStringLiteral("soundLoop"))->isChecked());
+
+    // A shortcut reaches the area's command while the focus is inside the area.
+    f.services.events.clear();
+    QTest::keyClick(f.control<QWidget>(3), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!f.services.clipboard().empty());
+}
+
+void MainWindowTest::exitEscapeAndCloseEndTheWindow()
+{
+    for (const char* how : { "Exit button", "File Exit", "Escape", "close box" }) {
+        FrameFixture f;
+        QSignalSpy finished(f.window.get(), &CMainWindow::finished);
+        const QString way = QString::fromLatin1(how);
+        if (way == "Exit button")
+            f.click(2);
+        else if (way == "File Exit")
+            f.trigger("fileExit");
+        else if (way == "Escape")
+            QTest::keyClick(f.control<QWidget>(3), Qt::Key_Escape);
+        else
+            f.window->close();
+        QVERIFY2(finished.count() == 1, how);
+        QVERIFY2(!f.window->isVisible(), how);
+    }
+}
+
+void MainWindowTest::viewTogglesAreRemembered()
+{
+    FrameFixture f;
+    QVERIFY(f.window->toolBar().isVisible());
+    QVERIFY(f.window->strip().isVisible());
+    const int fullHeight = f.window->height();
+    f.trigger("viewWaveform");
+    f.trigger("viewToolbar");
+    QVERIFY(!f.window->toolBar().isVisible());
+    QVERIFY(!f.window->strip().isVisible());
+    QTest::qWait(10);
+    QVERIFY(f.window->height() < fullHeight); // the window shrinks to what it shows
+    f.trigger("soundPlayOnChange");
+
+    f.reopen();
+    QVERIFY(!f.window->toolBar().isVisible());
+    QVERIFY(!f.window->strip().isVisible());
+    QVERIFY(f.window->playOnChange().enabled());
+    f.trigger("viewToolbar");
+    f.reopen();
+    QVERIFY(f.window->toolBar().isVisible());
+}
+
+void MainWindowTest::recentDocumentsAndDocumentState()
+{
+    FrameFixture f;
+    QCOMPARE(f.window->strip().documentText(), QStringLiteral("New sound"));
+    SoundParameters other = soundParameters;
+    other.echoOn = 1;
+    const std::string first = f.writeDocumentFile("first.kvt", other);
+    other.noiseOn = 1;
+    const std::string second = f.writeDocumentFile("second.kvt", other);
+
+    f.chosenPath = first;
+    f.trigger("fileLoad");
+    QCOMPARE(soundParameters.echoOn, 1);
+    QCOMPARE(f.window->strip().documentText(), QStringLiteral("first.kvt"));
+    f.click(1008); // "Stereo"
+    QVERIFY(f.window->soundChanged());
+    QCOMPARE(f.window->strip().documentText(), QStringLiteral("first.kvt, changed since loaded or saved"));
+    // Undoing back to what was loaded is no change.
+    f.trigger("editUndo");
+    QVERIFY(!f.window->soundChanged());
+
+    f.chosenPath = second;
+    f.click(12);
+    const QStringList expected { QString::fromStdString(second), QString::fromStdString(first) };
+    QCOMPARE(f.settings.value(settings::RecentFiles).toStringList(), expected);
+
+    // A save makes the saved file the document, and the newest entry.
+    const std::string saved = f.folder.filePath(QStringLiteral("saved.kvt")).toStdString();
+    f.chosenPath = saved;
+    f.click(29); // "Boost"
+    f.trigger("fileSave");
+    QVERIFY(!f.window->soundChanged());
+    QCOMPARE(f.window->documentPath(), QString::fromStdString(saved));
+
+    f.reopen();
+    QCOMPARE(f.settings.value(settings::RecentFiles).toStringList().first(), QString::fromStdString(saved));
+    // Start-up still starts from the default sound; a recent entry opens like Load.
+    QCOMPARE(soundParameters.echoOn, 0);
+    QVERIFY(f.window->openDocument(QString::fromStdString(first)));
+    QCOMPARE(soundParameters.echoOn, 1);
+    QCOMPARE(f.steps(), 1);
+    // A recent document that has gone is reported as Load reports it.
+    QVERIFY(!f.window->openDocument(f.folder.filePath(QStringLiteral("gone.kvt"))));
+    QCOMPARE(f.messages.back().text, std::string("Could not open the read file!"));
+}
+
+void MainWindowTest::reopenLastSoundBringsBackTheSoundAtExit()
+{
+    FrameFixture f;
+    f.click(1047); // echo on
+    f.click(37);   // noise on
+    const SoundParameters atExit = soundParameters;
+    f.reopen();
+    QCOMPARE(soundParameters.echoOn, 0);
+    QVERIFY(f.window->action(QStringLiteral("fileReopenLast"))->isEnabled());
+    f.trigger("fileReopenLast");
+    QVERIFY(soundParameters == atExit);
+    QVERIFY(f.control<QAbstractButton>(1047)->isChecked());
+    f.trigger("editUndo");
+    QCOMPARE(soundParameters.echoOn, 0);
+}
+
+void MainWindowTest::stripShowsTheLastRender()
+{
+    FrameFixture f;
+    CWaveformStrip& strip = f.window->strip();
+    QVERIFY(!strip.hasRender());
+    f.click(3);
+    QVERIFY(strip.hasRender());
+    QCOMPARE(strip.shownImage(), lastImage->bytes);
+    // The default sound: 0.750 s of 8-bit mono at 22050 per second.
+    QVERIFY2(strip.summaryText().startsWith(QStringLiteral("0.750 s \u00b7 16,581 bytes \u00b7 peak ")),
+             qPrintable(strip.summaryText()));
+    QVERIFY(strip.summaryText().contains(QStringLiteral(" dBFS \u00b7 0 clipped \u00b7 rendered in ")));
+    QVERIFY(strip.cursorRunning());
+    f.click(17);
+    QVERIFY(!strip.cursorRunning());
+
+    // Copy and Export draw what they rendered.
+    f.click(1008); // stereo: two channels
+    f.click(10);
+    QCOMPARE(strip.shownImage(), lastImage->bytes);
+    QVERIFY(!strip.cursorRunning());
+    f.chosenPath = f.folder.filePath(QStringLiteral("out.wav")).toStdString();
+    f.click(1004); // 16 bit
+    f.click(6);
+    QCOMPARE(strip.shownImage(), lastImage->bytes);
+    QVERIFY(strip.summaryText().contains(QStringLiteral("66,192 bytes")));
+}
+
+void MainWindowTest::stripIsSharpAtDoubleDensity()
+{
+    FrameFixture f;
+    f.click(3);
+    f.click(17); // no cursor over the outline
+    const QSize area(300, 40);
+    const QImage single = f.window->strip().picture(area, 1.0);
+    const QImage twice = f.window->strip().picture(area, 2.0);
+    QCOMPARE(single.size(), area);
+    // One outline column per device pixel, not a stretched picture.
+    QCOMPARE(twice.size(), area * 2);
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    int litColumns = 0;
+    for (int x = 0; x < twice.width(); ++x) {
+        for (int y = 0; y < twice.height(); ++y) {
+            if (twice.pixelColor(x, y) == QColor(0, 255, 0)) {
+                ++litColumns;
+                break;
+            }
+        }
+    }
+    QCOMPARE(litColumns, twice.width());
+}
+
+void MainWindowTest::stripDragGivesAWaveFileNamedAfterTheSound()
+{
+    FrameFixture f;
+    SoundParameters boom = soundParameters;
+    boom.noiseOn = 1;
+    f.chosenPath = f.writeDocumentFile("boom.kvt", boom);
+    f.click(12);
+    f.click(3);
+    QCOMPARE(f.window->strip().dragFileName(), QStringLiteral("boom.wav"));
+    const QString path = f.window->strip().writeDragFile();
+    QVERIFY(path.endsWith(QStringLiteral("/boom.wav")));
+    const FileReadResult read = readFileStart(path.toStdString(), 1 << 20);
+    QVERIFY(read.ok);
+    QCOMPARE(read.bytes, lastImage->bytes);
+}
+
+void MainWindowTest::droppedFilesLoadAndUndo()
+{
+    FrameFixture f;
+    const SoundParameters start = soundParameters;
+    SoundParameters other = soundParameters;
+    other.echoOn = 1;
+    const QString document = QString::fromStdString(f.writeDocumentFile("dropped.kvt", other));
+    CurveTable flat = soundParameters.envelopeTable;
+    flat.values.fill(20000);
+    std::vector<uint8_t> stream;
+    flat.writeStream(stream);
+    const QString table = f.folder.filePath(QStringLiteral("flat.tbl"));
+    QVERIFY(writeFileAtomically(table.toStdString(), stream).ok);
+
+    // A document anywhere on the window, also on a pane.
+    QVERIFY(dropFile(*f.window, f.control<QWidget>(16), document));
+    QCOMPARE(soundParameters.echoOn, 1);
+    QVERIFY(f.control<QAbstractButton>(1047)->isChecked());
+    QCOMPARE(f.window->documentPath(), document);
+    f.trigger("editUndo");
+    QVERIFY(soundParameters == start);
+
+    // A table only on a pane, into that pane's curve.
+    QVERIFY(!dropFile(*f.window, f.control<QWidget>(16), table));
+    QVERIFY(dropFile(*f.window, &f.window->area().envelopePreview, table));
+    QVERIFY(soundParameters.envelopeTable == flat);
+    QVERIFY(soundParameters.waveTable == start.waveTable);
+    f.trigger("editUndo");
+    QVERIFY(soundParameters == start);
+
+    // Other files are refused; a broken document is reported as Load reports it.
+    QVERIFY(!dropFile(*f.window, f.control<QWidget>(3), f.folder.filePath(QStringLiteral("notes.txt"))));
+    const QString broken = f.folder.filePath(QStringLiteral("broken.kvt"));
+    QVERIFY(writeFileAtomically(broken.toStdString(), std::vector<uint8_t>(1100, 0)).ok);
+    QVERIFY(dropFile(*f.window, f.control<QWidget>(3), broken));
+    QCOMPARE(f.messages.back().text, std::string("Invalid file format!"));
+    QVERIFY(soundParameters == start);
+}
+
+void MainWindowTest::everySettingIsReachableWithTabAndNamed()
+{
+    FrameFixture f;
+    QSet<int> reached;
+    for (int i = 0; i < 200; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        reached.insert(focused->property("controlId").toInt());
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    for (auto it = f.window->area().builtControls().controls.cbegin();
+         it != f.window->area().builtControls().controls.cend(); ++it) {
+        QWidget* control = it.value();
+        const bool setting = qobject_cast<QScrollBar*>(control) || qobject_cast<QAbstractButton*>(control);
+        if (!setting)
+            continue;
+        QVERIFY2(reached.contains(it.key()), qPrintable(QStringLiteral("control %1 is not in the Tab order").arg(it.key())));
+        QVERIFY2(!control->accessibleName().isEmpty() || !control->property("text").toString().isEmpty(),
+                 qPrintable(QStringLiteral("control %1 has no name").arg(it.key())));
+    }
+    QCOMPARE(f.bar(1050)->accessibleName(), QStringLiteral("Echo delay"));
+    QCOMPARE(f.bar(2022)->accessibleName(), QStringLiteral("Harmonic 3 level"));
+    QCOMPARE(f.control<QWidget>(2002)->accessibleName(), QStringLiteral("Harmonic 3 on"));
+    QCOMPARE(f.control<QWidget>(1030)->accessibleName(), QStringLiteral("Envelope on"));
+    QVERIFY(!f.window->area().envelopePreview.accessibleDescription().isEmpty());
+
+    // Keys take the same steps as the mouse: Page Up a page up, Home and End the ends.
+    CScrollRequestBar* delay = f.bar(1050);
+    delay->setFocus();
+    const int start = delay->value();
+    QTest::keyClick(delay, Qt::Key_PageUp);
+    QCOMPARE(delay->value(), start + 24);
+    QTest::keyClick(delay, Qt::Key_PageDown);
+    QCOMPARE(delay->value(), start);
+    QTest::keyClick(delay, Qt::Key_End);
+    QCOMPARE(delay->value(), 250);
+    QTest::keyClick(delay, Qt::Key_Home);
+    QCOMPARE(delay->value(), 1);
+}
+
+void MainWindowTest::helpMenuOpensTheHelpWindowOnATopic()
+{
+    FrameFixture f;
+    const struct {
+        const char* action;
+        const char* text;
+    } cases[] = {
+        { "helpTheWindow", windowHelpText() },
+        { "helpAbout", helpTopicText(HelpWindowId::About) },
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        bool fits = false;
+        QTimer::singleShot(50, [&] {
+            auto* help = qobject_cast<CHelpDialog*>(QApplication::activeModalWidget());
+            if (!help)
+                return;
+            auto* area = help->builtControls().control<QLabel>(1070);
+            shown = area->text();
+            fits = area->heightForWidth(area->width()) <= area->height();
+            help->done(QDialog::Accepted);
+        });
+        f.trigger(c.action);
+        QCOMPARE(shown, QString::fromUtf8(c.text));
+        QVERIFY2(fits, c.action);
+    }
+}
+
+void MainWindowTest::exportAsWritesEachFormat()
+{
+    const struct {
+        const char* action;
+        const char* typed;    // what the user types in the dialog
+        const char* written;  // the file that results
+        const char* magic;    // its first bytes
+    } cases[] = {
+        { "exportWave", "sound", "sound.wav", "RIFF" },
+        { "exportFlac", "sound", "sound.flac", "fLaC" },
+        { "exportOgg", "sound", "sound.ogg", "OggS" },
+    };
+    for (const auto& c : cases) {
+        FrameFixture f;
+        f.chosenPath = f.folder.filePath(QString::fromLatin1(c.typed)).toStdString();
+        f.trigger(c.action);
+        const FileReadResult read = readFileStart(f.folder.filePath(QString::fromLatin1(c.written)).toStdString(), 1 << 20);
+        QVERIFY2(read.ok, c.action);
+        QVERIFY2(read.bytes.size() > 4 && std::equal(read.bytes.begin(), read.bytes.begin() + 4, c.magic), c.action);
+        // The exported sound is the last one, drawn in the strip; nothing played.
+        QVERIFY2(f.window->strip().hasRender(), c.action);
+        QCOMPARE(f.soundsPlayed(), size_t(0));
+    }
+}
+
+void MainWindowTest::eachKindOfDialogOpensInItsLastFolder()
+{
+    FrameFixture f;
+    QDir(f.folder.path()).mkpath(QStringLiteral("sounds"));
+    QDir(f.folder.path()).mkpath(QStringLiteral("waves"));
+    const std::string sounds = f.folder.filePath(QStringLiteral("sounds")).toStdString();
+    const std::string waves = f.folder.filePath(QStringLiteral("waves")).toStdString();
+
+    f.chosenPath = f.writeDocumentFile("sounds/a.kvt", soundParameters);
+    f.click(12); // Load...: no folder yet
+    QCOMPARE(f.requests.back().folder, std::string());
+    f.chosenPath = waves + "/a.wav";
+    f.click(6); // Export...: its own kind, no folder yet
+    QCOMPARE(f.requests.back().folder, std::string());
+    f.chosenPath.reset(); // a cancelled dialog changes no folder
+    f.click(6);
+    QCOMPARE(f.requests.back().folder, waves);
+    f.click(14); // Save... asks for sound documents too
+    QCOMPARE(f.requests.back().folder, sounds);
+
+    f.reopen();
+    f.click(12);
+    QCOMPARE(f.requests.back().folder, sounds);
+    f.click(6);
+    QCOMPARE(f.requests.back().folder, waves);
+}
+
+KALVITONE_WINDOW_TEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

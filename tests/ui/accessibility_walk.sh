@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Walks the program window's accessibility tree (AT-SPI, as a screen reader sees it) under
+# Xvfb: no interactive control on the screen may be without a name, the scroll bars and the
+# unlabelled check boxes carry the names of their settings, and the curve panes and the
+# waveform strip say what they show.
+#   accessibility_walk.sh PROGRAM
+# Exits 77 (skipped) where Xvfb or the accessibility bus is missing.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/end_to_end_session.sh"
+needs xvfb-run xdotool xwininfo
+inside_xvfb_with_accessibility "$0" "$@"
+open_session
+open_accessibility
+export SDL_AUDIODRIVER=dummy
+
+"$program" &
+pid=$!
+end_at_exit "$pid"
+window_titled "Kalvitone 1.0" >/dev/null
+if ! unnamed=$(probe unnamed); then
+    fail "interactive controls without a name:
+$unnamed"
+fi
+for control in "scroll bar|Echo delay" "scroll bar|Harmonic 3 level" "scroll bar|Harmonic 8 multiple" \
+               "scroll bar|Base frequency" "check box|Harmonic 3 on" "check box|Envelope on" \
+               "check box|Noise on" "check box|Stereo" "push button|Change envelope"; do
+    control_at "${control%%|*}" "${control#*|}" >/dev/null
+done
+for pane in "Base waveform curve" "Envelope curve" "FM curve" "Waveform"; do
+    [ -n "$(probe describe filler "$pane")" ] || fail "the $pane says nothing of what it shows"
+done
+# Without a window manager the keys go to the window under the pointer.
+# shellcheck disable=SC2046
+xdotool mousemove $(control_at "push button" Play) key Escape
+wait_for_end "$pid"
+echo "every interactive control has a name; panes and strip are described"

@@ -1,0 +1,88 @@
+#!/usr/bin/python3
+"""Finds the program's controls through the accessibility bus (AT-SPI), for the end-to-end tests.
+
+  atspi_probe.py find ROLE NAME   prints the centre of the first control with that role and name
+                                  on the screen ("X Y"), waiting up to five seconds for it
+  atspi_probe.py extents ROLE NAME   its rectangle on the screen ("X Y WIDTH HEIGHT")
+  atspi_probe.py describe ROLE NAME  its description
+  atspi_probe.py unnamed          lists every interactive control without a name, one a line,
+                                  and exits 1 when there is one
+  atspi_probe.py tree             prints the whole tree of the program's windows
+
+Only the application named "Kalvitone" is looked at.
+"""
+import sys
+import time
+
+import pyatspi
+
+INTERACTIVE = {"push button", "check box", "radio button", "scroll bar", "slider", "toggle button",
+               "menu item", "check menu item", "combo box", "text", "spin button", "menu"}
+
+
+def application():
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name.lower() == "kalvitone":
+                return app
+        time.sleep(0.05)
+    sys.exit("the program is not on the accessibility bus")
+
+
+def walk(node, depth=0):
+    yield node, depth
+    for child in node:
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def centre(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def find(role, name):
+    deadline = time.time() + 5
+    while time.time() < deadline:
+        for node, _ in walk(application()):
+            if node.getRoleName() == role and node.name == name and showing(node):
+                return node
+        time.sleep(0.1)
+    print("no %s named %r" % (role, name), file=sys.stderr)
+    sys.exit(1)
+
+
+def main(argv):
+    if len(argv) == 4 and argv[1] in ("find", "extents", "describe"):
+        node = find(argv[2], argv[3])
+        if argv[1] == "find":
+            print("%d %d" % centre(node))
+        elif argv[1] == "extents":
+            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print("%d %d %d %d" % (e.x, e.y, e.width, e.height))
+        else:
+            print(node.description)
+        return 0
+    if len(argv) == 2 and argv[1] == "unnamed":
+        found = 0
+        for node, _ in walk(application()):
+            if node.getRoleName() in INTERACTIVE and showing(node) and not node.name.strip():
+                parent = node.parent.name if node.parent is not None else ""
+                print("unnamed %s (in %r)" % (node.getRoleName(), parent))
+                found += 1
+        return 1 if found else 0
+    if len(argv) == 2 and argv[1] == "tree":
+        for node, depth in walk(application()):
+            print("%s%s %r %r" % ("  " * depth, node.getRoleName(), node.name, node.description))
+        return 0
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,81 @@
+// CMainWindow: files dropped on the window. One local file at a time: a sound document
+// (".kvt") anywhere on the window, a table file (".tbl") on one of the three curve panes.
+
+#include "ui/MainWindow.h"
+
+#include "ui/MainDialog.h"
+#include "ui/TableFile.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace kalvitone {
+
+CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* data, QPoint position) const
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
+    const QString path = data->urls().first().toLocalFile();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("kvt"))
+        return { path, nullptr };
+    if (suffix != QLatin1String("tbl"))
+        return {};
+    const QWidget* under = childAt(position);
+    const struct {
+        CCurvePreview* pane;
+        CurveTable* table;
+    } panes[] = {
+        { &area_->wavePreview, &soundParameters.waveTable },
+        { &area_->envelopePreview, &soundParameters.envelopeTable },
+        { &area_->fmPreview, &soundParameters.fmTable },
+    };
+    for (const auto& entry : panes) {
+        if (under == entry.pane)
+            return { path, entry.table };
+    }
+    return {};
+}
+
+void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    // A table may still reach a pane further on, so any single local file is welcome here.
+    const QMimeData* data = event->mimeData();
+    if (data && data->hasUrls() && data->urls().size() == 1 && data->urls().first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void CMainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!dropTarget(event->mimeData(), event->position().toPoint()).path.isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CMainWindow::dropEvent(QDropEvent* event)
+{
+    const DropTarget target = dropTarget(event->mimeData(), event->position().toPoint());
+    if (target.path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (target.table)
+        loadDroppedTable(target.path, *target.table);
+    else
+        openDocument(target.path);
+}
+
+bool CMainWindow::loadDroppedTable(const QString& path, CurveTable& table)
+{
+    const TableLoad result = loadTableFile(area_, path.toStdString(), table);
+    area_->update();
+    afterSoundChange(QStringLiteral("Table %1").arg(QFileInfo(path).fileName()));
+    return result == TableLoad::Applied;
+}
+
+} // namespace kalvitone
