@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Makes docs/main-window.png, the README's picture of the main window: starts the program under
-# Xvfb (no window manager, so the picture has no frame) and grabs its window.
+# Makes the README's pictures: docs/main-window.png, the program's window after Play (the
+# waveform strip showing the sound), and docs/menu-sound.png, the same window with its Sound
+# menu open. Starts the program under Xvfb (no window manager, so the pictures have no frame)
+# with settings of its own, so that nothing remembered from an earlier run shows.
 #   docs/make-screenshot.sh [PROGRAM]      (default build/app/kalvitone)
 set -euo pipefail
 self=$(realpath "$0")
@@ -15,16 +17,30 @@ if [ -z "${KALVITONE_INSIDE_XVFB:-}" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/xdg"
-export XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=dummy
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/xdg" "$work/home"
+export XDG_RUNTIME_DIR="$work/xdg" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_AUDIODRIVER=dummy
 "$program" &
 pid=$!
 until xwininfo -name "Kalvitone 1.0" 2>/dev/null | grep -q IsViewable; do
     kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window was shown" >&2; exit 1; }
     sleep 0.01
 done
-sleep 0.5 # let the first paint finish
+read -r x y w h < <(xwininfo -name "Kalvitone 1.0" |
+    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} /Height/ {h=$2} END {print x, y, w, h}')
+# Without a window manager the window takes the keyboard once it is clicked: a click on the
+# waveform strip, which does nothing else. Then F5 plays.
+xdotool mousemove $((x + 20)) $((y + h - 40)) click 1
+sleep 0.3
+xdotool key F5
+sleep 0.5 # let the strip and the first paint finish
 import -window "Kalvitone 1.0" docs/main-window.png
+xdotool key alt+s
+sleep 0.5
+import -window root -crop "$((w + 40))x$((h + 20))+$x+$y" docs/menu-sound.png
+xdotool key Escape
 kill "$pid"
-echo "Wrote docs/main-window.png"
+wait "$pid" 2>/dev/null || true
+pid=""
+echo "Wrote docs/main-window.png and docs/menu-sound.png"
