@@ -4,7 +4,7 @@
 # checker), the file types of sound documents and tables (recognised by name and by their first
 # bytes, through the shared MIME database), the icon in the hicolor theme as SVG and at every
 # size from 16 to 256 pixels, the AppStream metadata pointing at the desktop entry, and the
-# licence.
+# licence (share/doc/kalvitone/copyright).
 #   install_check.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -16,7 +16,7 @@ fail() { echo "$1"; exit 1; }
 sizes="16 24 32 48 64 128 256"
 for file in bin/kalvitone bin/kalvitone-render share/applications/kalvitone.desktop \
             share/icons/hicolor/scalable/apps/kalvitone.svg share/mime/packages/kalvitone.xml \
-            share/doc/kalvitone/LICENSE share/metainfo/io.github.kalvitone.Kalvitone.metainfo.xml; do
+            share/doc/kalvitone/copyright share/metainfo/io.github.kalvitone.Kalvitone.metainfo.xml; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 [ -x "$prefix/bin/kalvitone" ] || fail "bin/kalvitone is not executable"
