@@ -87,6 +87,7 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     action(QStringLiteral("viewToolbar"))->setChecked(showToolbar);
     action(QStringLiteral("viewWaveform"))->setChecked(showWaveform);
     toolBar_->setVisible(showToolbar);
+    secondRow_->setVisible(showToolbar);
     strip_->setVisible(showWaveform);
     const bool onChange = settings_.value(settings::PlayOnChange, false).toBool();
     playOnChange_.setEnabled(onChange);

@@ -20,11 +20,14 @@
 #include "ui/WindowSettings.h"
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -37,6 +40,15 @@ namespace kalvitone {
 
 class CMainDialog;
 class CWaveformStrip;
+
+namespace design {
+struct Category;
+struct LibraryEntry;
+} // namespace design
+
+// Where the Library menu of windows made from now on finds the starter library; by default the
+// data folder beside the program (share/kalvitone), else the one it was installed with.
+void setLibraryFolder(const std::filesystem::path& folder);
 
 class CMainWindow : public QMainWindow {
     Q_OBJECT
@@ -66,6 +78,12 @@ public:
     QString documentPath() const { return documentPath_; }
     bool soundChanged() const;
 
+    // The seeds of the generators, Randomize and Mutate: a random number unless set (tests set
+    // it). The seed of the last sound made.
+    std::function<uint64_t()> seedSource;
+    uint64_t lastSeed() const { return lastSeed_; }
+    int mutateSpread() const { return mutateSpread_; }
+
 signals:
     void finished();
 
@@ -80,6 +98,8 @@ protected:
 
 private:
     void buildMenus();
+    void buildSoundCommands(QMenu* sound);
+    void buildLibraryMenu();
     void buildToolBar();
     QAction* addAction(QMenu* menu, const QString& objectName, const QString& text,
                        const QKeySequence& shortcut = {});
@@ -97,6 +117,15 @@ private:
     // Opens the help window on the topic of the help window's button `topicButton`, or on the
     // topic of this window (NoControlId).
     void openHelpTopic(int32_t topicButton);
+    // The whole sound: one undo step named `stepName`, the controls and panes brought into line,
+    // then played as Play plays; `soundName` names a Wave file dragged out of the strip.
+    void setWholeSound(const SoundParameters& set, const QString& stepName, const QString& soundName);
+    void generate(const design::Category& category);
+    void randomizeWholeSound();
+    void mutateWholeSound();
+    void setMutateSpread(int spread);
+    void openLibrarySound(const design::LibraryEntry& entry);
+    uint64_t nextSeed();
     void saveSettings();
     // What a drop of `data` at `position` (in this window) would do.
     struct DropTarget {
@@ -110,13 +139,17 @@ private:
     std::unique_ptr<settings::RememberedFolders> folders_; // installed for the file dialogs
     CMainDialog* area_ = nullptr;
     CWaveformStrip* strip_ = nullptr;
-    QToolBar* toolBar_ = nullptr;
+    QToolBar* toolBar_ = nullptr;      // the first row: classic generators, Randomize, Mutate
+    QToolBar* secondRow_ = nullptr;    // the other generators, Undo, Redo
+    QList<QAction*> generatorActions_; // in the order of the categories
     QMenu* recentMenu_ = nullptr;
     UndoHistory history_;
     PlayOnChange playOnChange_;
     QHash<QString, QAction*> actions_;
     QString documentPath_;
     SoundParameters savedSet_; // the set as last loaded or saved (the defaults at start)
+    int mutateSpread_ = 10; // percent
+    uint64_t lastSeed_ = 0;
     bool started_ = false;
     bool closing_ = false;
 };

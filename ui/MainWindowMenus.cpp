@@ -119,12 +119,16 @@ void CMainWindow::buildMenus()
         playOnChange_.setEnabled(on);
         settings_.setValue(settings::PlayOnChange, on);
     });
+    buildSoundCommands(sound);
+
+    buildLibraryMenu();
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* showToolbar = addAction(view, QStringLiteral("viewToolbar"), QStringLiteral("&Toolbar"));
     showToolbar->setCheckable(true);
     connect(showToolbar, &QAction::toggled, this, [this](bool on) {
         toolBar_->setVisible(on);
+        secondRow_->setVisible(on);
         settings_.setValue(settings::ShowToolbar, on);
     });
     QAction* showWaveform = addAction(view, QStringLiteral("viewWaveform"), QStringLiteral("&Waveform"));
@@ -153,21 +157,37 @@ void CMainWindow::buildMenus()
             &QAction::triggered, this, [this] { openHelpTopic(HelpWindowId::About); });
 }
 
+// Two rows, so that every button keeps its icon and name: the classic generators with
+// Randomize and Mutate, then the other generators with Undo and Redo.
 void CMainWindow::buildToolBar()
 {
-    toolBar_ = new QToolBar(QStringLiteral("Toolbar"), this);
-    toolBar_->setObjectName(QStringLiteral("toolBar"));
-    toolBar_->setMovable(false);
-    toolBar_->setFloatable(false);
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    toolBar_->setIconSize(QSize(24, 24));
-    toolBar_->setFont(font());
-    addToolBar(Qt::TopToolBarArea, toolBar_);
-    toolBar_->addAction(action(QStringLiteral("editUndo")));
-    toolBar_->addAction(action(QStringLiteral("editRedo")));
-    // The button that shows the tools that do not fit.
-    if (auto* more = toolBar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-        more->setAccessibleName(QStringLiteral("More tools"));
+    const auto makeRow = [this](const QString& title, const QString& name) {
+        auto* row = new QToolBar(title, this);
+        row->setObjectName(name);
+        row->setMovable(false);
+        row->setFloatable(false);
+        row->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        row->setIconSize(QSize(24, 24));
+        addToolBar(Qt::TopToolBarArea, row);
+        return row;
+    };
+    toolBar_ = makeRow(QStringLiteral("Toolbar"), QStringLiteral("toolBar"));
+    addToolBarBreak(Qt::TopToolBarArea);
+    secondRow_ = makeRow(QStringLiteral("More generators"), QStringLiteral("toolBarMore"));
+    constexpr qsizetype FirstRowGenerators = 7;
+    for (qsizetype i = 0; i < generatorActions_.size(); ++i)
+        (i < FirstRowGenerators ? toolBar_ : secondRow_)->addAction(generatorActions_[i]);
+    toolBar_->addSeparator();
+    toolBar_->addAction(action(QStringLiteral("soundRandomize")));
+    toolBar_->addAction(action(QStringLiteral("soundMutate")));
+    secondRow_->addSeparator();
+    secondRow_->addAction(action(QStringLiteral("editUndo")));
+    secondRow_->addAction(action(QStringLiteral("editRedo")));
+    // The buttons that show the tools that do not fit.
+    for (QToolBar* row : { toolBar_, secondRow_ }) {
+        if (auto* more = row->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            more->setAccessibleName(QStringLiteral("More tools"));
+    }
 }
 
 void CMainWindow::rebuildRecentMenu()

@@ -74,6 +74,9 @@ public:
 private:
     void open()
     {
+#ifdef KALVITONE_BUILD_DATA_DIR
+        setLibraryFolder(KALVITONE_BUILD_DATA_DIR);
+#endif
         window = std::make_unique<CMainWindow>(settings);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -115,7 +115,7 @@ void MainWindowTest::menuEntriesAndShortcuts()
     QStringList menus;
     for (QAction* menu : f.window->menuBar()->actions())
         menus << menu->text().remove(QLatin1Char('&'));
-    QCOMPARE(menus, (QStringList { "File", "Edit", "Sound", "View", "Help" }));
+    QCOMPARE(menus, (QStringList { "File", "Edit", "Sound", "Library", "View", "Help" }));
 }
 
 void MainWindowTest::menuEntriesRunTheAreaCommands()
