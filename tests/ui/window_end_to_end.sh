@@ -2,7 +2,8 @@
 # End to end with real input: starts the program under Xvfb and finds its controls through
 # the accessibility bus. Changes two settings with the mouse, undoes and redoes with the
 # keyboard, copies, and compares the clipboard with the command-line renderer's image of the
-# same settings; then drops a sound document on the window from another program (the display's
+# same settings; generates a sound, undoes and redoes it, saves it through the file dialog and
+# compares its copy with the renderer's image of the saved document; then drops a sound document on the window from another program (the display's
 # own drag and drop), checks that it loaded, plays it and checks that the waveform strip
 # shows it; Escape ends the program. Then a document named on the command line opens.
 #   window_end_to_end.sh PROGRAM RENDERER DRAG_SOURCE
@@ -46,6 +47,25 @@ xdotool key ctrl+z
 click_control "push button" Copy
 "$renderer" --set echoOn=1 -o "$work/echo.wav" >/dev/null
 expect_clipboard "$work/echo.wav" "the default sound with echo"
+
+# A generated sound, undone and redone, saved through the real file dialog (the path typed into
+# it): Copy gives exactly what the renderer makes of the saved document.
+click_control "push button" Pickup
+xdotool key ctrl+z ctrl+y
+xdotool key ctrl+s
+window_titled "Save Kalvitone 1.0 File" >/dev/null
+sleep 0.3
+xdotool type --delay 5 "$work/generated.kvt"
+xdotool key Return
+for ((i = 0; i < 300; i++)); do
+    [ -s "$work/generated.kvt" ] && break
+    sleep 0.01
+done
+[ -s "$work/generated.kvt" ] || fail "the generated sound was not saved"
+click_control "push button" Copy
+"$renderer" "$work/generated.kvt" -o "$work/generated.wav" >/dev/null
+expect_clipboard "$work/generated.wav" "the generated sound"
+cmp -s "$work/generated.wav" "$work/echo.wav" && fail "the generated sound is the sound before it"
 
 # A document dropped on the window from another program loads as Load does.
 "$renderer" --set durationMs=1500 --set harmonicOn[2]=1 --save "$work/dropped.kvt" >/dev/null
