@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Makes the README's pictures: docs/main-window.png, the program's window after Play (the
-# waveform strip showing the sound), and docs/menu-sound.png, the same window with its Sound
-# menu open. Starts the program under Xvfb (no window manager, so the pictures have no frame)
-# with settings of its own, so that nothing remembered from an earlier run shows.
+# Makes the README's pictures: docs/main-window.png, the program's window with a sound of the
+# starter library opened from the command line and played (the waveform strip showing it), and
+# docs/menu-sound.png, the same window with its Sound menu open. Starts the program under Xvfb
+# (no window manager, so the pictures have no frame) with settings of its own, so that nothing
+# remembered from an earlier run shows.
 #   docs/make-screenshot.sh [PROGRAM]      (default build/app/kalvitone)
 set -euo pipefail
 self=$(realpath "$0")
@@ -21,7 +22,9 @@ pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/xdg" "$work/home"
 export XDG_RUNTIME_DIR="$work/xdg" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_AUDIODRIVER=dummy
-"$program" &
+sound=$(dirname "$program")/../share/kalvitone/sounds/bell-chime.kvt
+[ -f "$sound" ] || sound=""
+"$program" ${sound:+"$sound"} &
 pid=$!
 until xwininfo -name "Kalvitone 1.0" 2>/dev/null | grep -q IsViewable; do
     kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window was shown" >&2; exit 1; }
@@ -34,7 +37,7 @@ read -r x y w h < <(xwininfo -name "Kalvitone 1.0" |
 xdotool mousemove $((x + 20)) $((y + h - 40)) click 1
 sleep 0.3
 xdotool key F5
-sleep 0.5 # let the strip and the first paint finish
+sleep 0.4 # let the strip and the first paint finish
 import -window "Kalvitone 1.0" docs/main-window.png
 xdotool key alt+s
 sleep 0.5
