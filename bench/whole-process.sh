@@ -8,7 +8,8 @@
 #   W1, W2     kalvitone-render against the plain reference stages in a process of their own
 #              (bench/process/ReferenceRender.cpp); both write the same bytes, which is checked
 #   default    kalvitone-render -o default.wav against a static C program that does nothing
-#   batch      240 random documents with -j 8 against -j 1 (when the tool has -j)
+#   batch      240 random documents with -j 8 against -j 1, and against -j 1 on one thread
+#              (--threads 1; when the tool has -j)
 #   memory     peak memory of a 2000-document batch with -j 8 against that of the batch's
 #              largest document (samples and image) rendered alone (when the tool has -j)
 #
@@ -56,9 +57,14 @@ if ! "$tool" --help | grep -q -- ' -j'; then
 fi
 mkdir batch240 batch2000 out
 "$reference" random batch240 240 14 > /dev/null
-times=$("$timer" --runs 3 --warmup 1 "$tool" batch240/*.kvt --out-dir out -j 8 :: "$tool" batch240/*.kvt --out-dir out -j 1)
+# -j 1 renders each long sound on the engine's threads; -j 1 --threads 1 is one core throughout,
+# as a batch was before renders used several threads.
+times=$("$timer" --runs 3 --warmup 1 "$tool" batch240/*.kvt --out-dir out -j 8 :: \
+        "$tool" batch240/*.kvt --out-dir out -j 1 :: "$tool" batch240/*.kvt --out-dir out -j 1 --threads 1)
 echo "240 random documents: -j 8 $(median "$times" 1) ms, -j 1 $(median "$times" 2) ms," \
-     "$(ratio "$(median "$times" 2)" "$(median "$times" 1)") times faster (target >= 4 on 8 cores or more)"
+     "$(ratio "$(median "$times" 2)" "$(median "$times" 1)") times faster;" \
+     "-j 1 --threads 1 $(median "$times" 3) ms, $(ratio "$(median "$times" 3)" "$(median "$times" 1)") times faster" \
+     "(target >= 4 on 8 cores or more)"
 
 largest=$("$reference" random batch2000 2000 2000)
 times=$("$timer" --runs 1 --warmup 0 "$tool" batch2000/*.kvt --out-dir out -j 8 :: "$tool" "$largest" -o largest.wav)

@@ -287,6 +287,11 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
     if (jobs > 1 && count > 1) {
         // A batch of two or more has no --print or --save: each document is only rendered.
         std::vector<BatchWorker> workers(std::min<size_t>(jobs, count));
+        // The jobs already keep the cores busy, one document each: unless --threads says
+        // otherwise, each renders on its job's thread alone, where the engine's threads would
+        // only compete with the other jobs.
+        for (BatchWorker& worker : workers)
+            worker.context.threads = options.threads != 0 ? static_cast<int>(options.threads) : 1;
         runInOrder(
             count, jobs,
             [&](size_t i, unsigned slot) {
@@ -521,6 +526,9 @@ int runRenderJob(const RenderOptions& given, std::ostream& out, std::ostream& er
         err << ProgramName << ": " << *problem << "; nothing was written\n";
         return ExitStatus::Usage;
     }
+
+    if (options.threads != 0)
+        setRenderThreads(static_cast<int>(options.threads));
 
     TableFiles tables;
     if (std::optional<JobProblem> problem = readTableFiles(options, tables)) {

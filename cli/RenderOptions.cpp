@@ -139,6 +139,11 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
                    "Render N documents of --out-dir at once (default: one per core; 1: one after another)")
         ->type_name("N")
         ->check(CLI::Range(1u, unsigned(MaxConcurrentWrites))); // each writes one file at a time
+    app.add_option("--threads", options.threads,
+                   "Render each sound on up to N threads (default: one per core, at most 8; in a batch of "
+                   "several jobs, 1 each); the bytes are the same with any N")
+        ->type_name("N")
+        ->check(CLI::Range(1u, 256u));
     app.add_option("--wave", options.waveTableFile, "Load a table file into the base waveform")
         ->type_name("FILE.tbl");
     app.add_option("--envelope", options.envelopeTableFile, "Load a table file into the envelope")

@@ -70,6 +70,8 @@ struct RenderOptions {
     bool loop = false;                  // --loop: play it looping until interrupted (sets play)
     unsigned jobs = 0;                  // -j: documents of --out-dir rendered at once; 0: one
                                         //   per core, 1: one after another
+    unsigned threads = 0;               // --threads: threads of one render; 0: the engine's
+                                        //   default (the cores, at most 8), one in a batch
     std::string generate;               // --generate: a category, or "random"
     std::string sound;                  // --sound: the name of a library sound
     std::optional<uint64_t> seed;       // --seed

@@ -131,8 +131,9 @@ TEST_F(RenderJobTest, ASoundDoesNotDependOnItsPlaceInABatch)
     EXPECT_NE(inBatch, readBytes(path("batch/second.wav")));
 }
 
-// Documents rendered on several threads: every file and every line of progress as when they
-// are rendered one after another, a document that fails in the middle reported in its place.
+// Documents rendered on several threads, and each on several threads: every file and every
+// line of progress as when they are rendered one after another on one thread each, a document
+// that fails in the middle reported in its place.
 TEST_F(RenderJobTest, ParallelBatchesWriteWhatOneAfterAnotherWrites)
 {
     std::vector<std::string> documents;
@@ -153,18 +154,25 @@ TEST_F(RenderJobTest, ParallelBatchesWriteWhatOneAfterAnotherWrites)
     for (platform::AudioFormat format : {platform::AudioFormat::Wave, platform::AudioFormat::Flac}) {
         const char* extension = platform::audioFormatExtension(format);
         std::string firstErr;
-        for (unsigned jobs : {1u, 3u, 8u, 40u}) {
-            SCOPED_TRACE(std::string(extension) + ", -j " + std::to_string(jobs));
+        struct Run {
+            unsigned jobs, threads; // threads 0: the default
+        };
+        for (const Run r : {Run {1, 0}, Run {3, 0}, Run {8, 3}, Run {40, 0}, Run {1, 5}}) {
+            const unsigned jobs = r.jobs;
+            const std::string name = "j" + std::to_string(jobs) + "t" + std::to_string(r.threads);
+            SCOPED_TRACE(std::string(extension) + ", -j " + std::to_string(jobs) + " --threads " +
+                         std::to_string(r.threads));
             RenderOptions options;
             options.documents = documents;
-            options.outputDirectory = path("j" + std::to_string(jobs) + extension);
+            options.outputDirectory = path(name + extension);
             options.format = format;
             options.jobs = jobs;
+            options.threads = r.threads;
             EXPECT_EQ(run(options), ExitStatus::Failure);
             std::string sameErr = err; // the lines with the folder's name taken out
             for (size_t at; (at = sameErr.find(options.outputDirectory)) != std::string::npos;)
                 sameErr.replace(at, options.outputDirectory.size(), "OUT");
-            if (jobs == 1) {
+            if (firstErr.empty()) {
                 firstErr = sameErr;
                 EXPECT_NE(err.find("[7/14] " + path("d6.kvt")), std::string::npos) << err;
                 EXPECT_NE(err.find("rendered 13 of 14 documents"), std::string::npos) << err;
@@ -177,7 +185,7 @@ TEST_F(RenderJobTest, ParallelBatchesWriteWhatOneAfterAnotherWrites)
                     EXPECT_FALSE(fs::exists(options.outputDirectory + name));
                 else
                     EXPECT_EQ(readBytes(options.outputDirectory + name),
-                              readBytes(path(std::string("j1") + extension) + name)) << name;
+                              readBytes(path(std::string("j1t0") + extension) + name)) << name;
             }
         }
     }

@@ -39,7 +39,7 @@ TEST(RenderOptions, FillsTheRecord)
 {
     Parsed p = parse({"--set", "durationMs=2000", "boom.kvt", "--set", "harmonicVolume[3]=16384",
                       "--wave", "saw.tbl", "--envelope", "env.tbl", "--fm", "fm.kvt", "-o", "boom.wav",
-                      "--print", "--save", "copy.kvt", "-j", "4"});
+                      "--print", "--save", "copy.kvt", "-j", "4", "--threads", "2"});
     ASSERT_TRUE(p.outcome.run) << p.err;
     EXPECT_EQ(p.options.documents, Strings {"boom.kvt"}); // --set takes exactly one value
     EXPECT_EQ(p.options.outputPath, "boom.wav");
@@ -49,6 +49,7 @@ TEST(RenderOptions, FillsTheRecord)
     EXPECT_TRUE(p.options.print);
     EXPECT_EQ(p.options.savePath, "copy.kvt");
     EXPECT_EQ(p.options.jobs, 4u);
+    EXPECT_EQ(p.options.threads, 2u);
     ASSERT_EQ(p.options.settings.size(), 2u);
     EXPECT_EQ(p.options.settings[0].field->name, "durationMs");
     EXPECT_EQ(p.options.settings[1].field->name, "harmonicVolume");
@@ -133,6 +134,7 @@ TEST(RenderOptions, UsageErrorsNameTheProblem)
         {{"-o", "x", "--format", "FLAC"}, "not wav, flac or ogg: FLAC"},
         {{"a.kvt", "--out-dir", "out", "-j", "0"}, "--jobs"},
         {{"a.kvt", "--out-dir", "out", "-j", "many"}, "--jobs"},
+        {{"-o", "x.wav", "--threads", "0"}, "--threads"},
     };
     for (const Case& c : cases) {
         Parsed p = parse(c.arguments);
