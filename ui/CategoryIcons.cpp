@@ -1,6 +1,7 @@
 #include "ui/CategoryIcons.h"
 
 #include "design/Categories.h"
+#include "ui/ToolIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -57,12 +58,7 @@ QPixmap drawIcon(const SoundParameters& sound, int size, qreal ratio)
 QIcon categoryIcon(const design::Category& category)
 {
     const SoundParameters sound = design::generateSound(category, 0);
-    QIcon icon;
-    for (int size : { 16, 24, 32, 48 }) {
-        for (qreal ratio : { 1.0, 2.0 })
-            icon.addPixmap(drawIcon(sound, size, ratio));
-    }
-    return icon;
+    return iconAtEverySize([&sound](int size, qreal ratio) { return drawIcon(sound, size, ratio); });
 }
 
 } // namespace kalvitone

@@ -78,14 +78,19 @@ QPixmap draw(ToolIcon which, int size, qreal ratio)
 
 } // namespace
 
-QIcon toolIcon(ToolIcon which)
+QIcon iconAtEverySize(const std::function<QPixmap(int size, qreal ratio)>& draw)
 {
     QIcon icon;
     for (int size : { 16, 24, 32, 48 }) {
         for (qreal ratio : { 1.0, 2.0 })
-            icon.addPixmap(draw(which, size, ratio));
+            icon.addPixmap(draw(size, ratio));
     }
     return icon;
+}
+
+QIcon toolIcon(ToolIcon which)
+{
+    return iconAtEverySize([which](int size, qreal ratio) { return draw(which, size, ratio); });
 }
 
 } // namespace kalvitone
