@@ -5,11 +5,20 @@
 
 #include "engine/RenderPipeline.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using namespace kalvitone;
 using namespace kalvitone::library;
+
+namespace {
+
+// kvt_set_render_threads' choice; 0: the engine's default. Each render reads it once.
+std::atomic<int> renderThreads {0};
+
+} // namespace
 
 extern "C" {
 
@@ -24,6 +33,8 @@ int kvt_render(const kvt_sound* sound, void** wave, size_t* size)
         // A context of this call's own: nothing another render uses, and the generator at its
         // start state, as the tool renders every sound.
         RenderContext context;
+        if (const int threads = renderThreads.load(std::memory_order_relaxed); threads != 0)
+            context.threads = threads;
         const WaveImage image = renderFreshImage(set, context);
         // malloc, so that kvt_free is free() whatever allocator the caller's program uses.
         void* copy = std::malloc(image.bytes.size());
@@ -32,6 +43,16 @@ int kvt_render(const kvt_sound* sound, void** wave, size_t* size)
         std::memcpy(copy, image.bytes.data(), image.bytes.size());
         *wave = copy;
         *size = image.bytes.size();
+        return 0;
+    });
+}
+
+int kvt_set_render_threads(int threads)
+{
+    return guarded(-1, [&] {
+        if (threads < 0 || threads > 256)
+            throw Failure {"cannot render on " + std::to_string(threads) + " threads; 0 (one per core) to 256"};
+        renderThreads.store(threads, std::memory_order_relaxed);
         return 0;
     });
 }

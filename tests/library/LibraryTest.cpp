@@ -151,6 +151,7 @@ TEST(Library, RefusedCallsNameTheProblemAndChangeNothing)
         {"unknown category", [&] { return kvt_sound_generate(s, "no such thing", 1); }, "unknown category 'no such thing'; the categories are pickup, "},
         {"no category", [&] { return kvt_sound_generate(s, nullptr, 1); }, "category is NULL"},
         {"spread above 100", [&] { return kvt_sound_mutate(s, 101, 1); }, "a variation of 101% is beyond 100%"},
+        {"threads below 0", [] { return kvt_set_render_threads(-1); }, "cannot render on -1 threads"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,6 +231,23 @@ TEST(Library, RenderEqualsTheToolsFile)
         EXPECT_EQ(renderOf(sound.get()), image) << "a second render differs";
     }
     fs::remove_all(folder);
+}
+
+// A render long enough to be cut into ranges gives the same bytes on one thread as on many.
+TEST(Library, RendersOnAnyNumberOfThreadsAreTheSame)
+{
+    const Sound sound = newSound();
+    for (const auto& [name, value] : std::vector<std::pair<const char*, long>> {
+             {"durationMs", 10000}, {"sampleRateIndex", 2}, {"mono", 0}, {"sampleFormat", 1},
+             {"noiseOn", 1}, {"noiseRate", 3}, {"echoOn", 1}, {"fmOn", 1}})
+        ASSERT_EQ(kvt_sound_set(sound.get(), name, value), 0) << name << ": " << kvt_last_error();
+    ASSERT_EQ(kvt_set_render_threads(1), 0);
+    const std::vector<uint8_t> alone = renderOf(sound.get());
+    for (int threads : {2, 8, 0}) {
+        SCOPED_TRACE(threads);
+        ASSERT_EQ(kvt_set_render_threads(threads), 0);
+        EXPECT_EQ(renderOf(sound.get()), alone);
+    }
 }
 
 // The tool's render of a run with these options (the audio file at -o), through its own job code.

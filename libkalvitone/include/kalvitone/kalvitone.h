@@ -117,6 +117,15 @@ KVT_API const char *kvt_category_description(size_t index);
  * memory runs out. */
 KVT_API int kvt_render(const kvt_sound *sound, void **wave, size_t *size);
 
+/* How many threads the renders that start after this call may use, for the whole process:
+ * 0, the default, is one per processor core, at most 8; 1 renders on the calling thread alone.
+ * A long render (heavier than about three seconds of a plain tone) is cut into ranges that the
+ * library's worker threads make together with the calling thread; shorter ones always stay on
+ * the calling thread. The bytes of a render are the same with any number of threads. The
+ * workers are started by the first render that uses them and kept until the process ends.
+ * 0, or -1 for a number below 0 or above 256. */
+KVT_API int kvt_set_render_threads(int threads);
+
 /* Frees memory the library gave out (a kvt_render image). NULL does nothing. */
 KVT_API void kvt_free(void *p);
 
