@@ -9,9 +9,11 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -47,11 +49,11 @@ protected:
         setenv("SDL_DISKAUDIODELAY", "1", 1);
     }
 
-    void expectOneError(const std::string& text)
+    void expectOneError(const std::string& text, const QWidget* owner = nullptr)
     {
         const std::vector<MessageRequest>& shown = prompter.messages;
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].owner, nullptr);
+        EXPECT_EQ(shown[0].owner, owner);
         EXPECT_EQ(shown[0].text, text);
         EXPECT_EQ(shown[0].caption, "Kalvitone Error");
         EXPECT_EQ(shown[0].style, MessageStyle::Error);
@@ -113,6 +115,16 @@ TEST_F(ProgramDeliveries, AnExportThatCannotBeWrittenIsReportedWithTheReason)
     expectOneError("Could not open the write file!");
     EXPECT_FALSE(prompter.messages.front().detail.empty());
     EXPECT_NE(lastImage, nullptr);
+}
+
+TEST_F(ProgramDeliveries, AnErrorBoxBelongsToTheActiveWindow)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    renderSound(RenderMode::File, folder.file("no-such-folder/boom.wav"));
+    expectOneError("Could not open the write file!", &window);
 }
 
 TEST_F(ProgramDeliveries, ASoundDeviceThatCannotOpenIsShownAtEveryCommandAndTheProgramGoesOn)
