@@ -12,7 +12,8 @@
 //
 // A render of at least minimumThreadedWork runs its stages in `threads` ranges on the engine's
 // worker threads (engine/WorkerPool.h) and the calling thread; the result is the same with any
-// number of threads. threads = 1 renders on the calling thread alone.
+// number of threads. threads = 1 renders on the calling thread alone, 0 (the default) on
+// workers::defaultThreadCount().
 
 #include "engine/LevelCurve.h"
 #include "engine/Oscillator.h"
@@ -32,7 +33,9 @@ struct RenderContext {
     // The faded dry sound the echoes of a threaded render read, kept like sampleStorage.
     SampleBuffer echoStorage;
 
-    int threads = workers::defaultThreadCount();
+    // 0: workers::defaultThreadCount(), asked only by a render heavy enough to be threaded, so
+    // that a short render (and a program's start) never asks the system for its processors.
+    int threads = 0;
     // Lighter renders stay on one thread: there, waking the workers costs more than they save
     // (see docs/performance.md). The work of a render is counted in samples of the lightest
     // sound (one plain tone, no stage switched on): a sound with heavier settings reaches it
@@ -40,6 +43,8 @@ struct RenderContext {
     int64_t minimumThreadedWork = DefaultMinimumThreadedWork;
 
     static constexpr int64_t DefaultMinimumThreadedWork = 131072;
+
+    int threadCount() const { return threads > 0 ? threads : workers::defaultThreadCount(); }
 };
 
 } // namespace kalvitone

@@ -90,7 +90,7 @@ void renderInRanges(SampleBuffer& buffer, const SoundParameters& p, RenderContex
     for (size_t k = 0; k < bounds.size(); ++k)
         bounds[k] = n * k / static_cast<size_t>(parts);
     const auto inRanges = [&](const std::function<void(size_t, size_t, int)>& stage) {
-        workers::runTasks(parts, context.threads,
+        workers::runTasks(parts, context.threadCount(),
                           [&](int r) { stage(bounds[static_cast<size_t>(r)], bounds[static_cast<size_t>(r) + 1], r); });
     };
     std::vector<int64_t> peaks(static_cast<size_t>(parts), 0);
@@ -157,8 +157,8 @@ SampleBuffer renderSamples(const SoundParameters& sound, RenderContext& context)
     const SoundParameters& p = sound;
 
     const int32_t n = sampleCount(p);
-    const bool threaded = context.threads > 1 && renderWork(p, n) >= context.minimumThreadedWork;
-    const int parts = threaded ? rangeCount(n, context.threads) : 1;
+    const int threads = renderWork(p, n) >= context.minimumThreadedWork ? context.threadCount() : 1;
+    const int parts = threads > 1 ? rangeCount(n, threads) : 1;
     SampleBuffer buffer = std::move(context.sampleStorage);
     fitStorage(buffer, static_cast<size_t>(n));
     expandWaveTable(p.waveTable, context.expandedWave);

@@ -69,7 +69,7 @@ WaveImage renderFreshImage(const SoundParameters& sound, RenderContext& context)
 void renderSound(RenderMode mode, const std::string& path = {});
 
 // The threads of renderSound's renders (RenderContext::threads of the program's context, which
-// starts at workers::defaultThreadCount()): 1 renders on the user-interface thread alone.
+// starts at 0: workers::defaultThreadCount()): 1 renders on the user-interface thread alone.
 void setRenderThreads(int threads);
 
 void stopPlayback();      // playSound(nullptr, 0); complete when it returns

@@ -172,8 +172,9 @@ Pool& pool()
 
 int defaultThreadCount()
 {
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(hardware), 1, 8);
+    // Asked of the system once (it reads a file of the kernel's).
+    static const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    return count;
 }
 
 void runTasks(int count, int threads, const std::function<void(int)>& task)
