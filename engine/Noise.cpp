@@ -27,7 +27,8 @@ int32_t noiseFactor(int64_t r, int64_t mix, int64_t base)
 // the state at the start of the sound), so ranges of one sound may be made apart.
 template <typename Value>
 void applyFactorStream(SampleBuffer& buffer, uint32_t start, size_t first, size_t last, int32_t passes,
-                       int64_t mix, int64_t base, int64_t run, int64_t factorPeak)
+                       int64_t mix, int64_t base, int64_t run, int64_t factorPeak,
+                       smoothing::Interior<Value> interior)
 {
     using smoothing::Held;
     const size_t n = buffer.size();
@@ -72,7 +73,7 @@ void applyFactorStream(SampleBuffer& buffer, uint32_t start, size_t first, size_
             }
         }
     };
-    smoothing::smoothRange<Value>(n, static_cast<size_t>(passes), first, last, source, sink);
+    smoothing::smoothRange<Value>(n, static_cast<size_t>(passes), first, last, source, sink, interior);
 }
 
 // A new random value at samples 0, noiseRate + 1, 2 (noiseRate + 1), ...; a noiseRate of 0
@@ -112,18 +113,23 @@ void applyNoiseRange(SampleBuffer& buffer, const SoundParameters& sound, uint32_
     const int64_t lowest = std::min({fromLowest, fromHighest, int64_t(0)});
     const int64_t highest = std::max({fromLowest, fromHighest, int64_t(0)});
     const int64_t factorPeak = std::max(-lowest, highest);
+    // Away from the ends, where no factor is 0, they span only the drawn ones.
+    const int64_t drawnLowest = std::min(fromLowest, fromHighest), drawnHighest = std::max(fromLowest, fromHighest);
 
     const size_t n = buffer.size();
     const int32_t passes = n < 3 ? 0 : std::clamp(p.noiseFilter, 0, MaxSmoothingPasses);
     switch (smoothing::widthFor(lowest, highest)) {
     case smoothing::Width::Narrow16:
-        applyFactorStream<uint16_t>(buffer, start, first, last, passes, mix, base, run, factorPeak);
+        applyFactorStream<uint16_t>(buffer, start, first, last, passes, mix, base, run, factorPeak,
+                                    smoothing::interiorFor<uint16_t>(drawnLowest, drawnHighest));
         break;
     case smoothing::Width::Plain32:
-        applyFactorStream<int32_t>(buffer, start, first, last, passes, mix, base, run, factorPeak);
+        applyFactorStream<int32_t>(buffer, start, first, last, passes, mix, base, run, factorPeak,
+                                   smoothing::interiorFor<int32_t>(drawnLowest, drawnHighest));
         break;
     case smoothing::Width::Wide64:
-        applyFactorStream<int64_t>(buffer, start, first, last, passes, mix, base, run, factorPeak);
+        applyFactorStream<int64_t>(buffer, start, first, last, passes, mix, base, run, factorPeak,
+                                   smoothing::interiorFor<int64_t>(drawnLowest, drawnHighest));
         break;
     }
 }

@@ -56,8 +56,9 @@ public:
     void smooth(int r);
 
 private:
+    // `peak`: at least every magnitude the range's passes see.
     template <typename Value>
-    void smoothAs(size_t first, size_t last, const int32_t* before, const int32_t* after);
+    void smoothAs(size_t first, size_t last, const int32_t* before, const int32_t* after, int64_t peak);
 
     SampleBuffer& buffer_;
     size_t passes_ = 0;

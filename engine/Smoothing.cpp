@@ -10,8 +10,9 @@ namespace kalvitone {
 
 namespace {
 
+// REQUIRES: every |value| <= peak.
 template <typename Value>
-void smoothInPlace(SampleBuffer& buffer, size_t passes)
+void smoothInPlace(SampleBuffer& buffer, size_t passes, int64_t peak)
 {
     using smoothing::Held;
     int32_t* v = buffer.data();
@@ -20,7 +21,8 @@ void smoothInPlace(SampleBuffer& buffer, size_t passes)
         [v](Value* out, size_t from, size_t to) { std::transform(v + from, v + to, out, Held<Value>::in); },
         [v](size_t start, size_t stop, const Value* finished) {
             std::transform(finished, finished + (stop - start), v + start, Held<Value>::out);
-        });
+        },
+        smoothing::interiorFor<Value>(-peak, peak));
 }
 
 } // namespace
@@ -53,13 +55,13 @@ void smoothSamples(SampleBuffer& buffer, int32_t passes)
     const int64_t peak = kernels::peakMagnitude(buffer.data(), n);
     switch (smoothing::widthFor(-peak, peak)) {
     case smoothing::Width::Narrow16:
-        smoothInPlace<uint16_t>(buffer, count);
+        smoothInPlace<uint16_t>(buffer, count, peak);
         break;
     case smoothing::Width::Plain32:
-        smoothInPlace<int32_t>(buffer, count);
+        smoothInPlace<int32_t>(buffer, count, peak);
         break;
     case smoothing::Width::Wide64:
-        smoothInPlace<int64_t>(buffer, count);
+        smoothInPlace<int64_t>(buffer, count, peak);
         break;
     }
 }
@@ -92,19 +94,20 @@ void SmoothingRanges::smooth(int r)
                                    kernels::peakMagnitude(after, afterCount)});
     switch (smoothing::widthFor(-peak, peak)) {
     case smoothing::Width::Narrow16:
-        smoothAs<uint16_t>(first, last, before, after);
+        smoothAs<uint16_t>(first, last, before, after, peak);
         break;
     case smoothing::Width::Plain32:
-        smoothAs<int32_t>(first, last, before, after);
+        smoothAs<int32_t>(first, last, before, after, peak);
         break;
     case smoothing::Width::Wide64:
-        smoothAs<int64_t>(first, last, before, after);
+        smoothAs<int64_t>(first, last, before, after, peak);
         break;
     }
 }
 
 template <typename Value>
-void SmoothingRanges::smoothAs(size_t first, size_t last, const int32_t* before, const int32_t* after)
+void SmoothingRanges::smoothAs(size_t first, size_t last, const int32_t* before, const int32_t* after,
+                               int64_t peak)
 {
     using smoothing::Held;
     int32_t* v = buffer_.data();
@@ -120,7 +123,8 @@ void SmoothingRanges::smoothAs(size_t first, size_t last, const int32_t* before,
     const auto sink = [v](size_t start, size_t stop, const Value* finished) {
         std::transform(finished, finished + (stop - start), v + start, Held<Value>::out);
     };
-    smoothing::smoothRange<Value>(buffer_.size(), passes_, first, last, source, sink);
+    smoothing::smoothRange<Value>(buffer_.size(), passes_, first, last, source, sink,
+                                  smoothing::interiorFor<Value>(-peak, peak));
 }
 
 void fadeSpan(int32_t* values, int64_t start, int64_t stop, int64_t n)

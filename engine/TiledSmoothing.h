@@ -9,12 +9,19 @@
 // The source hands out the unsmoothed values strictly in order, each position once, so it can
 // compute them on the fly (the noise factors) or read them from a buffer that the sink writes
 // behind it (the output filter): the sink receives a tile only after the source has passed it.
+//
+// Tiles away from the sequence's ends may instead run all passes in vector registers
+// (engine/FusedSmoothing.h), longer tiles then, where the processor has the code for it and the
+// caller knows the values to be narrow enough (Interior).
 
+#include "engine/Cpu.h"
+#include "engine/FusedSmoothing.h"
 #include "engine/VectorKernels.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace kalvitone::smoothing {
@@ -51,6 +58,30 @@ inline Width widthFor(int64_t lowest, int64_t highest)
     return peak < (int64_t(1) << 29) ? Width::Plain32 : Width::Wide64;
 }
 
+// What the caller knows of the values at least 3 positions from either end of the sequence:
+// whether tiles of them may run in vector registers (engine/FusedSmoothing.h), and for 16-bit
+// values the lowest they hold, every one of them within 16383 above it.
+template <typename Value>
+struct Interior {
+    bool inLanes = false;
+    Value lowest = 0;
+};
+
+// The Interior of values within lowest .. highest, held as Value (widthFor's choice for them).
+template <typename Value>
+Interior<Value> interiorFor(int64_t lowest, int64_t highest)
+{
+    if constexpr (std::is_same_v<Value, uint16_t>) {
+        if (highest - lowest <= 16383)
+            return {true, Held<uint16_t>::in(static_cast<int32_t>(lowest))};
+        return {};
+    } else if constexpr (std::is_same_v<Value, int32_t>) {
+        return {true, 0}; // below 2^29: what the 32-bit lanes need
+    } else {
+        return {};
+    }
+}
+
 // The finished values of positions first..last-1 of a sequence of n values, so that separate
 // ranges of one sequence can be smoothed apart (on different threads): each range reads
 // `passes` unsmoothed values beyond each of its ends.
@@ -58,25 +89,53 @@ inline Width widthFor(int64_t lowest, int64_t highest)
 // asked for in order from max(first - passes, 0) to min(last + passes, n).
 // sink(size_t start, size_t stop, const Value* finished): the values of start..stop-1 after all
 // passes, in order from first to last. REQUIRES: n >= 3 when passes > 0; first <= last <= n.
+// `interior`: what is known of the values away from the ends (none by default).
 template <typename Value, typename Source, typename Sink>
-void smoothRange(size_t n, size_t passes, size_t first, size_t last, Source&& source, Sink&& sink)
+void smoothRange(size_t n, size_t passes, size_t first, size_t last, Source&& source, Sink&& sink,
+                 Interior<Value> interior = {})
 {
     const size_t margin = passes;
     const size_t tile = std::max(TileBytes / sizeof(Value), 16 * margin);
-    const size_t capacity = std::min(n, tile + 2 * margin);
-    std::vector<Value> window(capacity), front(capacity), back(capacity);
+    constexpr size_t lanes = sizeof(Value) == 2 ? fused::LaneCount16 : fused::LaneCount32;
+#ifdef KALVITONE_WIDE_X86
+    const bool fusing = interior.inLanes && margin > 0 && margin <= fused::MaxPasses && cpu::wideCodeAvailable();
+#else
+    (void)interior;
+    const bool fusing = false;
+#endif
+    // Tiles in lanes are longer: each lane's margins then cost less.
+    const size_t longTile = fusing ? fused::tileLength<Value>() : tile;
+    const size_t capacity = std::min(n, std::max(tile, longTile) + 2 * margin);
+    std::vector<Value> window(capacity + fused::WindowSlack), front(capacity), back(capacity);
+    std::vector<Value> scratch(fusing ? fused::scratchLength(margin, lanes) : 0);
     // The unsmoothed values held in window.
     size_t windowLow = first > margin ? first - margin : 0, windowHigh = windowLow;
 
-    for (size_t start = first; start < last; start += tile) {
-        const size_t stop = std::min(last, start + tile);
+    for (size_t start = first, stop = first; start < last; start = stop) {
+        stop = std::min(last, start + longTile);
         const size_t low = start > margin ? start - margin : 0;
-        const size_t high = std::min(n, stop + margin);
+        size_t high = std::min(n, stop + margin);
+        const bool inLanes = fusing && stop - start == longTile && low >= 3 && high + 3 <= n;
+        if (!inLanes) {
+            stop = std::min(last, start + tile);
+            high = std::min(n, stop + margin);
+        }
         // The values from low on that the previous tile fetched stay; the rest come new.
         std::copy(window.begin() + (low - windowLow), window.begin() + (windowHigh - windowLow), window.begin());
         source(window.data() + (windowHigh - low), windowHigh, high);
         windowLow = low;
         windowHigh = high;
+
+#ifdef KALVITONE_WIDE_X86
+        if (inLanes) {
+            if constexpr (std::is_same_v<Value, uint16_t>)
+                fused::smoothTile(window.data(), margin, interior.lowest, scratch.data(), front.data());
+            else if constexpr (std::is_same_v<Value, int32_t>)
+                fused::smoothTile(window.data(), margin, scratch.data(), front.data());
+            sink(start, stop, front.data());
+            continue;
+        }
+#endif
 
         // Local positions that pass `pass` (1-based) can still compute from valid values: from
         // 1 at the start of the sequence, else one more per pass from the copy's edge. The
@@ -100,9 +159,9 @@ void smoothRange(size_t n, size_t passes, size_t first, size_t last, Source&& so
 
 // The whole sequence, as one range.
 template <typename Value, typename Source, typename Sink>
-void smoothStream(size_t n, size_t passes, Source&& source, Sink&& sink)
+void smoothStream(size_t n, size_t passes, Source&& source, Sink&& sink, Interior<Value> interior = {})
 {
-    smoothRange<Value>(n, passes, 0, n, source, sink);
+    smoothRange<Value>(n, passes, 0, n, source, sink, interior);
 }
 
 } // namespace kalvitone::smoothing

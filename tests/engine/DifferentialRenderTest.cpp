@@ -331,6 +331,40 @@ TEST_F(EngineTest, RandomSettingsRenderExactlyWhatThePlainOnesDo)
     }
 }
 
+// Sounds long enough for the smoothing's long tiles in vector lanes, with pass counts that
+// make every group size of the passes, and values on either side of the span the 16-bit lanes
+// take: noise mix 16384 keeps its factors within 16383 of each other, 16385 does not; buffer
+// values within +-8191 fit it, +-8192 do not; larger ones take the 32-bit lanes.
+TEST_F(EngineTest, LongSmoothedSoundsMatchThePlainOnes)
+{
+    const int32_t passCounts[] = {1, 2, 3, 4, 5, 6, 7, 9, 49, 129};
+    for (const int32_t passes : passCounts) {
+        for (const int32_t mix : {16384, 16385}) {
+            SCOPED_TRACE(::testing::Message() << "noise filter " << passes << ", mix " << mix);
+            soundParameters.resetToDefaults();
+            soundParameters.durationMs = 1500;
+            soundParameters.sampleRateIndex = 2;
+            soundParameters.noiseOn = 1;
+            soundParameters.noiseRate = passes % 3;
+            soundParameters.noiseFilter = passes;
+            soundParameters.noiseMix = mix;
+            expectSameRender({3});
+        }
+        std::mt19937 random(static_cast<uint32_t>(passes));
+        for (const int32_t limit : {100, 8191, 8192, 1 << 28, (1 << 29) - 1}) {
+            SCOPED_TRACE(::testing::Message() << passes << " smoothing passes within +-" << limit);
+            std::uniform_int_distribution<int32_t> value(-limit, limit);
+            SampleBuffer fast(70001);
+            for (int32_t& v : fast)
+                v = value(random);
+            SampleBuffer plain = fast;
+            smoothSamples(fast, passes);
+            reference::smoothSamples(plain, passes);
+            ASSERT_TRUE(sameSamples(fast, plain));
+        }
+    }
+}
+
 // The stages on their own, on buffers no tone sum produces: values near the int32 limits,
 // where a fast path that works in 32 bits would wrap.
 TEST_F(EngineTest, StagesOnExtremeBuffersMatchThePlainOnes)
