@@ -38,8 +38,29 @@ void applyFactorStream(SampleBuffer& buffer, uint32_t start, size_t first, size_
     uint32_t state = randomJump(start, uint64_t(drawn));
     int64_t nextDraw = drawn * run; // the position of the next new random value
     Value held = Held<Value>::in(0);
+    // A new value every sample or every second one (noise rates 0 and 1), with a mix whose
+    // products fit 32 bits: whole holds in a row take their draws eight at a time.
+    const bool drawsInLanes = run <= 2 && mix > -(int64_t(1) << 17) && mix < (int64_t(1) << 17);
+    int32_t draws[smoothing::TileLength];
     const auto source = [&](Value* out, size_t from, size_t to) {
         for (size_t i = from; i < to;) {
+            if (drawsInLanes && int64_t(i) == nextDraw && i + size_t(run) <= to) {
+                // As many whole holds as fit, from where a hold begins.
+                const size_t count = std::min((to - i) / size_t(run), smoothing::TileLength);
+                kernels::noiseFactors(state, static_cast<int32_t>(mix), static_cast<int32_t>(base), draws, count);
+                Value* o = out + (i - from);
+                if (run == 1) {
+                    for (size_t k = 0; k < count; ++k)
+                        o[k] = Held<Value>::in(draws[k]);
+                } else {
+                    for (size_t k = 0; k < count; ++k)
+                        o[2 * k] = o[2 * k + 1] = Held<Value>::in(draws[k]);
+                }
+                held = Held<Value>::in(draws[count - 1]);
+                i += count * size_t(run);
+                nextDraw += int64_t(count) * run;
+                continue;
+            }
             // At the range's first position the hold may have begun before it.
             if (int64_t(i) >= nextDraw) {
                 held = Held<Value>::in(noiseFactor(randomStep(state), mix, base));

@@ -3,6 +3,8 @@
 #include "engine/Cpu.h"
 #include "engine/LevelCurve.h"
 
+#include "model/Random.h"
+
 #include <algorithm>
 
 // Every kernel is marked KALVITONE_VECTOR_CLONES: where engine/Cpu.h builds two versions, the
@@ -131,6 +133,40 @@ void valueRange(const int64_t* values, size_t n, int64_t& lowest, int64_t& highe
     }
     lowest = low;
     highest = high;
+}
+
+KALVITONE_VECTOR_CLONES
+void noiseFactors(uint32_t& state, int32_t mix, int32_t base, int32_t* out, size_t count)
+{
+    constexpr size_t Lanes = 8;
+    // Eight steps are one step by the squared-up constants (model/Random.h's randomJump).
+    uint32_t multiplier = 214013u, increment = 2531011u;
+    for (int square = 0; square < 3; ++square) {
+        increment *= multiplier + 1;
+        multiplier *= multiplier;
+    }
+    uint32_t lanes[Lanes];
+    uint32_t s = state;
+    for (size_t l = 0; l < Lanes; ++l) {
+        randomStep(s);
+        lanes[l] = s;
+    }
+    const auto factor = [mix, base](uint32_t v) {
+        const int32_t r = static_cast<int32_t>((v >> 16) & 0x7FFF);
+        return base + (((r - 16384) * mix) >> 15);
+    };
+    size_t k = 0;
+    for (; k + Lanes <= count; k += Lanes) {
+        for (size_t l = 0; l < Lanes; ++l) {
+            out[k + l] = factor(lanes[l]);
+            lanes[l] = lanes[l] * multiplier + increment;
+        }
+    }
+    state = randomJump(state, k);
+    for (; k < count; ++k) {
+        randomStep(state);
+        out[k] = factor(state);
+    }
 }
 
 KALVITONE_VECTOR_CLONES

@@ -71,6 +71,12 @@ inline Int swung(Int h, Int range, Int p)
 void swungAdvances(int64_t* out, size_t count, int32_t h, int32_t position, int32_t step, int32_t range,
                    int64_t minStep);
 
+// The noise factors of the generator's next `count` draws r (0..32767, model/Random.h's step):
+// out[k] = base + (((r_k - 16384) * mix) >> 15), the state moved on by `count` steps. Eight
+// draws run side by side, each lane eight steps ahead of the lane before at every turn.
+// REQUIRES: |mix| < 2^17 (the product fits 32 bits) and |base| < 2^30.
+void noiseFactors(uint32_t& state, int32_t mix, int32_t base, int32_t* out, size_t count);
+
 // samples[i] = (samples[i] * factors[i]) >> 15, 64-bit product.
 // REQUIRES: every result fits 32 bits.
 void multiplyByFactors(int32_t* samples, const int32_t* factors, size_t n);
