@@ -70,43 +70,51 @@ __attribute__((target("avx2"))) void passGroup(__m256i* rows, size_t lo, size_t 
     size_t r = lo;
     for (; r < lo + 2 * K && r < hi; ++r)
         throughPasses<Lanes, K>(load(rows + r), last, pair);
-    // Two rows at a time: the second row's pair sum and input take the places of the pass's
-    // state directly, with no register moves between the rows.
-    for (; r + 2 <= hi; r += 2) {
-        __m256i a = load(rows + r), b = load(rows + r + 1);
+    // Four rows at a time: the last row's pair sum and input take the places of the pass's
+    // state directly, with no register moves between the rows, and the four rows' chains
+    // through the passes overlap.
+    constexpr int Rows = 4;
+    for (; r + Rows <= hi; r += Rows) {
+        __m256i v[Rows];
+#pragma GCC unroll 8
+        for (int i = 0; i < Rows; ++i)
+            v[i] = load(rows + r + i);
 #pragma GCC unroll 8
         for (int k = 0; k < K; ++k) {
-            const __m256i nextA = Lanes::add(last[k], a);
-            const __m256i nextB = Lanes::add(a, b);
-            const __m256i outA = Lanes::quarter(Lanes::add(pair[k], nextA));
-            const __m256i outB = Lanes::quarter(Lanes::add(nextA, nextB));
-            last[k] = b;
-            pair[k] = nextB;
-            a = outA;
-            b = outB;
+            __m256i next[Rows];
+            next[0] = Lanes::add(last[k], v[0]);
+#pragma GCC unroll 8
+            for (int i = 1; i < Rows; ++i)
+                next[i] = Lanes::add(v[i - 1], v[i]);
+            last[k] = v[Rows - 1];
+            v[0] = Lanes::quarter(Lanes::add(pair[k], next[0]));
+#pragma GCC unroll 8
+            for (int i = 1; i < Rows; ++i)
+                v[i] = Lanes::quarter(Lanes::add(next[i - 1], next[i]));
+            pair[k] = next[Rows - 1];
         }
-        store(rows + r - K, a);
-        store(rows + r + 1 - K, b);
+#pragma GCC unroll 8
+        for (int i = 0; i < Rows; ++i)
+            store(rows + r + i - K, v[i]);
     }
     for (; r < hi; ++r)
         store(rows + r - K, throughPasses<Lanes, K>(load(rows + r), last, pair));
 }
 
-// All passes over rows 0 .. count-1, four in each stream (five in the last where that leaves
-// none over: the state of two rows of five passes still fits the 16 registers); rows
-// passes .. count-1-passes end as the values after all of them.
+// All passes over rows 0 .. count-1, three in each stream (four in the last where three
+// would leave one over: the state of four passes and four rows still fits the 16 registers);
+// rows passes .. count-1-passes end as the values after all of them.
 template <typename Lanes>
 __attribute__((target("avx2"))) void allPasses(__m256i* rows, size_t count, size_t passes)
 {
     size_t lo = 0, hi = count;
     while (passes > 0) {
-        const size_t k = passes == 5 ? 5 : passes < 4 ? passes : 4;
+        const size_t k = passes == 4 ? 4 : passes < 3 ? passes : 3;
         switch (k) {
         case 1: passGroup<Lanes, 1>(rows, lo, hi); break;
         case 2: passGroup<Lanes, 2>(rows, lo, hi); break;
         case 3: passGroup<Lanes, 3>(rows, lo, hi); break;
-        case 4: passGroup<Lanes, 4>(rows, lo, hi); break;
-        default: passGroup<Lanes, 5>(rows, lo, hi); break;
+        default: passGroup<Lanes, 4>(rows, lo, hi); break;
         }
         lo += k;
         hi -= k;

@@ -7,7 +7,7 @@
 // The tile is cut into one segment per vector lane (16 of 16-bit values, 8 of 32-bit ones), and
 // the segments, each with `passes` values of margin either side, are transposed so that a row
 // of the scratch holds one position of every segment. A position's neighbours are then the rows
-// before and after it, and a stream through the rows runs four passes at once (two rows at a
+// before and after it, and a stream through the rows runs three passes at once (four rows at a
 // time): each pass keeps its last input row and its last pair sum in registers, so a pass costs
 // two additions and a shift per row, with no load or store between the passes.
 //
