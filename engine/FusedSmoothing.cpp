@@ -1,5 +1,7 @@
 #include "engine/FusedSmoothing.h"
 
+#include "engine/LaneTranspose.h"
+
 namespace kalvitone::fused {
 
 #ifdef KALVITONE_WIDE_X86
@@ -150,25 +152,7 @@ __attribute__((target("avx2"), always_inline)) inline void transpose16(__m256i* 
     }
 }
 
-// 8 rows of 8 32-bit values transposed in place.
-__attribute__((target("avx2"), always_inline)) inline void transpose8(__m256i* a)
-{
-    __m256i t[8], u[8];
-    for (int k = 0; k < 8; k += 2) {
-        t[k] = _mm256_unpacklo_epi32(a[k], a[k + 1]);
-        t[k + 1] = _mm256_unpackhi_epi32(a[k], a[k + 1]);
-    }
-    for (int k = 0; k < 8; k += 4) {
-        u[k] = _mm256_unpacklo_epi64(t[k], t[k + 2]);
-        u[k + 1] = _mm256_unpackhi_epi64(t[k], t[k + 2]);
-        u[k + 2] = _mm256_unpacklo_epi64(t[k + 1], t[k + 3]);
-        u[k + 3] = _mm256_unpackhi_epi64(t[k + 1], t[k + 3]);
-    }
-    for (int s = 0; s < 4; ++s) {
-        a[s] = _mm256_permute2x128_si256(u[s], u[s + 4], 0x20);
-        a[s + 4] = _mm256_permute2x128_si256(u[s], u[s + 4], 0x31);
-    }
-}
+using lanes::transpose8;
 
 template <size_t lanes>
 __attribute__((target("avx2"), always_inline)) inline void transpose(__m256i* block)

@@ -1,6 +1,7 @@
 #include "engine/PhaseLanes.h"
 
 #include "engine/Cpu.h"
+#include "engine/LaneTranspose.h"
 
 #include <bit>
 
@@ -109,24 +110,9 @@ __attribute__((target("avx2"))) void toSampleOrderAvx2(const int32_t* laneOrder,
         __m256i r[8];
         for (int32_t k = 0; k < 8; ++k)
             r[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(laneOrder + (j + k) * LaneCount));
-        // The usual 8 x 8 transposition: pairs, then quadruples, then the 128-bit halves.
-        __m256i t[8], u[8];
-        for (int32_t k = 0; k < 8; k += 2) {
-            t[k] = _mm256_unpacklo_epi32(r[k], r[k + 1]);
-            t[k + 1] = _mm256_unpackhi_epi32(r[k], r[k + 1]);
-        }
-        for (int32_t k = 0; k < 8; k += 4) {
-            u[k] = _mm256_unpacklo_epi64(t[k], t[k + 2]);
-            u[k + 1] = _mm256_unpackhi_epi64(t[k], t[k + 2]);
-            u[k + 2] = _mm256_unpacklo_epi64(t[k + 1], t[k + 3]);
-            u[k + 3] = _mm256_unpackhi_epi64(t[k + 1], t[k + 3]);
-        }
-        for (int32_t s = 0; s < 4; ++s) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + s * SegmentSamples + j),
-                                _mm256_permute2x128_si256(u[s], u[s + 4], 0x20));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (s + 4) * SegmentSamples + j),
-                                _mm256_permute2x128_si256(u[s], u[s + 4], 0x31));
-        }
+        transpose8(r);
+        for (int32_t s = 0; s < 8; ++s)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + s * SegmentSamples + j), r[s]);
     }
 }
 } // namespace
