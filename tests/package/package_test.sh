@@ -47,9 +47,10 @@ field Description | head -1 | grep -q '[a-z]' || fail "no Description summary"
 
 # 3. Depends names the package of every shared library that an installed program or library
 #    loads directly (its NEEDED entries; ldd finds where each one is).
-dpkg-deb -x "$deb" "$work/root"
+dpkg-deb -x "$deb" "$work/unpacked"
+usr="$work/unpacked/usr" # the packaged tree as it lands under /usr
 depends=$(field Depends)
-libdirs=$(find "$work/root" -name '*.so*' -printf '%h\n' | sort -u | paste -sd:)
+libdirs=$(find "$work/unpacked" -name '*.so*' -printf '%h\n' | sort -u | paste -sd:)
 owner_of() { # the package that installed a file, trying the path as dpkg recorded it (/lib or /usr/lib)
   local candidate
   for candidate in "$1" "$(realpath "$1")" "${1#/usr}" "/usr$1"; do
@@ -63,15 +64,15 @@ while IFS= read -r -d '' file; do
     # "lib => /path (address)", or for the dynamic loader (a library that uses thread-local
     # storage needs it) "/path/lib (address)".
     path=$(sed -n -e "s|^\s*$lib => \(/\S*\).*|\1|p" -e "s|^\s*\(/\S*/$lib\) (.*|\1|p" "$work/ldd")
-    [ -n "$path" ] || { fail "${file#"$work/root"}: $lib not found"; continue; }
-    case "$path" in "$work/root"/*) continue ;; esac # a library of the package itself
+    [ -n "$path" ] || { fail "${file#"$work/unpacked"}: $lib not found"; continue; }
+    case "$path" in "$work/unpacked"/*) continue ;; esac # a library of the package itself
     owner=$(owner_of "$path")
     [ -n "$owner" ] || { fail "$lib: no installed package owns $path"; continue; }
     echo ", $depends," | grep -q "[ ,]$owner[ ,(]" \
-      || fail "${file#"$work/root"}: $lib is in $owner, which Depends lacks"
-    echo "${file#"$work/root"}: $lib from $owner"
+      || fail "${file#"$work/unpacked"}: $lib is in $owner, which Depends lacks"
+    echo "${file#"$work/unpacked"}: $lib from $owner"
   done
-done < <(find "$work/root" -type f -print0)
+done < <(find "$work/unpacked" -type f -print0)
 
 # 4. The package holds exactly what installing the build tree installs, and the files every
 #    package of the program must hold are among them.
@@ -99,27 +100,27 @@ for pattern in 'lib/(.*/)?libkalvitone\.so\.1' 'lib/(.*/)?libkalvitone\.so' 'lib
     'lib/(.*/)?cmake/Kalvitone/KalvitoneConfig\.cmake'; do
   grep -Eqx "$pattern" "$work/packaged" || fail "the package lacks /usr/$pattern"
 done
-cmp -s "$work/root/usr/share/doc/kalvitone/copyright" "$source/LICENSE" \
+cmp -s "$usr/share/doc/kalvitone/copyright" "$source/LICENSE" \
   || fail "the copyright file is not the licence"
-zcat "$work/root/usr/share/doc/kalvitone/changelog.gz" | head -1 | grep -q "^kalvitone ($version) " \
+zcat "$usr/share/doc/kalvitone/changelog.gz" | head -1 | grep -q "^kalvitone ($version) " \
   || fail "the changelog's first entry is not version $version"
 
 # 5. The packaged (stripped) renderer writes what the build tree's writes.
-"$work/root/usr/bin/kalvitone-render" -o "$work/packaged.wav"
+"$usr/bin/kalvitone-render" -o "$work/packaged.wav"
 "$build/cli/kalvitone-render" -o "$work/built.wav"
 cmp "$work/packaged.wav" "$work/built.wav" || fail "the packaged renderer writes other bytes"
 # It finds its packaged helpers from where it is installed.
-"$work/root/usr/bin/kalvitone-render" -o "$work/packaged.flac"
+"$usr/bin/kalvitone-render" -o "$work/packaged.flac"
 "$build/cli/kalvitone-render" -o "$work/built.flac"
 cmp "$work/packaged.flac" "$work/built.flac" || fail "the packaged renderer's encoder writes other bytes"
 
 # 6. No text file names the build tree or the staging folder, and no pkg-config or CMake file
 #    the prefix the build tree was configured for: what is installed must work from /usr.
-if grep -rIlF -e "$build" -e "_CPack_Packages" "$work/root"; then
+if grep -rIlF -e "$build" -e "_CPack_Packages" "$work/unpacked"; then
   fail "files above name the build tree"
 fi
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
-if [ "$prefix" != /usr ] && grep -rlF --include='*.pc' --include='*.cmake' "$prefix" "$work/root"; then
+if [ "$prefix" != /usr ] && grep -rlF --include='*.pc' --include='*.cmake' "$prefix" "$work/unpacked"; then
   fail "files above name the configured prefix $prefix"
 fi
 
