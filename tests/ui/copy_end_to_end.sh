@@ -25,17 +25,7 @@ end_at_exit "$pid"
 window_titled "Kalvitone 1.0" >/dev/null
 click_control "push button" Copy
 
-for ((i = 0; i < 200; i++)); do
-    if xclip -selection clipboard -t audio/wav -o >"$work/copied.wav" 2>/dev/null && [ -s "$work/copied.wav" ]; then
-        break
-    fi
-    sleep 0.02
-done
-[ -s "$work/copied.wav" ] || { echo "nothing came from the clipboard"; exit 1; }
-if ! cmp "$work/expected.wav" "$work/copied.wav"; then
-    echo "the clipboard does not hold the default sound ($(stat -c %s "$work/copied.wav") bytes)"
-    exit 1
-fi
+expect_clipboard "$work/expected.wav" "the default sound"
 
 # The keyboard goes to the focused window, the main window (there is no window manager).
 xdotool key Escape

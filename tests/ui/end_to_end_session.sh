@@ -20,6 +20,9 @@
 #                           TITLE, waiting up to 5 s; fails when there is none
 #   fail MESSAGE            the message and the titles of the visible windows on standard
 #                           error, exit 1; also from inside $(...)
+#   expect_clipboard FILE WHAT
+#                           the clipboard's wave audio must become exactly FILE within 4 s
+#                           (read into $work/copied.wav); fails naming WHAT otherwise
 
 needs() {
     local missing=()
@@ -130,4 +133,16 @@ wait_for_end() {
     local status=0
     wait "$1" || status=$?
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+expect_clipboard() {
+    local expected=$1 what=$2
+    rm -f "$work/copied.wav"
+    for ((i = 0; i < 200; i++)); do
+        if xclip -selection clipboard -t audio/wav -o >"$work/copied.wav" 2>/dev/null && cmp -s "$expected" "$work/copied.wav"; then
+            return 0
+        fi
+        sleep 0.02
+    done
+    fail "the clipboard does not hold $what ($(stat -c %s "$work/copied.wav" 2>/dev/null || echo 0) bytes)"
 }

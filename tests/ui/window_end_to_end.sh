@@ -20,19 +20,6 @@ open_session
 open_accessibility
 export SDL_AUDIODRIVER=dummy
 
-# The clipboard's wave audio must be exactly `expected`.
-expect_clipboard() {
-    local expected=$1 what=$2
-    rm -f "$work/copied.wav"
-    for ((i = 0; i < 200; i++)); do
-        if xclip -selection clipboard -t audio/wav -o >"$work/copied.wav" 2>/dev/null && cmp -s "$expected" "$work/copied.wav"; then
-            return 0
-        fi
-        sleep 0.02
-    done
-    fail "the clipboard does not hold $what ($(stat -c %s "$work/copied.wav" 2>/dev/null || echo 0) bytes)"
-}
-
 "$program" &
 pid=$!
 end_at_exit "$pid"

@@ -77,15 +77,7 @@ sleep 0.1
 [ -n "$screenshot" ] && import -window "$main" "$screenshot"
 
 click_control "push button" Copy
-for ((i = 0; i < 200; i++)); do
-    if xclip -selection clipboard -t audio/wav -o >"$work/copied.wav" 2>/dev/null && [ -s "$work/copied.wav" ]; then
-        break
-    fi
-    sleep 0.02
-done
-[ -s "$work/copied.wav" ] || fail "nothing came from the clipboard"
-cmp -s "$work/expected.wav" "$work/copied.wav" ||
-    fail "the copied sound is not the echo at the longest delay ($(stat -c %s "$work/copied.wav") bytes)"
+expect_clipboard "$work/expected.wav" "the echo at the longest delay"
 
 xdotool key Escape
 for ((i = 0; i < 300; i++)); do
