@@ -60,6 +60,8 @@ CPresetDialog::CPresetDialog(QWidget* parent) : QDialog(parent)
         bar->setPageStep(1);
         // 1 is at the top: the Up key, like the up arrow, lowers the multiplier.
         bar->setInvertedControls(true);
+        // Its caption is a label beside it: a screen reader needs the name on the bar itself.
+        bar->setAccessibleName(QStringLiteral("Sine multiplier"));
         connect(bar, &CScrollRequestBar::scrollRequested, this,
                 [this](ScrollCode code, int track) { OnVScroll(code, track); });
     }

@@ -2,7 +2,8 @@
 # Walks the program window's accessibility tree (AT-SPI, as a screen reader sees it) under
 # Xvfb: no interactive control on the screen may be without a name, the scroll bars and the
 # unlabelled check boxes carry the names of their settings, and the curve panes and the
-# waveform strip say what they show.
+# waveform strip say what they show; then the same with the curve editor and its preset tables
+# open.
 #   accessibility_walk.sh PROGRAM
 # Exits 77 (skipped) where Xvfb or the accessibility bus is missing.
 set -euo pipefail
@@ -30,7 +31,20 @@ done
 for pane in "Base waveform curve" "Envelope curve" "FM curve" "Waveform"; do
     [ -n "$(probe describe filler "$pane")" ] || fail "the $pane says nothing of what it shows"
 done
+# The curve editor and its preset tables, opened on top: every control named there too.
+click_control "push button" "Change envelope"
+window_titled "Edit Envelope" >/dev/null
+click_control "push button" "Presets..."
+window_titled "Preset Tables" >/dev/null
+if ! unnamed=$(probe unnamed); then
+    fail "interactive controls without a name with the curve editor's presets open:
+$unnamed"
+fi
 # Without a window manager the keys go to the window under the pointer.
+# shellcheck disable=SC2046
+xdotool mousemove $(control_at "push button" Cancel) key Escape
+# shellcheck disable=SC2046
+xdotool mousemove $(control_at "push button" Cancel) key Escape
 # shellcheck disable=SC2046
 xdotool mousemove $(control_at "push button" Play) key Escape
 wait_for_end "$pid"
