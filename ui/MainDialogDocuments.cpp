@@ -4,11 +4,10 @@
 
 #include "ui/MainDialog.h"
 
-#include "model/FileIo.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
 #include "platform/FileDialogs.h"
-#include "platform/MessageBoxes.h"
+#include "ui/DocumentFile.h"
 #include "ui/FileCommands.h"
 #include "ui/SaveTarget.h"
 
@@ -38,15 +37,10 @@ void CMainDialog::OnLoad(int32_t)
 
 bool CMainDialog::loadDocumentFile(const std::string& path)
 {
-    const FileReadResult read = readFileStart(path, DocumentSize);
-    if (!read.ok) {
-        platform::showErrorMessage(this, "Could not open the read file!", read.problem);
+    const DocumentFileRead read = readDocumentFile(this, path, soundParameters);
+    if (read == DocumentFileRead::Unreadable)
         return false;
-    }
-    std::string problem;
-    const bool applied = ReadDocument(read.bytes, problem);
-    if (!applied)
-        platform::showErrorMessage(this, "Invalid file format!", problem);
+    const bool applied = read == DocumentFileRead::Applied;
     // Whatever the document proved to be, the window shows the set as it now stands.
     InitControls();
     update();

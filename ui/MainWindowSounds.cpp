@@ -8,11 +8,9 @@
 #include "design/Mutate.h"
 #include "design/Randomize.h"
 #include "design/SoundLibrary.h"
-#include "model/FileIo.h"
-#include "model/SoundDocument.h"
-#include "platform/MessageBoxes.h"
 #include "resources/MainWindowIds.h"
 #include "ui/CategoryIcons.h"
+#include "ui/DocumentFile.h"
 #include "ui/MainDialog.h"
 #include "ui/ToolIcons.h"
 #include "ui/WaveformStrip.h"
@@ -200,17 +198,9 @@ void CMainWindow::openLibrarySound(const design::LibraryEntry& entry)
 {
     // Read as Load reads a document, with its messages; the sound is then the library's, not a
     // document of the user's.
-    const FileReadResult read = readFileStart(entry.path.string(), DocumentSize);
-    if (!read.ok) {
-        platform::showErrorMessage(area_, "Could not open the read file!", read.problem);
-        return;
-    }
     SoundParameters set = soundParameters;
-    const DocumentReadResult result = readDocument(read.bytes, set);
-    if (!result.ok) {
-        platform::showErrorMessage(area_, "Invalid file format!", result.problem);
+    if (readDocumentFile(area_, entry.path.string(), set) != DocumentFileRead::Applied)
         return;
-    }
     setWholeSound(set, QString::fromStdString(entry.name), QString::fromStdString(entry.name));
 }
 
