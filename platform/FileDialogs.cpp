@@ -19,6 +19,8 @@ const FileFilter allFiles {"All (*.*)", "*.*"};
 const FileFilter soundDocuments {"Kalvitone 1.0 (*.kvt)", "*.kvt"};
 const FileFilter tables {"Table (*.tbl)", "*.tbl"};
 const FileFilter waves {"Wave (*.wav)", "*.wav"};
+const FileFilter flacFiles {"FLAC (*.flac)", "*.flac"};
+const FileFilter oggVorbisFiles {"Ogg Vorbis (*.ogg)", "*.ogg"};
 
 // Characters, not bytes: the limit is the length of a name buffer.
 size_t characterCount(const std::string& utf8)
@@ -50,7 +52,19 @@ void listWithPatterns(QFileDialog& dialog, const FileFilter& filter)
 
 std::vector<FileFilter> documentFilters() { return {soundDocuments, allFiles}; }
 std::vector<FileFilter> tableFilters() { return {tables, soundDocuments, allFiles}; }
-std::vector<FileFilter> waveFilters() { return {waves, allFiles}; }
+
+std::vector<FileFilter> audioFilters(AudioFormat format)
+{
+    switch (format) {
+    case AudioFormat::Flac:
+        return {flacFiles, allFiles};
+    case AudioFormat::OggVorbis:
+        return {oggVorbisFiles, allFiles};
+    case AudioFormat::Wave:
+        break;
+    }
+    return {waves, allFiles};
+}
 
 void setFolderMemory(FolderMemory* memory) { folderMemory = memory; }
 

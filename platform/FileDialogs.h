@@ -6,6 +6,8 @@
 // The dialog is shown by the installed prompter (Prompter.h): the program's own shows Qt's;
 // window tests answer by script, so that no test blocks on a real modal dialog.
 
+#include "platform/AudioFormat.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,10 +49,11 @@ public:
 // The memory chooseFile consults; none (nullptr) at start. Not owned; must outlive its use.
 void setFolderMemory(FolderMemory* memory);
 
-// The filters of the sound document commands and of the table commands.
+// The filters of the sound document commands, of the table commands and of the export commands.
 std::vector<FileFilter> documentFilters(); // "Kalvitone 1.0 (*.kvt)", "All (*.*)"
 std::vector<FileFilter> tableFilters();    // "Table (*.tbl)", then the two above
-std::vector<FileFilter> waveFilters();     // "Wave (*.wav)", "All (*.*)"
+// The format's own filter, then "All (*.*)": "Wave (*.wav)", "FLAC (*.flac)", "Ogg Vorbis (*.ogg)".
+std::vector<FileFilter> audioFilters(AudioFormat format);
 
 // Has the prompter show the dialog; the chosen path, or nothing when cancelled. The save dialog
 // asks no overwrite question of its own: the commands ask theirs.

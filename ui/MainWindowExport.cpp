@@ -22,10 +22,9 @@ void CMainWindow::exportAs(platform::AudioFormat format)
         return;
     }
     const bool flac = format == platform::AudioFormat::Flac;
-    const platform::FileDialogRequest request = fileDialogRequest(
-        area_, platform::FileDialogKind::Save, flac ? "Export FLAC File" : "Export Ogg Vorbis File",
-        { flac ? platform::FileFilter { "FLAC (*.flac)", "*.flac" } : platform::FileFilter { "Ogg Vorbis (*.ogg)", "*.ogg" },
-          { "All (*.*)", "*.*" } });
+    const platform::FileDialogRequest request =
+        fileDialogRequest(area_, platform::FileDialogKind::Save, flac ? "Export FLAC File" : "Export Ogg Vorbis File",
+                          platform::audioFilters(format));
     const std::optional<std::string> path =
         chooseSaveTarget(request, std::string(".") + platform::audioFormatExtension(format));
     if (!path)

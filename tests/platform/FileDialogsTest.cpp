@@ -35,7 +35,10 @@ TEST(FileDialogs, TheCommandsFilterListsInOrder)
     EXPECT_EQ(pairs(tableFilters()), (List {{"Table (*.tbl)", "*.tbl"},
                                             {"Kalvitone 1.0 (*.kvt)", "*.kvt"},
                                             {"All (*.*)", "*.*"}}));
-    EXPECT_EQ(pairs(waveFilters()), (List {{"Wave (*.wav)", "*.wav"}, {"All (*.*)", "*.*"}}));
+    EXPECT_EQ(pairs(audioFilters(AudioFormat::Wave)), (List {{"Wave (*.wav)", "*.wav"}, {"All (*.*)", "*.*"}}));
+    EXPECT_EQ(pairs(audioFilters(AudioFormat::Flac)), (List {{"FLAC (*.flac)", "*.flac"}, {"All (*.*)", "*.*"}}));
+    EXPECT_EQ(pairs(audioFilters(AudioFormat::OggVorbis)),
+              (List {{"Ogg Vorbis (*.ogg)", "*.ogg"}, {"All (*.*)", "*.*"}}));
 }
 
 TEST(FileDialogs, TheDialogHasTheTitleTheFiltersAndTheFirstSelected)
