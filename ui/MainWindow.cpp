@@ -251,9 +251,6 @@ void CMainWindow::reopenLastSound()
 
 void CMainWindow::saveSettings()
 {
-    settings_.setValue(settings::ShowToolbar, action(QStringLiteral("viewToolbar"))->isChecked());
-    settings_.setValue(settings::ShowWaveform, action(QStringLiteral("viewWaveform"))->isChecked());
-    settings_.setValue(settings::PlayOnChange, playOnChange_.enabled());
     settings_.setValue(settings::Geometry, saveGeometry());
     const std::vector<uint8_t> document = writeDocument(soundParameters);
     settings_.setValue(settings::LastSound,

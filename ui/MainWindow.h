@@ -53,7 +53,9 @@ void setLibraryFolder(const std::filesystem::path& folder);
 class CMainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `settings` must outlive the window; it is read here and written when the window closes.
+    // `settings` must outlive the window; it is read here. A choice the user makes (the View
+    // toggles, Play on Change, the Mutate spread, a recent document, a dialog's folder) is written
+    // when it is made; the window's place and the sound when the window closes.
     explicit CMainWindow(QSettings& settings, QWidget* parent = nullptr);
     ~CMainWindow() override;
 
