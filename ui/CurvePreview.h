@@ -2,9 +2,8 @@
 // CCurvePreview: the picture of one curve table: the curve in green on a black ground, plus a
 // red zero line when the table is signed. The main window has three; the curve editor's canvas derives from it.
 //
-// Constructing a pane builds the engine's level table; destroying one stops playback and
-// releases the last wave image (releaseLastImage), so closing any window with a pane silences
-// the sound. The picture is built off-screen and shown in one step; pens and images live only
+// Destroying a pane stops playback and releases the last wave image (releaseLastImage), so
+// closing any window with a pane silences the sound. The picture is built off-screen and shown in one step; pens and images live only
 // for one redraw.
 //
 // Geometry, in pixels of the pane: the pane's one-pixel grey frame lies on its outer edge; the
