@@ -56,9 +56,6 @@ const CommandTable<CMainDialog>::Entry CMainDialog::commandTable[] = {
 CMainDialog::CMainDialog(QWidget* parent) : QDialog(parent)
 {
     built_ = buildDialog(*this, mainWindowTemplate(), &CMainDialog::attachPane, this);
-    // The program's main window is a top-level window of its own, not a dialog of something
-    // else: window managers list it, and it is never transient for another window.
-    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     icon = applicationIcon();
     setWindowIcon(icon);
 
