@@ -5,11 +5,11 @@
 # waveform strip say what they show; then the same with the curve editor and its preset tables
 # open.
 #   accessibility_walk.sh PROGRAM
-# Exits 77 (skipped) where Xvfb or the accessibility bus is missing.
+# Exits 77 (skipped) where Xvfb, xdotool, xprop or the accessibility bus is missing.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/end_to_end_session.sh"
-needs xvfb-run xdotool xwininfo
+needs xvfb-run xdotool xprop
 inside_xvfb_with_accessibility "$0" "$@"
 open_session
 open_accessibility

@@ -5,13 +5,13 @@
 # wave audio must be the default sound, byte for byte as the command-line renderer writes it;
 # Escape then closes the window and the program ends.
 #   copy_end_to_end.sh PROGRAM RENDERER
-# Exits 77 (skipped) where Xvfb, xdotool, xclip or the accessibility bus is missing.
+# Exits 77 (skipped) where Xvfb, xdotool, xprop, xclip or the accessibility bus is missing.
 set -euo pipefail
 program=$1
 renderer=$2
 
 source "$(dirname "$0")/end_to_end_session.sh"
-needs xvfb-run Xvfb xdotool xclip xwininfo
+needs xvfb-run Xvfb xdotool xprop xclip
 inside_xvfb_with_accessibility "$0" "$@"
 open_session
 open_accessibility

@@ -49,10 +49,7 @@ inside_xvfb_with_accessibility() {
     needs dbus-run-session
     [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "at-spi2-core is not installed"; exit 77; }
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit 77; }
-    if [ -z "${KALVITONE_INSIDE_XVFB:-}" ]; then
-        export KALVITONE_INSIDE_XVFB=1
-        exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" dbus-run-session -- "$@"
-    fi
+    inside_xvfb dbus-run-session -- "$@"
 }
 
 session_pids=()

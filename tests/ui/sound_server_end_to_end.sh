@@ -9,7 +9,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/end_to_end_session.sh"
-needs xvfb-run Xvfb xdotool xwininfo xprop pulseaudio pactl
+needs xvfb-run Xvfb xdotool xprop pulseaudio pactl
 # The session bus of its own carries the accessibility bus (which finds the buttons) and is
 # the one the sound server joins, so that it starts none of its own that would outlive the test.
 inside_xvfb_with_accessibility "$0" "$@"

@@ -7,14 +7,15 @@
 # own drag and drop), checks that it loaded, plays it and checks that the waveform strip
 # shows it; Escape ends the program. Then a document named on the command line opens.
 #   window_end_to_end.sh PROGRAM RENDERER DRAG_SOURCE
-# Exits 77 (skipped) where Xvfb, xdotool, xclip or the accessibility bus is missing.
+# Exits 77 (skipped) where Xvfb, xdotool, xprop, xclip, ImageMagick or the accessibility bus is
+# missing.
 set -euo pipefail
 program=$1
 renderer=$2
 drag_source=$3
 
 source "$(dirname "$0")/end_to_end_session.sh"
-needs xvfb-run xdotool xclip xwininfo import convert
+needs xvfb-run xdotool xprop xclip xwininfo import convert
 inside_xvfb_with_accessibility "$0" "$@"
 open_session
 open_accessibility

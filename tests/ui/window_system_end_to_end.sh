@@ -80,12 +80,5 @@ click_control "push button" Copy
 expect_clipboard "$work/expected.wav" "the echo at the longest delay"
 
 xdotool key Escape
-for ((i = 0; i < 300; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.01
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end when its window closed"
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+wait_for_end "$pid"
 echo "main window normal, dialogs modal to it, titles exact; the Echo Delay drag reached 250 ms"
