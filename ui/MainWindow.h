@@ -150,7 +150,7 @@ private:
     QHash<QString, QAction*> actions_;
     QString documentPath_;
     SoundParameters savedSet_; // the set as last loaded or saved (the defaults at start)
-    int mutateSpread_ = 10; // percent
+    int mutateSpread_ = settings::DefaultMutateSpread; // percent
     uint64_t lastSeed_ = 0;
     bool started_ = false;
     bool closing_ = false;

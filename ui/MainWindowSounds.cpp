@@ -93,7 +93,7 @@ void CMainWindow::buildSoundCommands(QMenu* sound)
         actions_.insert(entry->objectName(), entry);
         connect(entry, &QAction::triggered, this, [this, spread] { setMutateSpread(spread); });
     }
-    setMutateSpread(settings_.value(settings::MutateSpread, 10).toInt());
+    setMutateSpread(settings_.value(settings::MutateSpread, settings::DefaultMutateSpread).toInt());
 }
 
 void CMainWindow::setMutateSpread(int spread)
@@ -101,7 +101,7 @@ void CMainWindow::setMutateSpread(int spread)
     bool known = false;
     for (int offered : mutateSpreads)
         known = known || offered == spread;
-    mutateSpread_ = known ? spread : 10;
+    mutateSpread_ = known ? spread : settings::DefaultMutateSpread;
     settings_.setValue(settings::MutateSpread, mutateSpread_);
     if (QAction* entry = action(QStringLiteral("mutateSpread:%1").arg(mutateSpread_)))
         entry->setChecked(true);

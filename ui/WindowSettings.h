@@ -19,10 +19,12 @@ inline const QString Geometry = QStringLiteral("window/geometry");           // 
 inline const QString RecentFiles = QStringLiteral("documents/recent");       // QStringList, newest first
 inline const QString LastSound = QStringLiteral("documents/lastSound");      // the sound document's bytes
 inline const QString PlayOnChange = QStringLiteral("sound/playOnChange");    // bool, false
-inline const QString MutateSpread = QStringLiteral("sound/mutateSpread");    // percent, 10
+inline const QString MutateSpread = QStringLiteral("sound/mutateSpread");    // percent, DefaultMutateSpread
 inline const QString FolderGroup = QStringLiteral("folders");                // one key per dialog kind
 
 constexpr int RecentFileLimit = 8;
+// The Mutate spread, in percent, until the user picks another (and in place of one not offered).
+constexpr int DefaultMutateSpread = 10;
 
 // `recent` with `path` moved (or added) to the front and no more than RecentFileLimit entries.
 QStringList withRecentFile(QStringList recent, const QString& path);
