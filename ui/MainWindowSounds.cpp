@@ -120,13 +120,12 @@ void CMainWindow::buildLibraryMenu()
 
     // Sounds by category, in the order of the categories; sounds of no known category last.
     std::map<std::string, QMenu*> byCategory;
-    for (const design::Category& category : design::categories())
-        byCategory[std::string(category.name)] = nullptr;
     QMenu* sounds = library->addMenu(QStringLiteral("&Sounds"));
     for (const design::Category& category : design::categories())
         byCategory[std::string(category.name)] = sounds->addMenu(categoryIcon(category), title(category.name));
     QMenu* others = nullptr;
-    for (const design::LibraryEntry& entry : design::librarySounds(data)) {
+    const std::vector<design::LibraryEntry> soundEntries = design::librarySounds(data);
+    for (const design::LibraryEntry& entry : soundEntries) {
         QMenu* menu = byCategory.count(entry.kind) ? byCategory[entry.kind] : nullptr;
         if (!menu)
             menu = others ? others : (others = sounds->addMenu(QStringLiteral("Other")));
@@ -136,7 +135,7 @@ void CMainWindow::buildLibraryMenu()
         connect(item, &QAction::triggered, this, [this, chosen] { openLibrarySound(chosen); });
     }
     for (auto& [name, menu] : byCategory) {
-        if (menu && menu->isEmpty())
+        if (menu->isEmpty())
             menu->menuAction()->setVisible(false);
     }
 
@@ -164,7 +163,7 @@ void CMainWindow::buildLibraryMenu()
         }
         menu->setEnabled(!menu->isEmpty());
     }
-    library->setEnabled(!design::librarySounds(data).empty() || !curveEntries.empty());
+    library->setEnabled(!soundEntries.empty() || !curveEntries.empty());
 }
 
 void CMainWindow::setWholeSound(const SoundParameters& set, const QString& stepName, const QString& soundName)
