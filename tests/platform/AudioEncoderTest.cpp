@@ -4,7 +4,7 @@
 
 #include "platform/AudioEncoder.h"
 #include "platform/OggPages.h"
-#include "TestWaves.h"
+#include "tests/support/TestWaves.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>

@@ -3,7 +3,7 @@
 // a real X server and another program reading: clipboard_xclip_test.py.
 
 #include "platform/Clipboard.h"
-#include "TestWaves.h"
+#include "tests/support/TestWaves.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // caller reports it, and nothing crashes.
 
 #include "platform/Clipboard.h"
-#include "TestWaves.h"
+#include "tests/support/TestWaves.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

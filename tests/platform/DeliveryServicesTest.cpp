@@ -6,7 +6,7 @@
 #include "model/SoundParameters.h"
 #include "platform/PlatformDeliveryServices.h"
 #include "tests/support/TempFolder.h"
-#include "TestWaves.h"
+#include "tests/support/TestWaves.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // Exit status 0 when every play of a valid image started; TSan's own status when it reports.
 
 #include "platform/SoundService.h"
-#include "TestWaves.h"
+#include "tests/support/TestWaves.h"
 
 #include <chrono>
 #include <cstdio>

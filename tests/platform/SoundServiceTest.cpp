@@ -4,7 +4,7 @@
 
 #include "platform/SoundService.h"
 #include "tests/support/TempFolder.h"
-#include "TestWaves.h"
+#include "tests/support/TestWaves.h"
 
 #include <gtest/gtest.h>
 

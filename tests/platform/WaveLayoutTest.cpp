@@ -2,7 +2,7 @@
 // refuses instead of reading past their end.
 
 #include "platform/WaveLayout.h"
-#include "TestWaves.h"
+#include "tests/support/TestWaves.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // outline of each channel.
 
 #include "ui/WaveSummary.h"
+#include "tests/support/TestWaves.h"
 
 #include <gtest/gtest.h>
 
@@ -11,40 +12,14 @@ using namespace kalvitone;
 
 namespace {
 
-void putLe(std::vector<uint8_t>& bytes, uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes.push_back(uint8_t(value >> (8 * i)));
-}
-
-// A PCM image with a 44-byte header around `samples` (raw bytes).
-std::vector<uint8_t> waveImage(uint16_t channels, uint16_t bits, uint32_t rate, const std::vector<uint8_t>& samples)
-{
-    std::vector<uint8_t> image;
-    for (char c : std::string("RIFF"))
-        image.push_back(uint8_t(c));
-    putLe(image, uint32_t(36 + samples.size()), 4);
-    for (char c : std::string("WAVEfmt "))
-        image.push_back(uint8_t(c));
-    putLe(image, 16, 4);
-    putLe(image, 1, 2);
-    putLe(image, channels, 2);
-    putLe(image, rate, 4);
-    putLe(image, rate * channels * bits / 8, 4);
-    putLe(image, channels * bits / 8, 2);
-    putLe(image, bits, 2);
-    for (char c : std::string("data"))
-        image.push_back(uint8_t(c));
-    putLe(image, uint32_t(samples.size()), 4);
-    image.insert(image.end(), samples.begin(), samples.end());
-    return image;
-}
+using kalvitone::testing::WaveFormat;
+using kalvitone::testing::waveImage;
 
 std::vector<uint8_t> samples16(std::initializer_list<int16_t> values)
 {
     std::vector<uint8_t> bytes;
     for (int16_t v : values)
-        putLe(bytes, uint16_t(v), 2);
+        kalvitone::testing::putLe16(bytes, uint16_t(v));
     return bytes;
 }
 
@@ -53,7 +28,7 @@ std::vector<uint8_t> samples16(std::initializer_list<int16_t> values)
 TEST(WaveSummary, EightBitMono)
 {
     // 128 is silence; 0 and 255 are the clipped ends; 64 is half scale down.
-    const auto image = waveImage(1, 8, 11025, { 128, 64, 0, 255, 128, 192 });
+    const auto image = waveImage(WaveFormat {11025, 1, 8}, { 128, 64, 0, 255, 128, 192 });
     const auto summary = summarizeWave(image);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->frames, 6u);
@@ -67,7 +42,7 @@ TEST(WaveSummary, EightBitMono)
 TEST(WaveSummary, SixteenBitStereoChannelsApart)
 {
     // Left rises, right stays at half scale below; nothing clips.
-    const auto image = waveImage(2, 16, 44100, samples16({ 0, -16384, 8192, -16384, 16384, -16384, 32512, -16384 }));
+    const auto image = waveImage(WaveFormat {44100, 2, 16}, samples16({ 0, -16384, 8192, -16384, 16384, -16384, 32512, -16384 }));
     const auto summary = summarizeWave(image);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->frames, 4u);
@@ -88,9 +63,9 @@ TEST(WaveSummary, SixteenBitStereoChannelsApart)
 
 TEST(WaveSummary, SilenceAndRefusedImages)
 {
-    const auto silent = summarizeWave(waveImage(1, 16, 22050, samples16({ 0, 0, 0 })));
+    const auto silent = summarizeWave(waveImage(WaveFormat {22050, 1, 16}, samples16({ 0, 0, 0 })));
     ASSERT_TRUE(silent);
     EXPECT_FALSE(silent->peakDbfs());
     EXPECT_FALSE(summarizeWave({ 'R', 'I', 'F', 'F' }));
-    EXPECT_TRUE(channelOutline(waveImage(1, 8, 11025, {}), 0, 4).empty());
+    EXPECT_TRUE(channelOutline(waveImage(WaveFormat {11025, 1, 8}, {}), 0, 4).empty());
 }

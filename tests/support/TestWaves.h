@@ -1,7 +1,7 @@
 #pragma once
-// Small hand-built wave images for the platform tests: the 44-byte header the program writes,
-// then the samples given. Sample bytes are chosen by the tests so that none of them is the
-// format's silence, which lets a test find the image in what a device wrote.
+// Small hand-built wave images for the tests: the 44-byte header the program writes, then the
+// samples given. The platform tests choose sample bytes so that none of them is the format's
+// silence (sampleBytes), which lets a test find the image in what a device wrote.
 
 #include <cstdint>
 #include <string>
