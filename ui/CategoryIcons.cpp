@@ -1,6 +1,7 @@
 #include "ui/CategoryIcons.h"
 
 #include "design/Categories.h"
+#include "ui/CurvePreview.h"
 #include "ui/ToolIcons.h"
 
 #include <QPainter>
@@ -17,7 +18,7 @@ QPixmap drawIcon(const SoundParameters& sound, int size, qreal ratio)
 {
     QPixmap pixmap(int(size * ratio), int(size * ratio));
     pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::black);
+    pixmap.fill(PaneGround);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal width = size, height = size;
@@ -48,7 +49,7 @@ QPixmap drawIcon(const SoundParameters& sound, int size, qreal ratio)
         else
             line.lineTo(x, y);
     }
-    painter.setPen(QPen(QColor(0, 255, 0), std::max(1.0, size / 16.0)));
+    painter.setPen(QPen(PaneTrace, std::max(1.0, size / 16.0)));
     painter.drawPath(line);
     return pixmap;
 }

@@ -30,7 +30,7 @@ QImage CCurvePreview::renderPicture()
         return {};
 
     QImage picture(plotWidth + 1, plotHeight + 2, QImage::Format_RGB32);
-    picture.fill(Qt::black);
+    picture.fill(PaneGround);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
@@ -55,7 +55,7 @@ void CCurvePreview::drawCurve(QPainter& painter)
     if (!table)
         return;
     const QPen previous = painter.pen();
-    painter.setPen(solidPen(QColor(0, 255, 0)));
+    painter.setPen(solidPen(PaneTrace));
 
     auto row = [this](int32_t point) { return table->plotY(point, CurvePointCount, plotHeight) + 1; };
     // A periodic curve spreads its 64 points over 64 steps and closes back to its first point;

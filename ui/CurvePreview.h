@@ -16,6 +16,7 @@
 
 #include "model/CurveTable.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPen>
 #include <QWidget>
@@ -23,6 +24,11 @@
 class QPainter;
 
 namespace kalvitone {
+
+// The colours of the panes' pictures, which the waveform strip and the category icons share so
+// that every picture of a sound looks alike: a green trace on a black ground.
+inline const QColor PaneGround(0, 0, 0);
+inline const QColor PaneTrace(0, 255, 0);
 
 class CCurvePreview : public QWidget {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "model/ControlTable.h"
 #include "model/FileIo.h"
+#include "ui/CurvePreview.h"
 #include "ui/DialogBuilder.h"
 
 #include <QApplication>
@@ -23,8 +24,6 @@ constexpr int Margin = 4;
 constexpr int PictureHeight = 56;
 constexpr int CursorFrameMs = 20;
 
-const QColor background(0, 0, 0);
-const QColor outlineColour(0, 255, 0);
 const QColor centreColour(128, 0, 0);
 const QColor cursorColour(255, 255, 0);
 
@@ -155,7 +154,7 @@ QImage CWaveformStrip::picture(QSize size, qreal devicePixelRatio) const
     const QSize pixels(std::max(1, int(std::lround(size.width() * devicePixelRatio))),
                        std::max(1, int(std::lround(size.height() * devicePixelRatio))));
     QImage image(pixels, QImage::Format_RGB32);
-    image.fill(background);
+    image.fill(PaneGround);
     const int channels = summary_ ? summary_->channels : 1;
     QPainter painter(&image);
     for (int channel = 0; channel < channels; ++channel) {
@@ -168,7 +167,7 @@ QImage CWaveformStrip::picture(QSize size, qreal devicePixelRatio) const
         painter.drawLine(0, int(std::lround(middle)), pixels.width() - 1, int(std::lround(middle)));
         if (!summary_)
             continue;
-        painter.setPen(outlineColour);
+        painter.setPen(PaneTrace);
         const std::vector<WaveExtent> outline = channelOutline(image_, channel, pixels.width());
         for (int x = 0; x < int(outline.size()); ++x) {
             const int y1 = int(std::lround(middle - outline[size_t(x)].high * half));
