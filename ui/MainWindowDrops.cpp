@@ -14,11 +14,23 @@
 
 namespace kalvitone {
 
-CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* data, QPoint position) const
+namespace {
+
+// The one local file that `data` carries; empty unless it carries exactly one, and a local one.
+QString singleLocalFile(const QMimeData* data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
         return {};
-    const QString path = data->urls().first().toLocalFile();
+    return data->urls().first().toLocalFile();
+}
+
+} // namespace
+
+CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* data, QPoint position) const
+{
+    const QString path = singleLocalFile(data);
+    if (path.isEmpty())
+        return {};
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("kvt"))
         return { path, nullptr };
@@ -43,8 +55,7 @@ CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* data, QPoint po
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     // A table may still reach a pane further on, so any single local file is welcome here.
-    const QMimeData* data = event->mimeData();
-    if (data && data->hasUrls() && data->urls().size() == 1 && data->urls().first().isLocalFile())
+    if (!singleLocalFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
