@@ -60,7 +60,8 @@ public:
         return widget;
     }
     CScrollRequestBar* bar(int32_t id) const { return control<CScrollRequestBar>(id); }
-    QString label(int32_t barId) const { return control<QLabel>(findScrollBar(barId)->labelId)->text(); }
+    // The text of the label beside scroll bar `barId`.
+    QString barLabel(int32_t barId) const { return control<QLabel>(findScrollBar(barId)->labelId)->text(); }
     bool ticked(int32_t id) const { return control<QAbstractButton>(id)->isChecked(); }
 
     // A left click in the middle of control `id`, as the user gives it.

@@ -194,8 +194,8 @@ void MainDialogCommandsTest::clearRestoresDefaultsAndRedrawsPanes()
     QVERIFY(soundParameters == testing::shownDefaults());
     QVERIFY(!f.ticked(1008) && !f.ticked(27));
     QVERIFY(f.ticked(1003) && f.ticked(1201));
-    QCOMPARE(f.label(1044), QString("61%"));
-    QCOMPARE(f.label(1012), QString("480 Hz"));
+    QCOMPARE(f.barLabel(1044), QString("61%"));
+    QCOMPARE(f.barLabel(1012), QString("480 Hz"));
     QCOMPARE(f.panePaints.paints, 3);
     // The sound goes on looping.
     QCOMPARE(f.services.plays().size(), plays);

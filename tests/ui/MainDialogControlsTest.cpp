@@ -56,7 +56,7 @@ void MainDialogControlsTest::labelsAfterFirstShow()
     QFETCH(int, barId);
     QFETCH(QString, text);
     MainWindowFixture f;
-    QCOMPARE(f.label(barId), text);
+    QCOMPARE(f.barLabel(barId), text);
 }
 
 void MainDialogControlsTest::firstShowWritesFieldsBack()
@@ -133,7 +133,7 @@ void MainDialogControlsTest::scrollRequests()
         }
         QCOMPARE(bar->value(), expected);
     }
-    QCOMPARE(f.label(barId), label);
+    QCOMPARE(f.barLabel(barId), label);
 }
 
 void MainDialogControlsTest::thumbDragFollowsContinuously()
@@ -145,7 +145,7 @@ void MainDialogControlsTest::thumbDragFollowsContinuously()
         bar->setSliderPosition(position);
         QCOMPARE(soundParameters.durationMs, 5 * position);
     }
-    QCOMPARE(f.label(1020), QString("10.000 Sec"));
+    QCOMPARE(f.barLabel(1020), QString("10.000 Sec"));
     bar->setSliderDown(false);
     QCOMPARE(bar->value(), 2000);
 }
@@ -231,7 +231,7 @@ void MainDialogControlsTest::frequencyScale()
     QCOMPARE(soundParameters.baseFrequency, newFrequency);
     QCOMPARE(soundParameters.frequencyScale, button - 1200);
     QCOMPARE(f.bar(1012)->value(), position);
-    QCOMPARE(f.label(1012), label);
+    QCOMPARE(f.barLabel(1012), label);
     for (int id = 1200; id <= 1202; ++id)
         QCOMPARE(f.ticked(id), id == button);
 }

@@ -109,8 +109,8 @@ void MainDialogDocumentsTest::saveThenLoad()
     QVERIFY(soundParameters == saved);
     // The controls and the panes show the loaded sound.
     QVERIFY(f.ticked(1008) && f.ticked(1004) && f.ticked(2002));
-    QCOMPARE(f.label(1009), QString::fromUtf8("90°"));
-    QCOMPARE(f.label(1020), QString("1.740 Sec"));
+    QCOMPARE(f.barLabel(1009), QString::fromUtf8("90°"));
+    QCOMPARE(f.barLabel(1020), QString("1.740 Sec"));
     QCOMPARE(f.panePaints.paints, 3);
 }
 
@@ -252,7 +252,7 @@ void MainDialogDocumentsTest::loadBringsFieldsIntoRange()
     QCOMPARE(soundParameters.durationMs, 100);
     QCOMPARE(soundParameters.baseFrequency, 20000);
     QCOMPARE(soundParameters.harmonicMultiplier[0], 19);
-    QCOMPARE(f.label(1012), QString("20,000 Hz"));
+    QCOMPARE(f.barLabel(1012), QString("20,000 Hz"));
     QVERIFY(f.ticked(1202));
 }
 
