@@ -1,14 +1,12 @@
 // The window at a device pixel ratio of 2 (run with QT_SCALE_FACTOR=2): the curve panes and the
 // waveform strip stay sharp. A pane's classic picture is shown pixel for pixel, each of its
-// pixels a 2 x 2 block of exactly its colour, never blended with its neighbours; the strip
-// draws its outline at the full device resolution.
+// pixels a 2 x 2 block of exactly its colour, never blended with its neighbours; the strip is
+// shown at the full device resolution (its picture at any ratio: MainWindowTest).
 
 #include "FrameFixture.h"
 #include "tests/support/WindowTestMain.h"
 
 #include "ui/WaveformStrip.h"
-
-#include <QSet>
 
 using namespace kalvitone;
 using kalvitone::testing::FrameFixture;
@@ -49,16 +47,6 @@ void DoubleDensityTest::stripDrawsAtDeviceResolution()
     CWaveformStrip& strip = f.window->strip();
     const QImage shown = strip.grab().toImage();
     QCOMPARE(shown.size(), strip.size() * 2);
-    // Only the strip's own colours in its picture: no blend of outline and background.
-    const QSet<QRgb> colours { qRgb(0, 0, 0), qRgb(0, 255, 0), qRgb(128, 0, 0) };
-    const QImage picture = strip.picture(QSize(200, 40), 2.0);
-    QCOMPARE(picture.size(), QSize(400, 80));
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (!colours.contains(picture.pixel(x, y) | 0xff000000))
-                QFAIL(qPrintable(QStringLiteral("blended pixel at %1, %2").arg(x).arg(y)));
-        }
-    }
 }
 
 KALVITONE_WINDOW_TEST_MAIN(DoubleDensityTest)

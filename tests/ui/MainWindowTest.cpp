@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QToolBar>
 
@@ -301,6 +302,14 @@ void MainWindowTest::stripIsSharpAtDoubleDensity()
         }
     }
     QCOMPARE(litColumns, twice.width());
+    // Only the strip's own colours in its picture: no blend of outline and background.
+    const QSet<QRgb> colours { qRgb(0, 0, 0), qRgb(0, 255, 0), qRgb(128, 0, 0) };
+    for (int y = 0; y < twice.height(); ++y) {
+        for (int x = 0; x < twice.width(); ++x) {
+            if (!colours.contains(twice.pixel(x, y) | 0xff000000))
+                QFAIL(qPrintable(QStringLiteral("blended pixel at %1, %2").arg(x).arg(y)));
+        }
+    }
 }
 
 void MainWindowTest::stripDragGivesAWaveFileNamedAfterTheSound()
