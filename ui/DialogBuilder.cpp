@@ -2,14 +2,13 @@
 
 #include "ui/AppIcon.h"
 #include "ui/ScrollRequestBar.h"
+#include "ui/SharedStyle.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,17 +35,6 @@ public:
     }
 };
 
-QStyle* compactIndicatorStyle()
-{
-    // One instance for the whole run, owned by the application object.
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new CompactIndicatorStyle;
-        style->setParent(qApp);
-    }
-    return style;
-}
-
 // Halves away from zero, like the platform's multiply-divide.
 int mulDiv(int value, int numerator, int denominator)
 {
@@ -67,7 +55,7 @@ QLabel* makeLabel(const QString& text, Qt::Alignment alignment, QWidget* parent)
 template <typename Button> Button* makeIndicatorButton(const QString& caption, QWidget* parent)
 {
     auto* button = new Button(caption, parent);
-    button->setStyle(compactIndicatorStyle());
+    button->setStyle(sharedStyle<CompactIndicatorStyle>());
     button->setAutoExclusive(false);
     return button;
 }

@@ -1,7 +1,7 @@
 #include "ui/ScrollRequestBar.h"
 
-#include <QApplication>
-#include <QPointer>
+#include "ui/SharedStyle.h"
+
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
@@ -54,23 +54,12 @@ private:
     }
 };
 
-QStyle* squareThumbStyle()
-{
-    // One instance for the whole run, owned by the application object.
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new SquareThumbStyle;
-        style->setParent(qApp);
-    }
-    return style;
-}
-
 } // namespace
 
 CScrollRequestBar::CScrollRequestBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent)
 {
-    setStyle(squareThumbStyle());
+    setStyle(sharedStyle<SquareThumbStyle>());
     setInvertedControls(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QAbstractSlider::actionTriggered, this, &CScrollRequestBar::onActionTriggered);
