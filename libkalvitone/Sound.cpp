@@ -53,7 +53,8 @@ int32_t valueOf(const SoundParameters& set, const SettingAssignment& field)
     return field.field->at(field.index).in(set);
 }
 
-// Every name kvt_field_name gives, in stored order: a scalar's name, or each element's.
+// Every name kvt_field_name gives, in the order of the settings (parameterFields(), as --print
+// lists them): a scalar's name, or each element's.
 const std::vector<std::string>& fieldNames()
 {
     static const std::vector<std::string> names = [] {

@@ -88,8 +88,8 @@ KVT_API int kvt_sound_get(const kvt_sound *sound, const char *name, long *value)
 /* The number of field names: every setting, and each element of a per-harmonic setting. */
 KVT_API size_t kvt_field_count(void);
 
-/* Field name `index` (0 .. kvt_field_count() - 1) in the document's order, e.g.
- * "sampleFormat", "harmonicOn[0]"; NULL beyond the last. */
+/* Field name `index` (0 .. kvt_field_count() - 1) in the order of the settings (the order the
+ * tool's --print lists them), e.g. "sampleFormat", "harmonicOn[0]"; NULL beyond the last. */
 KVT_API const char *kvt_field_name(size_t index);
 
 /* Replaces `sound` with a sound of `category` (one of kvt_category_name) made from `seed`: the
