@@ -1,6 +1,7 @@
 #include "design/ControlValues.h"
 
 #include "model/ControlTable.h"
+#include "model/CurveEditing.h"
 
 #include <algorithm>
 #include <cassert>
@@ -9,16 +10,13 @@ namespace kalvitone::design {
 
 namespace {
 
-// The editor's limits for a drawn point.
-constexpr int32_t EditorPeak = 32752;
-
 bool isFlag(int32_t v) { return v == 0 || v == 1; }
 
 bool curveWithinEditor(const CurveTable& table)
 {
-    const int32_t low = table.unipolar ? 0 : -EditorPeak;
+    const int32_t low = table.unipolar ? 0 : -DragLimit;
     return std::all_of(table.values.begin(), table.values.end(),
-                       [low](int32_t v) { return v >= low && v <= EditorPeak; });
+                       [low](int32_t v) { return v >= low && v <= DragLimit; });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "design/ControlValues.h"
 #include "design/DesignRandom.h"
 #include "model/ControlTable.h"
+#include "model/CurveEditing.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +13,6 @@
 namespace kalvitone::design {
 
 namespace {
-
-// The editor's limits for a drawn point.
-constexpr int32_t EditorPeak = 32752;
 
 // Mixed into the seed: "mutation" in ASCII.
 constexpr uint64_t MutationStream = 0x6D75746174696F6Eull;
@@ -43,12 +41,12 @@ void perturbCurve(CurveTable& table, int32_t spreadPercent, DesignRandom& random
         for (size_t i = 1; i + 1 < old.size(); ++i)
             bump[i] = (old[i - 1] + 2 * old[i] + old[i + 1]) / 4;
     }
-    const int32_t low = table.unipolar ? 0 : -EditorPeak;
+    const int32_t low = table.unipolar ? 0 : -DragLimit;
     for (size_t i = 0; i < table.values.size(); ++i) {
         const int64_t moved = table.values[i] + bump[i];
         // Never pushed beyond the editor's range, nor pulled back further than it was.
         const int64_t lo = std::min<int64_t>(low, table.values[i]);
-        const int64_t hi = std::max<int64_t>(EditorPeak, table.values[i]);
+        const int64_t hi = std::max<int64_t>(DragLimit, table.values[i]);
         table.values[i] = static_cast<int32_t>(std::clamp<int64_t>(moved, lo, hi));
     }
 }
