@@ -42,7 +42,7 @@ SettingAssignment fieldNamed(const char* name)
     const std::string text(name);
     if (text.find('=') != std::string::npos)
         throw Failure {"unknown setting '" + text + "'"};
-    SettingAssignmentParse parsed = parseSettingAssignment(text + "=0");
+    SettingAssignmentParse parsed = parseSettingName(text);
     if (!parsed.assignment)
         throw Failure {parsed.problem};
     return *parsed.assignment;

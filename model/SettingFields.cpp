@@ -42,14 +42,8 @@ void SettingAssignment::applyTo(SoundParameters& params) const
     field->at(index).in(params) = value;
 }
 
-SettingAssignmentParse parseSettingAssignment(std::string_view text)
+SettingAssignmentParse parseSettingName(std::string_view target)
 {
-    const size_t equals = text.find('=');
-    if (equals == std::string_view::npos)
-        return failure(quoted(text) + ": expected NAME=VALUE");
-    const std::string_view target = text.substr(0, equals);
-    const std::string_view valueText = text.substr(equals + 1);
-
     std::string_view name = target;
     std::optional<std::string_view> indexText;
     if (const size_t bracket = target.find('['); bracket != std::string_view::npos) {
@@ -78,12 +72,23 @@ SettingAssignmentParse parseSettingAssignment(std::string_view text)
             return failure(quoted(target) + ": index out of range " + range);
         assignment.index = *index;
     }
+    return {assignment, {}};
+}
 
-    const std::optional<int32_t> value = parseInt32(valueText);
+SettingAssignmentParse parseSettingAssignment(std::string_view text)
+{
+    const size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return failure(quoted(text) + ": expected NAME=VALUE");
+    SettingAssignmentParse parsed = parseSettingName(text.substr(0, equals));
+    if (!parsed.assignment)
+        return parsed;
+
+    const std::optional<int32_t> value = parseInt32(text.substr(equals + 1));
     if (!value)
         return failure(quoted(text) + ": the value is not a 32-bit integer");
-    assignment.value = *value;
-    return {assignment, {}};
+    parsed.assignment->value = *value;
+    return parsed;
 }
 
 } // namespace kalvitone

@@ -36,4 +36,8 @@ struct SettingAssignmentParse {
 // malformed or out-of-range index, an index on a scalar, and a value that is not an int32.
 SettingAssignmentParse parseSettingAssignment(std::string_view text);
 
+// Parses NAME alone, "durationMs" or "harmonicVolume[3]", into field and element (the value
+// stays 0). Fails as parseSettingAssignment does for the same NAME.
+SettingAssignmentParse parseSettingName(std::string_view name);
+
 } // namespace kalvitone
