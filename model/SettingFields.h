@@ -1,10 +1,8 @@
 #pragma once
 // NAME=VALUE, as kalvitone-render's --set takes it: an assignment to one setting of a
 // SoundParameters set, by the field names of model/ParameterFields (the table the JSON printout
-// goes through as well, so a name printed by --print is always a name --set accepts).
-//
-// A setting is either one int32 ("durationMs") or one element of a per-harmonic array of
-// HarmonicCount elements ("harmonicVolume[3]"). The three curve tables are not settings.
+// goes through as well, so a name printed by --print is always a name --set accepts). NAME is a
+// scalar setting ("durationMs") or one element of a per-harmonic one ("harmonicVolume[3]").
 
 #include "model/ParameterFields.h"
 #include "model/SoundParameters.h"
