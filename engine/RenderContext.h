@@ -10,9 +10,10 @@
 // RandomStartState and no storage yet. Reusing a context changes no result, only what is
 // allocated: each render refills the storage it takes.
 //
-// A render of at least minimumThreadedWork runs its stages in `threads` ranges on the engine's
-// worker threads (engine/WorkerPool.h) and the calling thread; the result is the same with any
-// number of threads. threads = 1 renders on the calling thread alone, 0 (the default) on
+// A render of at least minimumThreadedWork cuts the sound into several ranges (at least one and
+// up to a few per thread, as its length allows) and runs its stages over them on up to `threads`
+// threads: the engine's workers (engine/WorkerPool.h) and the calling thread. The result is the
+// same with any number of threads. threads = 1 renders on the calling thread alone, 0 (the default) on
 // workers::defaultThreadCount().
 
 #include "engine/LevelCurve.h"
