@@ -14,8 +14,8 @@ struct Failure {
     std::string reason;
 };
 
-// Stores `reason` as this thread's last error. Never throws: when the text cannot be kept, a
-// fixed text stands in for it.
+// Stores `reason` as this thread's last error, cut to its first 511 bytes. Never throws and
+// allocates nothing: the text goes into a fixed buffer per thread.
 void setLastError(const char* reason) noexcept;
 
 // This thread's last error ("" before any).
