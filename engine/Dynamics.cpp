@@ -15,9 +15,9 @@ constexpr int64_t FastPeakLimit = int64_t(1) << 24;
 
 } // namespace
 
-void applyDistortion(SampleBuffer& buffer) { applyDistortion(buffer.data(), buffer.size()); }
+void applyDistortion(SampleBuffer& buffer) { distortSpan(buffer.data(), buffer.size()); }
 
-void applyDistortion(int32_t* samples, size_t count)
+void distortSpan(int32_t* samples, size_t count)
 {
     // A magnitude of 32768 or above wraps its table index back into 0..32767, which folds loud
     // passages over.
@@ -28,10 +28,10 @@ void normalizePeak(SampleBuffer& buffer)
 {
     const int64_t peak = kernels::peakMagnitude(buffer.data(), buffer.size());
     if (peak != 0)
-        divideByPeak(buffer.data(), buffer.size(), peak);
+        divideSpanByPeak(buffer.data(), buffer.size(), peak);
 }
 
-void divideByPeak(int32_t* samples, size_t count, int64_t peak)
+void divideSpanByPeak(int32_t* samples, size_t count, int64_t peak)
 {
     // Truncating division: every value keeps its sign and the peak becomes exactly MaxLevel.
     if (peak < FastPeakLimit) {
@@ -43,9 +43,9 @@ void divideByPeak(int32_t* samples, size_t count, int64_t peak)
         samples[i] = static_cast<int32_t>(int64_t(samples[i]) * MaxLevel / peak);
 }
 
-void applyVolume(SampleBuffer& buffer, int32_t level, bool boost) { applyVolume(buffer.data(), buffer.size(), level, boost); }
+void applyVolume(SampleBuffer& buffer, int32_t level, bool boost) { scaleSpanByVolume(buffer.data(), buffer.size(), level, boost); }
 
-void applyVolume(int32_t* samples, size_t count, int32_t level, bool boost)
+void scaleSpanByVolume(int32_t* samples, size_t count, int32_t level, bool boost)
 {
     const int64_t g = levelCurve(level);
     // After the normalisation every sample is within +-MaxLevel, so with any gain the controls

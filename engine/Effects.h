@@ -21,6 +21,9 @@
 
 #include "engine/LevelCurve.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace kalvitone {
 
 constexpr int32_t FadeLength = 32;            // samples faded at each end
@@ -44,5 +47,12 @@ void applyDistortion(SampleBuffer& buffer);
 void normalizePeak(SampleBuffer& buffer);  // peak magnitude to exactly MaxLevel; silence stays
 // Scales by levelCurve(level); with `boost` (boostOn) by four times that, clipped to +-BoostClip.
 void applyVolume(SampleBuffer& buffer, int32_t level, bool boost);
+
+// The same last stages on samples[0 .. count-1] of a sound, for a render cut into ranges:
+// distortion; the normalisation's division by the peak magnitude of the whole sound (`peak`,
+// not 0); the volume.
+void distortSpan(int32_t* samples, size_t count);
+void divideSpanByPeak(int32_t* samples, size_t count, int64_t peak);
+void scaleSpanByVolume(int32_t* samples, size_t count, int32_t level, bool boost);
 
 } // namespace kalvitone

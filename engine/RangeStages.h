@@ -69,10 +69,4 @@ private:
     std::vector<size_t> marginStart_;
 };
 
-// The last stages on samples[0 .. count-1] of a sound: distortion; the normalisation's division
-// by the peak magnitude of the whole sound (`peak`, not 0); the volume.
-void applyDistortion(int32_t* samples, size_t count);
-void divideByPeak(int32_t* samples, size_t count, int64_t peak);
-void applyVolume(int32_t* samples, size_t count, int32_t level, bool boost);
-
 } // namespace kalvitone

@@ -137,15 +137,15 @@ void renderInRanges(SampleBuffer& buffer, const SoundParameters& p, RenderContex
         if (smoothing)
             smoothing->smooth(r);
         if (p.distortionOn)
-            applyDistortion(buffer.data() + first, last - first);
+            distortSpan(buffer.data() + first, last - first);
         peaks[static_cast<size_t>(r)] = kernels::peakMagnitude(buffer.data() + first, last - first);
     });
 
     const int64_t peak = largestPeak();
     inRanges([&](size_t first, size_t last, int) {
         if (peak != 0)
-            divideByPeak(buffer.data() + first, last - first, peak);
-        applyVolume(buffer.data() + first, last - first, p.volume, p.boostOn != 0);
+            divideSpanByPeak(buffer.data() + first, last - first, peak);
+        scaleSpanByVolume(buffer.data() + first, last - first, p.volume, p.boostOn != 0);
     });
     fadeEdges(buffer);
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The inner loops of the stages, written as plain loops over arrays so that the compiler turns
-// them into vector code. Where engine/Cpu.h says so (x86-64 with GCC, no AddressSanitizer, not
-// the baseline engine build) each is built twice, for the baseline processor (SSE2) and for
-// AVX2, and the loader picks the AVX2 build only where the processor has it; elsewhere there is
-// one plain build. All builds give the same integers: the loops hold only integer arithmetic.
+// them into vector code. Where engine/Cpu.h says so (KALVITONE_VECTOR_CLONES) each is built
+// twice, for the baseline processor (SSE2) and for AVX2, and the loader picks the AVX2 build only
+// where the processor has it; elsewhere there is one plain build. All builds give the same integers: the loops hold only integer arithmetic.
 //
 // Each kernel states the value range it relies on: the callers check the range first and take
 // a plain 64-bit path where it does not hold, so that no kernel ever wraps.
