@@ -12,11 +12,10 @@ namespace kalvitone {
 
 namespace {
 
-// The held noise factor for the random value r (0..32767): base plus (r - 16384) * mix / 32768
-// rounded down, so it swings by mix / 2 either way around base.
+// kernels::noiseFactor at 64-bit width, saturated: mix and base may be any document's.
 int32_t noiseFactor(int64_t r, int64_t mix, int64_t base)
 {
-    return saturate32(((r - 16384) * mix + base * 32768) >> 15);
+    return saturate32(kernels::noiseFactor<int64_t>(r, mix, base));
 }
 
 // The noise factors are made, smoothed and multiplied in one stream, a tile at a time, with

@@ -139,34 +139,23 @@ KALVITONE_VECTOR_CLONES
 void noiseFactors(uint32_t& state, int32_t mix, int32_t base, int32_t* out, size_t count)
 {
     constexpr size_t Lanes = 8;
-    // Eight steps are one step by the squared-up constants (model/Random.h's randomJump).
-    uint32_t multiplier = 214013u, increment = 2531011u;
-    for (int square = 0; square < 3; ++square) {
-        increment *= multiplier + 1;
-        multiplier *= multiplier;
-    }
+    constexpr RandomSteps Turn = OneRandomStep.twice().twice().twice(); // eight steps
     uint32_t lanes[Lanes];
     uint32_t s = state;
     for (size_t l = 0; l < Lanes; ++l) {
         randomStep(s);
         lanes[l] = s;
     }
-    const auto factor = [mix, base](uint32_t v) {
-        const int32_t r = static_cast<int32_t>((v >> 16) & 0x7FFF);
-        return base + (((r - 16384) * mix) >> 15);
-    };
     size_t k = 0;
     for (; k + Lanes <= count; k += Lanes) {
         for (size_t l = 0; l < Lanes; ++l) {
-            out[k + l] = factor(lanes[l]);
-            lanes[l] = lanes[l] * multiplier + increment;
+            out[k + l] = noiseFactor<int32_t>(randomValue(lanes[l]), mix, base);
+            lanes[l] = Turn.from(lanes[l]);
         }
     }
     state = randomJump(state, k);
-    for (; k < count; ++k) {
-        randomStep(state);
-        out[k] = factor(state);
-    }
+    for (; k < count; ++k)
+        out[k] = noiseFactor<int32_t>(randomStep(state), mix, base);
 }
 
 KALVITONE_VECTOR_CLONES

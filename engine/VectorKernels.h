@@ -70,9 +70,19 @@ inline Int swung(Int h, Int range, Int p)
 void swungAdvances(int64_t* out, size_t count, int32_t h, int32_t position, int32_t step, int32_t range,
                    int64_t minStep);
 
+// The held noise factor for the random value r (0..32767): base plus (r - 16384) * mix / 32768
+// rounded down, so it swings by mix / 2 either way around base. Adding base after the shift
+// gives what adding base * 32768 before it would. Int is the width the caller's values fit.
+template <typename Int>
+constexpr Int noiseFactor(Int r, Int mix, Int base)
+{
+    return base + (((r - 16384) * mix) >> 15);
+}
+
 // The noise factors of the generator's next `count` draws r (0..32767, model/Random.h's step):
-// out[k] = base + (((r_k - 16384) * mix) >> 15), the state moved on by `count` steps. Eight
-// draws run side by side, each lane eight steps ahead of the lane before at every turn.
+// out[k] = noiseFactor(r_k, mix, base), the state moved on by `count` steps. Eight draws run
+// side by side: each lane is one step ahead of the lane before, and every lane moves on eight
+// steps per turn.
 // REQUIRES: |mix| < 2^17 (the product fits 32 bits) and |base| < 2^30.
 void noiseFactors(uint32_t& state, int32_t mix, int32_t base, int32_t* out, size_t count);
 

@@ -19,28 +19,43 @@ extern uint32_t randomState;
 
 int32_t nextRandom();
 
+// The value a state gives: (state >> 16) & 0x7FFF, 0..32767.
+constexpr int32_t randomValue(uint32_t state) { return static_cast<int32_t>((state >> 16) & 0x7FFF); }
+
+// k steps of the generator as one multiply-add: state * multiplier + increment (mod 2^32).
+// Unsigned arithmetic: the products wrap modulo 2^32.
+struct RandomSteps {
+    uint32_t multiplier;
+    uint32_t increment;
+
+    constexpr uint32_t from(uint32_t state) const { return state * multiplier + increment; }
+    // The same steps taken twice: A_2k = A_k^2, C_2k = C_k * (A_k + 1).
+    constexpr RandomSteps twice() const { return {multiplier * multiplier, increment * (multiplier + 1)}; }
+};
+
+// One step: the header's state * 214013 + 2531011.
+constexpr RandomSteps OneRandomStep {214013u, 2531011u};
+
 // One step of the generator on `state`: moves it on and returns the new value, 0..32767.
 // nextRandom is this step on randomState; a stage that draws many values in a row may run it
 // on a local copy and store the copy back.
 inline int32_t randomStep(uint32_t& state)
 {
-    // Unsigned arithmetic: the products wrap modulo 2^32.
-    state = state * 214013u + 2531011u;
-    return static_cast<int32_t>((state >> 16) & 0x7FFF);
+    state = OneRandomStep.from(state);
+    return randomValue(state);
 }
 
-// The state after `steps` steps of randomStep from `state`, in about log2(steps) rounds: k steps
-// are state * A_k + C_k (mod 2^32), and A_2k = A_k^2, C_2k = C_k * (A_k + 1), so the step's
-// constants are squared up bit by bit. A render that splits its noise into ranges starts each
-// range from the state the draws before it leave.
+// The state after `steps` steps of randomStep from `state`, in about log2(steps) rounds: the
+// step's constants are taken twice over and over (RandomSteps::twice), and those of each set bit
+// of `steps` applied. A render that splits its noise into ranges starts each range from the
+// state the draws before it leave.
 inline uint32_t randomJump(uint32_t state, uint64_t steps)
 {
-    uint32_t multiplier = 214013u, increment = 2531011u; // of 1, 2, 4, ... steps
+    RandomSteps power = OneRandomStep; // of 1, 2, 4, ... steps
     for (; steps != 0; steps >>= 1) {
         if (steps & 1)
-            state = state * multiplier + increment;
-        increment *= multiplier + 1;
-        multiplier *= multiplier;
+            state = power.from(state);
+        power = power.twice();
     }
     return state;
 }
