@@ -138,20 +138,11 @@ void applyNoiseRange(SampleBuffer& buffer, const SoundParameters& sound, uint32_
 
     const size_t n = buffer.size();
     const int32_t passes = n < 3 ? 0 : std::clamp(p.noiseFilter, 0, MaxSmoothingPasses);
-    switch (smoothing::widthFor(lowest, highest)) {
-    case smoothing::Width::Narrow16:
-        applyFactorStream<uint16_t>(buffer, start, first, last, passes, mix, base, run, factorPeak,
-                                    smoothing::interiorFor<uint16_t>(drawnLowest, drawnHighest));
-        break;
-    case smoothing::Width::Plain32:
-        applyFactorStream<int32_t>(buffer, start, first, last, passes, mix, base, run, factorPeak,
-                                   smoothing::interiorFor<int32_t>(drawnLowest, drawnHighest));
-        break;
-    case smoothing::Width::Wide64:
-        applyFactorStream<int64_t>(buffer, start, first, last, passes, mix, base, run, factorPeak,
-                                   smoothing::interiorFor<int64_t>(drawnLowest, drawnHighest));
-        break;
-    }
+    smoothing::withWidthFor(lowest, highest, [&](auto held) {
+        using Value = decltype(held);
+        applyFactorStream<Value>(buffer, start, first, last, passes, mix, base, run, factorPeak,
+                                 smoothing::interiorFor<Value>(drawnLowest, drawnHighest));
+    });
 }
 
 } // namespace kalvitone

@@ -53,17 +53,7 @@ void smoothSamples(SampleBuffer& buffer, int32_t passes)
     // A weighted mean of values never leaves their range, so the range before the first pass
     // holds for all of them.
     const int64_t peak = kernels::peakMagnitude(buffer.data(), n);
-    switch (smoothing::widthFor(-peak, peak)) {
-    case smoothing::Width::Narrow16:
-        smoothInPlace<uint16_t>(buffer, count, peak);
-        break;
-    case smoothing::Width::Plain32:
-        smoothInPlace<int32_t>(buffer, count, peak);
-        break;
-    case smoothing::Width::Wide64:
-        smoothInPlace<int64_t>(buffer, count, peak);
-        break;
-    }
+    smoothing::withWidthFor(-peak, peak, [&](auto held) { smoothInPlace<decltype(held)>(buffer, count, peak); });
 }
 
 SmoothingRanges::SmoothingRanges(SampleBuffer& buffer, int32_t passes, const std::vector<size_t>& bounds)
@@ -92,17 +82,8 @@ void SmoothingRanges::smooth(int r)
     const int64_t peak = std::max({kernels::peakMagnitude(buffer_.data() + first, last - first),
                                    kernels::peakMagnitude(before, std::min(first, passes_)),
                                    kernels::peakMagnitude(after, afterCount)});
-    switch (smoothing::widthFor(-peak, peak)) {
-    case smoothing::Width::Narrow16:
-        smoothAs<uint16_t>(first, last, before, after, peak);
-        break;
-    case smoothing::Width::Plain32:
-        smoothAs<int32_t>(first, last, before, after, peak);
-        break;
-    case smoothing::Width::Wide64:
-        smoothAs<int64_t>(first, last, before, after, peak);
-        break;
-    }
+    smoothing::withWidthFor(-peak, peak,
+                            [&](auto held) { smoothAs<decltype(held)>(first, last, before, after, peak); });
 }
 
 template <typename Value>

@@ -58,6 +58,24 @@ inline Width widthFor(int64_t lowest, int64_t highest)
     return peak < (int64_t(1) << 29) ? Width::Plain32 : Width::Wide64;
 }
 
+// Calls run(Value {}) with the Held type widthFor(lowest, highest) picks: uint16_t, int32_t or
+// int64_t, so that one generic lambda states what a stage does at each width.
+template <typename Run>
+void withWidthFor(int64_t lowest, int64_t highest, Run&& run)
+{
+    switch (widthFor(lowest, highest)) {
+    case Width::Narrow16:
+        run(uint16_t {});
+        break;
+    case Width::Plain32:
+        run(int32_t {});
+        break;
+    case Width::Wide64:
+        run(int64_t {});
+        break;
+    }
+}
+
 // What the caller knows of the values at least 3 positions from either end of the sequence:
 // whether tiles of them may run in vector registers (engine/FusedSmoothing.h), and for 16-bit
 // values the lowest they hold, every one of them within 16383 above it.
