@@ -40,11 +40,13 @@ struct PhaseTrack {
     uint64_t indexFactor = 0;    // ceil(2^62 / period), as the lanes use it
     uint64_t remainderFactor = 0; // 2^64 / period rounded up (x mod period by multiplication)
 
-    PhaseTrack(const ExpandedWave& w, int32_t p)
-        : wave(&w), period(p), indexFactor(lanes::trackConstants(p).indexFactor),
-          remainderFactor(std::numeric_limits<uint64_t>::max() / static_cast<uint64_t>(p) + 1)
+    // The track of the period `constants` are made for (lanes::trackConstants).
+    PhaseTrack(const ExpandedWave& w, const lanes::TrackConstants& constants)
+        : wave(&w), period(constants.period), indexFactor(constants.indexFactor),
+          remainderFactor(std::numeric_limits<uint64_t>::max() / static_cast<uint64_t>(constants.period) + 1)
     {
     }
+    PhaseTrack(const ExpandedWave& w, int32_t p) : PhaseTrack(w, lanes::trackConstants(p)) {}
 
     // x mod period for any 32-bit x, by two multiplications (exact for 32-bit x and period).
     uint32_t remainder(uint32_t x) const
@@ -75,8 +77,14 @@ struct PhaseTrack {
     // it, and the wrap and the index need no division.
     bool fitsFastPath(int64_t lowest, int64_t highest) const
     {
-        return phase >= 0 && lowest >= 0 && period <= MaxFastPeriod &&
-               int64_t(period) + highest <= std::numeric_limits<int32_t>::max();
+        return phase >= 0 && lowest >= 0 && periodFits(period, highest);
+    }
+
+    // The part of fitsFastPath that depends on the period: the division becomes a multiplication
+    // (MaxFastPeriod), and the period plus the largest advance stays within 32 bits.
+    static bool periodFits(int32_t period, int64_t highest)
+    {
+        return period <= MaxFastPeriod && int64_t(period) + highest <= std::numeric_limits<int32_t>::max();
     }
 
     // values[j] = waveAt(phase, period) of sample j, then the phase moves on by advances[j].
@@ -171,7 +179,8 @@ public:
             auto same = std::find_if(groups_.begin(), groups_.end(),
                                      [&](const Group& g) { return g.track.period == tone.period; });
             if (same == groups_.end()) {
-                groups_.push_back({PhaseTrack(wave_, tone.period), lanes::trackConstants(tone.period), {}});
+                const lanes::TrackConstants constants = lanes::trackConstants(tone.period);
+                groups_.push_back({PhaseTrack(wave_, constants), constants, {}});
                 same = groups_.end() - 1;
             }
             same->amplitudes.push_back(tone.amplitude);
@@ -557,9 +566,8 @@ bool ToneRanges::separable()
     if (toneBound(tones, wavePeak(wave_)) > std::numeric_limits<int32_t>::max())
         return false;
     // Every phase track must keep to the fast path's ranges throughout the sound.
-    return std::all_of(tones.begin(), tones.end(), [&](const Tone& tone) {
-        return tone.period <= MaxFastPeriod && int64_t(tone.period) + highest <= std::numeric_limits<int32_t>::max();
-    });
+    return std::all_of(tones.begin(), tones.end(),
+                       [&](const Tone& tone) { return PhaseTrack::periodFits(tone.period, highest); });
 }
 
 void ToneRanges::make(SampleBuffer& buffer, int r) const
