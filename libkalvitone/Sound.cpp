@@ -3,6 +3,7 @@
 #include "Boundary.h"
 #include "SoundHandle.h"
 
+#include "design/ControlValues.h"
 #include "model/ControlTable.h"
 #include "model/SettingFields.h"
 #include "model/SoundDocument.h"
@@ -84,11 +85,8 @@ extern "C" {
 kvt_sound* kvt_sound_new(void)
 {
     return guarded<kvt_sound*>(nullptr, [] {
-        auto sound = std::make_unique<kvt_sound>();
-        // The set a fresh start renders: the defaults, then the controls' write-back.
-        sound->set.resetToDefaults();
-        writeBackScrollBarFields(sound->set);
-        return sound.release();
+        // The set a fresh start renders.
+        return std::make_unique<kvt_sound>(kvt_sound {design::controlDefaults()}).release();
     });
 }
 
