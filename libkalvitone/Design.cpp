@@ -6,7 +6,6 @@
 
 #include "design/Generators.h"
 #include "design/Mutate.h"
-#include "model/ControlTable.h"
 
 #include <string>
 
@@ -36,10 +35,9 @@ int kvt_sound_generate(kvt_sound* sound, const char* category, unsigned long see
         if (!design::isGeneratorName(category))
             throw Failure {"unknown category '" + std::string(category) + "'; the categories are " +
                            design::generatorNames()};
-        // As the tool starts from a generated sound: then the controls write their fields back.
-        SoundParameters generated = design::generatedSound(category, seed);
-        writeBackScrollBarFields(generated);
-        target = generated;
+        // A generated sound already holds what the controls would write back
+        // (design::holdsControlValues).
+        target = design::generatedSound(category, seed);
         return 0;
     });
 }
