@@ -12,6 +12,16 @@ namespace {
 
 bool isFlag(int32_t v) { return v == 0 || v == 1; }
 
+// Stores `value` in the field of bar `barId` as the bar holds it: through the control table's
+// mapping to the nearest position within the bar's range, and back to that position's field.
+void setBarField(SoundParameters& params, int32_t barId, int32_t value)
+{
+    const auto* bar = findScrollBar(barId);
+    assert(bar);
+    bar->field.in(params) = value;
+    storeFieldFromPosition(barId, positionFromField(barId, params), params);
+}
+
 bool curveWithinEditor(const CurveTable& table)
 {
     const int32_t low = table.unipolar ? 0 : -DragLimit;
@@ -76,9 +86,9 @@ void setFmBounds(SoundParameters& params, int32_t minPercent, int32_t maxPercent
 void setHarmonic(SoundParameters& params, int32_t index, int32_t multiplier, int32_t percent)
 {
     assert(index >= 0 && index < HarmonicCount);
-    // Positions 0..17 stand for -19..-2, 18..35 for 2..19.
-    const int32_t position = multiplier >= 0 ? std::max(multiplier, 2) + 16 : std::min(multiplier, -2) + 19;
-    setBarPosition(params, MainWindowId::HarmonicMultiplierBar0 + index, position);
+    // The bar has no factors -1, 0 and 1.
+    const int32_t factor = multiplier >= 0 ? std::max(multiplier, 2) : std::min(multiplier, -2);
+    setBarField(params, MainWindowId::HarmonicMultiplierBar0 + index, factor);
     setBarPosition(params, MainWindowId::HarmonicVolumeBar0 + index, percent);
     params.harmonicOn[static_cast<size_t>(index)] = 1;
 }
@@ -115,7 +125,7 @@ void setFmAuto(SoundParameters& params, int32_t rate, int32_t range)
 void setStereo(SoundParameters& params, int32_t degrees)
 {
     params.mono = 0;
-    setBarPosition(params, MainWindowId::StereoDirectionBar, degrees + 90);
+    setBarField(params, MainWindowId::StereoDirectionBar, degrees);
 }
 
 std::vector<int32_t*> switchFields(SoundParameters& params)
