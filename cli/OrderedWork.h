@@ -6,7 +6,7 @@
 // Threads: `work` runs on the worker threads, once per item, `slot` (0 .. jobs - 1) naming the
 // worker so that each keeps state of its own (an item's work touches only its slot's state).
 // `report` runs on the calling thread only. The workers hold SIGINT and SIGTERM back, so those
-// arrive on the calling thread. Workers stay at most 2 * jobs items ahead of the reports, so
+// arrive on the calling thread. Workers stay at most 16 * jobs items ahead of the reports, so
 // what waits to be reported does not grow with the batch.
 
 #include "cli/RenderJob.h"
