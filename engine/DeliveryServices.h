@@ -36,9 +36,9 @@ public:
     // False when the clipboard cannot be opened; nothing has changed then.
     virtual bool copyWaveToClipboard(const std::vector<uint8_t>& bytes) = 0;
 
-    // Shows an error message with the caption "Kalvitone Error" and the error icon, no owner
-    // window. `message` is the program's own text; `detail`, possibly empty, says why
-    // (e.g. "No space left on device").
+    // Shows an error message with the caption "Kalvitone Error" and the error icon, owned by
+    // the window the user is working in (none when no window is active). `message` is the
+    // program's own text; `detail`, possibly empty, says why (e.g. "No space left on device").
     virtual void showError(const std::string& message, const std::string& detail) = 0;
 };
 

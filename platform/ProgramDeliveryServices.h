@@ -1,6 +1,7 @@
 #pragma once
-// The desktop program's delivery services: errors as the program's error message box with no
-// owner window, copies on the Qt clipboard (copyWaveToClipboard), sound through SDL.
+// The desktop program's delivery services: errors as the program's error message box owned by
+// the active window (QApplication::activeWindow(), none when no window is active), copies on
+// the Qt clipboard (copyWaveToClipboard), sound through SDL.
 //
 // A sound device that cannot be opened is shown as "Could not open the sound device!" with
 // SDL's reason, at every Play that fails; the program goes on without sound.
