@@ -1,9 +1,9 @@
 #pragma once
-// The platform's delivery services, for the desktop program and the command-line tool alike:
-// sound through a SoundService, the clipboard through the function the program gives, and
-// errors through the reporter it gives. The desktop program reports in its error box and copies
-// to the Qt clipboard (makeProgramDeliveryServices, ProgramDeliveryServices.h); the tool prints
-// on standard error and has no clipboard. Needs no window system itself.
+// The platform's delivery services, on which the desktop program builds its own: sound through
+// a SoundService, the clipboard through the function the program gives, and errors through the
+// reporter it gives. The desktop program reports in its error box and copies to the Qt
+// clipboard (makeProgramDeliveryServices, ProgramDeliveryServices.h). Needs no window system
+// itself, so it can be tested without one.
 //
 // Play maps the engine's call onto the sound service: no image stops; an image plays, looping
 // when the flags carry SoundFlags::Loop. The other flag bits (asynchronous, from memory, no

@@ -1,9 +1,9 @@
 // kalvitone-render-play (see RenderHelpers.h): reads a wave image from standard input and plays
 // it through the sound service until it ends or the program is interrupted.
 
-#include "platform/PlatformDeliveryServices.h"
 #include "platform/HelperInput.h"
 #include "platform/RenderHelpers.h"
+#include "platform/SoundService.h"
 #include "platform/WaveLayout.h"
 
 #include <csignal>
@@ -48,17 +48,13 @@ int main(int argc, char** argv)
     if (layout->sampleBytes == 0)
         return fail("the sound has no samples to play");
 
-    // A failed device is reported as "kalvitone-render: <message> (<detail>)"; there is no
-    // clipboard.
-    PlatformDeliveryServices services(
-        [](const std::string& message, const std::string& detail) {
-            if (detail.empty())
-                std::fprintf(stderr, "kalvitone-render: %s\n", message.c_str());
-            else
-                std::fprintf(stderr, "kalvitone-render: %s (%s)\n", message.c_str(), detail.c_str());
-        },
-        {});
-    SoundService& sound = services.sound();
+    // A failed device is reported as "kalvitone-render: <message> (<detail>)".
+    SoundService sound([](const std::string& message, const std::string& detail) {
+        if (detail.empty())
+            std::fprintf(stderr, "kalvitone-render: %s\n", message.c_str());
+        else
+            std::fprintf(stderr, "kalvitone-render: %s (%s)\n", message.c_str(), detail.c_str());
+    });
     if (!sound.play(input.image.data(), input.image.size(), loop))
         return HelperExit::Failed;
     sound.waitUntilFinished([] { return interrupted != 0; });

@@ -62,7 +62,7 @@ protected:
         // The shortest sound: 100 ms at 11025 per second, 1102 samples.
         soundParameters.sampleRateIndex = 0;
         soundParameters.durationMs = 100;
-        // The services of the command-line tool: no clipboard, and no error expected here.
+        // The platform's services without a window system: no clipboard, and no error expected here.
         services = std::make_unique<platform::PlatformDeliveryServices>(
             [](const std::string& message, const std::string& detail) {
                 ADD_FAILURE() << message << " (" << detail << ")";

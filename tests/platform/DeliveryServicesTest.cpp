@@ -1,4 +1,4 @@
-// The platform's delivery services without a window system, as the command-line tool has them:
+// The platform's delivery services without a window system, as the desktop program builds on them:
 // the engine's play flags on the sound service (SDL's disk driver), errors handed to the
 // reporter the program gives, copies handed to its clipboard function or, without one, refused.
 
