@@ -33,15 +33,14 @@ constexpr const char* Examples =
     "  kalvitone-render --sound coin-bright --mutate 15 --variations 8 --out-dir coins\n"
     "  kalvitone-render --list-categories\n";
 
-// What is wrong with the way the run's sound is chosen and varied, or an empty text.
+constexpr const char* ListingsAloneProblem = "--list-categories and --list-sounds go with no other option";
+
+// What is wrong with the way the run's sound is chosen and varied, or an empty text. A run
+// that lists has been checked to have no other option given (listingProblem).
 std::string designProblem(const RenderOptions& o)
 {
-    if (o.lists()) {
-        const bool alone = o.documents.empty() && !o.rendersSound() && !o.print && o.savePath.empty() &&
-            !o.play && !o.startsFromDesign() && !o.seed && !o.mutate && o.variations == 0 &&
-            o.settings.empty() && o.waveTableFile.empty() && o.envelopeTableFile.empty() && o.fmTableFile.empty();
-        return alone ? "" : "--list-categories and --list-sounds go with no other option";
-    }
+    if (o.lists())
+        return {};
     if (!o.generate.empty() && !design::isGeneratorName(o.generate))
         return "--generate: unknown category '" + o.generate + "'; the categories are " + design::generatorNames();
     if (!o.generate.empty() && !o.sound.empty())
@@ -104,6 +103,19 @@ std::string formatProblem(RenderOptions& o, const std::string& formatName)
     if (asked && byName && *asked != *byName)
         return "--format " + formatName + " contradicts the extension of -o " + o.outputPath;
     o.format = byName.value_or(asked.value_or(platform::AudioFormat::Wave));
+    return {};
+}
+
+// With a listing flag given, any other option given (a document included) is a problem: the
+// listings print and end the run. Asks the parser what was given, so no option can be left out.
+std::string listingProblem(const CLI::App& app, const CLI::Option* listCategories, const CLI::Option* listSounds)
+{
+    if (listCategories->count() == 0 && listSounds->count() == 0)
+        return {};
+    for (const CLI::Option* option : app.get_options()) {
+        if (option != listCategories && option != listSounds && option->count() > 0)
+            return ListingsAloneProblem;
+    }
     return {};
 }
 
@@ -180,8 +192,10 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
                    "the spread of --mutate, 10 % without it)")
         ->type_name("N")
         ->check(CLI::Range(1, 999));
-    app.add_flag("--list-categories", options.listCategories, "List the categories of --generate");
-    app.add_flag("--list-sounds", options.listSounds, "List the library sounds of --sound");
+    const CLI::Option* listCategories =
+        app.add_flag("--list-categories", options.listCategories, "List the categories of --generate");
+    const CLI::Option* listSounds =
+        app.add_flag("--list-sounds", options.listSounds, "List the library sounds of --sound");
 
     auto usageError = [&](const std::string& problem) {
         err << ProgramName << ": " << problem << "\nRun with --help for more information.\n";
@@ -230,6 +244,8 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
             return usageError("--set " + parsed.problem);
         options.settings.push_back(*parsed.assignment);
     }
+    if (std::string problem = listingProblem(app, listCategories, listSounds); !problem.empty())
+        return usageError(problem);
     if (std::string problem = combinationProblem(options); !problem.empty())
         return usageError(problem);
     if (std::string problem = formatProblem(options, formatName); !problem.empty())

@@ -202,6 +202,7 @@ TEST(RenderOptions, DesignUsageErrorsNameTheProblem)
         {{"--generate", "laser", "--out-dir", "out"}, "use -o for one sound, or --variations N"},
         {{"--list-sounds", "-o", "x.wav"}, "go with no other option"},
         {{"--list-categories", "--generate", "laser"}, "go with no other option"},
+        {{"--list-categories", "-j", "2", "--threads", "3"}, "go with no other option"},
     };
     for (const Case& c : cases) {
         Parsed p = parse(c.arguments);
