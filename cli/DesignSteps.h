@@ -1,16 +1,12 @@
 #pragma once
-// The sound-design steps of kalvitone-render: the sound a run starts from when it is generated
-// (--generate), the seed that makes it again, the mutation (--mutate) and the variations
-// (--variations), and the two listings (--list-categories, --list-sounds).
-
-#include "model/SoundParameters.h"
+// The helpers of kalvitone-render's sound-design options: a fresh seed for a run that names
+// none, the two listings (--list-categories, --list-sounds), the names --sound takes, and the
+// file names of --variations.
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace kalvitone::cli {
 
