@@ -1,5 +1,7 @@
 #include "platform/ErrorWording.h"
 
+#include "platform/SoundService.h"
+
 #include <iterator>
 
 namespace kalvitone::platform {
@@ -21,7 +23,7 @@ constexpr Explanation explanations[] = {
       "The file could not be written. Any file that was there before is unchanged." },
     { "Could not open clipboard!",
       "Another program is holding the clipboard. The sound was made; press Copy again in a moment." },
-    { "Could not open the sound device!",
+    { SoundService::DeviceFailureText,
       "No sound can be played right now: the sound system did not answer. Play again once it runs." },
     { "Could not encode the sound!", "The sound could not be turned into that file format. No file was written." },
 };
