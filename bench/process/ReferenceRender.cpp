@@ -12,6 +12,7 @@
 // both sides of a comparison do the same work.
 
 #include "cli/RenderJob.h"
+#include "engine/LevelCurve.h"
 #include "model/FileIo.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
@@ -100,7 +101,7 @@ int writeRandom(const std::string& dir, int count, unsigned seed)
             return 1;
         // The sample buffer (4 bytes a sample) and the image (1 or 2 bytes a sample, 1 or 2
         // channels) of its render.
-        const int64_t samples = int64_t(11025 << s.sampleRateIndex) * s.durationMs / 1000;
+        const int64_t samples = sampleCount(s);
         const int64_t bytes = samples * (4 + (s.mono ? 1 : 2) * (s.sampleFormat ? 2 : 1));
         if (bytes > largestBytes) {
             largestBytes = bytes;
