@@ -35,6 +35,9 @@ inline void storeLe32(uint8_t* at, uint32_t v)
         at[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// REQUIRES: at points to at least 2 readable bytes.
+inline uint16_t getLe16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
+
 // REQUIRES: at points to at least 4 readable bytes.
 inline uint32_t getLe32(const uint8_t* at)
 {

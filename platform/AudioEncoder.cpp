@@ -1,5 +1,6 @@
 #include "platform/AudioEncoder.h"
 
+#include "model/ByteOrder.h"
 #include "platform/OggPages.h"
 #include "platform/WaveLayout.h"
 
@@ -105,7 +106,7 @@ int16_t sample16(const uint8_t* p, uint16_t bits)
 {
     if (bits == 8)
         return int16_t((int32_t(p[0]) - 128) * 256);
-    return int16_t(uint16_t(p[0] | p[1] << 8));
+    return int16_t(getLe16(p));
 }
 
 EncodeResult encodeWithLibsndfile(const WaveLayout& layout, AudioFormat format)

@@ -1,5 +1,7 @@
 #include "platform/OggPages.h"
 
+#include "model/ByteOrder.h"
+
 #include <array>
 #include <cstring>
 
@@ -34,12 +36,6 @@ uint32_t pageCrc(const uint8_t* page, size_t length)
     return crc;
 }
 
-void putLe32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-
 } // namespace
 
 bool setOggSerialNumber(std::vector<uint8_t>& file, uint32_t serial)
@@ -58,9 +54,9 @@ bool setOggSerialNumber(std::vector<uint8_t>& file, uint32_t serial)
             length += page[PageHeaderSize + i];
         if (left < length)
             return false;
-        putLe32(page + SerialOffset, serial);
-        putLe32(page + CrcOffset, 0);
-        putLe32(page + CrcOffset, pageCrc(page, length));
+        storeLe32(page + SerialOffset, serial);
+        storeLe32(page + CrcOffset, 0);
+        storeLe32(page + CrcOffset, pageCrc(page, length));
         at += length;
     }
     return true;
