@@ -17,12 +17,16 @@ set(CPACK_PACKAGE_VENDOR "The Kalvitone developers")
 set(CPACK_PACKAGE_CONTACT ${KALVITONE_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sound-effect synthesizer")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Kalvitone shapes a short sound effect, up to ten seconds long, with the\n"
-    "controls of one window and plays it at once: a base waveform drawn as a\n"
-    "curve, an amplitude envelope and a frequency-modulation curve, harmonics,\n"
-    "noise, echo, filter, distortion and stereo placement, in 8 or 16 bits at\n"
-    "11, 22 or 44 kHz. Sounds are played, copied to the clipboard, exported as\n"
-    "Wave files, or saved as 1100-byte sound documents.\n"
+    "Kalvitone builds sound effects of at most ten seconds in a single window and\n"
+    "lets you hear every change straight away. A sound starts from a base waveform\n"
+    "you draw, takes its loudness from an envelope curve and its pitch from a\n"
+    "frequency-modulation curve, and can add eight harmonics, noise, echo, a\n"
+    "filter, distortion, a boost and a place in the stereo field, in 8 or 16 bits\n"
+    "at 11, 22 or 44 kHz.\n"
+    "\n"
+    "Listen to a sound once or on a loop, put it on the clipboard as wave audio,\n"
+    "export it to a Wave file, or keep all its settings in a sound document to\n"
+    "open later.\n"
     "\n"
     "kalvitone-render renders sound documents to Wave, FLAC or Ogg Vorbis files\n"
     "from the command line, byte for byte as the program exports them.")
