@@ -204,7 +204,8 @@ TEST_F(DiskPlayback, EveryPlayThatCannotOpenADeviceIsReportedAndTheServiceGoesOn
     EXPECT_TRUE(service->waitUntilFinished());
     EXPECT_EQ(failures.size(), 2u);
 
-    // Once the device can be opened, the same service plays.
+    // A new service on the disk driver fails while the device file cannot be created, and the
+    // same service plays once it can.
     setenv("SDL_AUDIODRIVER", "disk", 1);
     service = std::make_unique<SoundService>();
     EXPECT_FALSE(service->play(image.data(), image.size(), false));
