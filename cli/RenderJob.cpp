@@ -73,6 +73,24 @@ FileReadResult readInput(const std::string& path, size_t maxBytes)
 // The path the writer is given for an output, "-" being standard output.
 std::string outputFile(const std::string& path) { return path == StandardStream ? "/dev/stdout" : path; }
 
+// Writes a wave image to `path` in `format`: as it is for Wave, otherwise encoded by the helper
+// first. Nothing is written when the encoding fails.
+std::optional<JobProblem> writeImageAs(const std::string& path, const std::vector<uint8_t>& image,
+                                       platform::AudioFormat format)
+{
+    HelperEncodeResult encoded;
+    if (format != platform::AudioFormat::Wave) {
+        encoded = encodeInHelper(image, format);
+        if (!encoded.ok)
+            return JobProblem {path, "cannot encode: " + encoded.problem};
+    }
+    const FileWriteResult written =
+        writeFileAtomically(outputFile(path), format == platform::AudioFormat::Wave ? image : encoded.bytes);
+    if (!written.ok)
+        return JobProblem {path, "cannot write: " + written.problem};
+    return std::nullopt;
+}
+
 std::optional<JobProblem> readTableFile(const std::string& path, std::optional<std::vector<uint8_t>>& into)
 {
     if (path.empty())
@@ -245,16 +263,7 @@ std::optional<JobProblem> renderDocumentFile(const std::string& document, const 
     } catch (const std::bad_alloc&) {
         return JobProblem {output, NoImage};
     }
-    if (options.format != platform::AudioFormat::Wave) {
-        HelperEncodeResult encoded = encodeInHelper(bytes, options.format);
-        if (!encoded.ok)
-            return JobProblem {output, "cannot encode: " + encoded.problem};
-        bytes = std::move(encoded.bytes);
-    }
-    const FileWriteResult written = writeFileAtomically(output, bytes);
-    if (!written.ok)
-        return JobProblem {output, "cannot write: " + written.problem};
-    return std::nullopt;
+    return writeImageAs(output, bytes, options.format);
 }
 
 int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostream& out, std::ostream& err)
@@ -470,23 +479,14 @@ std::optional<JobProblem> renderToAudioFile(const std::string& path, platform::A
     // The engine's render with its delivery going nowhere (these services play nothing): the
     // image it leaves as lastImage is the one a File render writes.
     RecordingServices services;
-    HelperEncodeResult encoded;
-    std::optional<std::string> failure;
+    std::optional<JobProblem> problem;
     {
         ServicesGuard guard(services);
         renderSound(RenderMode::Play);
-        if (!lastImage)
-            failure = NoImage;
-        else if (encoded = encodeInHelper(lastImage->bytes, format); !encoded.ok)
-            failure = "cannot encode: " + encoded.problem;
+        problem = lastImage ? writeImageAs(path, lastImage->bytes, format) : JobProblem {path, NoImage};
         releaseLastImage();
     }
-    if (failure)
-        return JobProblem {path, *failure};
-    FileWriteResult written = writeFileAtomically(outputFile(path), encoded.bytes);
-    if (!written.ok)
-        return JobProblem {path, "cannot write: " + written.problem};
-    return std::nullopt;
+    return problem;
 }
 
 std::optional<JobProblem> saveDocument(const std::string& path)
