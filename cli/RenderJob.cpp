@@ -6,7 +6,7 @@
 #include "cli/LibraryLocation.h"
 #include "cli/ParameterJson.h"
 #include "cli/Playback.h"
-#include "engine/DeliveryServices.h"
+#include "cli/SilentServices.h"
 #include "engine/LevelCurve.h"
 #include "engine/RenderContext.h"
 #include "design/Generators.h"
@@ -30,36 +30,6 @@
 namespace kalvitone::cli {
 
 namespace {
-
-// The engine's deliveries for a tool without sound or clipboard: playing and copying do
-// nothing, error messages are kept for the caller to report with the file's name.
-class RecordingServices final : public DeliveryServices {
-public:
-    void playSound(const WaveImage*, uint32_t) override {}
-    bool copyWaveToClipboard(const std::vector<uint8_t>&) override { return true; }
-    void showError(const std::string& message, const std::string& detail) override
-    {
-        if (!error)
-            error = detail.empty() ? message : detail;
-    }
-
-    std::optional<std::string> error; // the first reason reported, e.g. "Permission denied"
-};
-
-// Installs `services` for the lifetime of the guard, then puts the previous ones back.
-class ServicesGuard {
-public:
-    explicit ServicesGuard(DeliveryServices& services) : previous_(&deliveryServices())
-    {
-        setDeliveryServices(&services);
-    }
-    ~ServicesGuard() { setDeliveryServices(previous_); }
-    ServicesGuard(const ServicesGuard&) = delete;
-    ServicesGuard& operator=(const ServicesGuard&) = delete;
-
-private:
-    DeliveryServices* previous_;
-};
 
 // The problem of a render whose image could not be made.
 constexpr const char* NoImage = "cannot write: the wave image could not be made (out of memory)";
@@ -455,7 +425,7 @@ void prepareGeneratedSound(const SoundParameters& generated, const TableFiles& t
 
 std::optional<JobProblem> renderToWaveFile(const std::string& path)
 {
-    RecordingServices services;
+    SilentServices services;
     std::optional<std::string> failure;
     {
         ServicesGuard guard(services);
@@ -478,7 +448,7 @@ std::optional<JobProblem> renderToAudioFile(const std::string& path, platform::A
 
     // The engine's render with its delivery going nowhere (these services play nothing): the
     // image it leaves as lastImage is the one a File render writes.
-    RecordingServices services;
+    SilentServices services;
     std::optional<JobProblem> problem;
     {
         ServicesGuard guard(services);
