@@ -1,5 +1,7 @@
 #include "cli/HelperProgram.h"
 
+#include "cli/ProgramPath.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
-#include <system_error>
 #include <unistd.h>
 
 extern char** environ;
@@ -77,9 +78,8 @@ std::string findHelper(const char* program, std::string& looked)
     if (const char* chosen = std::getenv("KALVITONE_HELPER_DIR"); chosen && *chosen) {
         folders.emplace_back(chosen);
     } else {
-        std::error_code error;
-        const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (error) {
+        const std::filesystem::path tool = programPath();
+        if (tool.empty()) {
             looked = "no folder: the program's own path is unknown";
             return {};
         }
