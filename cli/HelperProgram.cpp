@@ -1,9 +1,11 @@
 #include "cli/HelperProgram.h"
 
 #include "cli/ProgramPath.h"
+#include "model/FileIo.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -97,40 +99,22 @@ std::string findHelper(const char* program, std::string& looked)
 // A file in memory, for a helper's input or output; -1 with errno set when none can be made.
 int memoryFile(const char* name) { return memfd_create(name, MFD_CLOEXEC); }
 
-bool writeAll(int fd, const std::vector<uint8_t>& bytes)
+// Fills a helper's input file with `bytes` and puts its position back at the start, where the
+// helper reads; 0 or the errno of the failure.
+int fillInput(int fd, const std::vector<uint8_t>& bytes)
 {
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0) {
-            if (wrote == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += size_t(wrote);
-    }
-    return lseek(fd, 0, SEEK_SET) == 0;
+    if (const int error = writeAll(fd, bytes))
+        return error;
+    return lseek(fd, 0, SEEK_SET) == 0 ? 0 : errno;
 }
 
-std::vector<uint8_t> readAll(int fd)
+// What a helper wrote into one of its output files, which leaves the position at the end;
+// empty when it cannot be read.
+std::vector<uint8_t> readOutput(int fd)
 {
-    std::vector<uint8_t> bytes;
-    const off_t size = lseek(fd, 0, SEEK_END);
-    if (size <= 0 || lseek(fd, 0, SEEK_SET) != 0)
-        return bytes;
-    bytes.resize(size_t(size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += size_t(got);
-    }
-    bytes.resize(done);
-    return bytes;
+    if (lseek(fd, 0, SEEK_SET) != 0)
+        return {};
+    return readAll(fd, SIZE_MAX).bytes;
 }
 
 std::string errorText(int error) { return std::strerror(error); }
@@ -150,9 +134,11 @@ HelperRun runHelper(const HelperRequest& request)
     const Descriptor input(memoryFile("kalvitone-sound"));
     const Descriptor output(request.collect ? memoryFile("kalvitone-output") : -1);
     const Descriptor errors(request.collect ? memoryFile("kalvitone-errors") : -1);
-    if (input.get() < 0 || (request.collect && (output.get() < 0 || errors.get() < 0))
-        || !writeAll(input.get(), request.input ? *request.input : std::vector<uint8_t>())) {
-        run.problem = "cannot hand the sound to " + helper + ": " + errorText(errno);
+    const bool opened = input.get() >= 0 && (!request.collect || (output.get() >= 0 && errors.get() >= 0));
+    const int handOver = opened ? fillInput(input.get(), request.input ? *request.input : std::vector<uint8_t>())
+                                : errno;
+    if (handOver != 0) {
+        run.problem = "cannot hand the sound to " + helper + ": " + errorText(handOver);
         return run;
     }
 
@@ -210,8 +196,8 @@ HelperRun runHelper(const HelperRequest& request)
     run.ended = true;
     run.exitStatus = WEXITSTATUS(status);
     if (request.collect) {
-        run.output = readAll(output.get());
-        const std::vector<uint8_t> text = readAll(errors.get());
+        run.output = readOutput(output.get());
+        const std::vector<uint8_t> text = readOutput(errors.get());
         run.errors.assign(text.begin(), text.end());
         while (!run.errors.empty() && run.errors.back() == '\n')
             run.errors.pop_back();

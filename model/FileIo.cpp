@@ -42,7 +42,8 @@ void waitFor(int file, short events)
     }
 }
 
-// Writes all of `bytes`; 0 or the errno of the failure.
+} // namespace
+
 int writeAll(int file, const std::vector<uint8_t>& bytes)
 {
     size_t done = 0;
@@ -61,8 +62,7 @@ int writeAll(int file, const std::vector<uint8_t>& bytes)
     return 0;
 }
 
-// Reads up to `maxBytes` until the end, in chunks so that a generous limit does not allocate
-// more than the file holds.
+// In chunks, so that a generous limit does not allocate more than the file holds.
 FileReadResult readAll(int file, size_t maxBytes)
 {
     FileReadResult result;
@@ -90,6 +90,8 @@ FileReadResult readAll(int file, size_t maxBytes)
     result.ok = true;
     return result;
 }
+
+namespace {
 
 // ---- The temporary file of the write in progress -------------------------------------------
 

@@ -34,6 +34,16 @@ FileReadResult readFileStart(const std::string& path, size_t maxBytes);
 // until its end.
 FileReadResult readStandardInput(size_t maxBytes);
 
+// Reads at most `maxBytes` bytes from the open descriptor `file`, from its position until its
+// end, retrying interrupted reads and waiting on a non-blocking descriptor. On failure no bytes
+// are kept.
+FileReadResult readAll(int file, size_t maxBytes);
+
+// Writes all of `bytes` to the open descriptor `file` at its position, retrying interrupted
+// writes and waiting on a non-blocking descriptor; 0, or the errno of the failure (EIO when
+// the descriptor takes nothing).
+int writeAll(int file, const std::vector<uint8_t>& bytes);
+
 struct FileWriteResult {
     bool ok = false;
     std::string problem; // when !ok, e.g. "No space left on device"

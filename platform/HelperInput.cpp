@@ -1,35 +1,24 @@
 #include "platform/HelperInput.h"
 
+#include "model/FileIo.h"
 #include "platform/RenderHelpers.h"
-
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 namespace kalvitone::platform {
 
-HelperInput readHelperInput(volatile const int* stop)
+HelperInput readHelperInput()
 {
     HelperInput input;
-    uint8_t chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR && !(stop && *stop))
-                continue;
-            if (errno == EINTR)
-                break;
-            input.problem = std::string("cannot read the sound: ") + std::strerror(errno);
-            return input;
-        }
-        if (input.image.size() + size_t(got) > HelperMaxImageBytes) {
-            input.problem = "the sound is larger than " + std::to_string(HelperMaxImageBytes >> 20) + " MB";
-            return input;
-        }
-        input.image.insert(input.image.end(), chunk, chunk + got);
+    // One byte more than an image may have tells a larger one from one of the largest size.
+    FileReadResult read = readStandardInput(HelperMaxImageBytes + 1);
+    if (!read.ok) {
+        input.problem = "cannot read the sound: " + read.problem;
+        return input;
     }
+    if (read.bytes.size() > HelperMaxImageBytes) {
+        input.problem = "the sound is larger than " + std::to_string(HelperMaxImageBytes >> 20) + " MB";
+        return input;
+    }
+    input.image = std::move(read.bytes);
     input.ok = true;
     return input;
 }

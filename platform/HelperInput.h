@@ -13,8 +13,9 @@ struct HelperInput {
     std::string problem; // when !ok, e.g. "the sound is larger than 64 MB"
 };
 
-// Reads standard input to its end. `stop`, when given, is polled after an interrupted read and
-// ends the reading early (ok, with what was read).
-HelperInput readHelperInput(volatile const int* stop = nullptr);
+// Reads standard input to its end. A read interrupted by a signal goes on, as the helpers'
+// handlers restart it anyway (std::signal); the caller looks at what its handler noted after
+// the reading.
+HelperInput readHelperInput();
 
 } // namespace kalvitone::platform

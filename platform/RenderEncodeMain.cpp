@@ -1,12 +1,12 @@
 // kalvitone-render-encode (see RenderHelpers.h): reads a wave image from standard input and
 // writes it encoded as FLAC or Ogg Vorbis to standard output.
 
+#include "model/FileIo.h"
 #include "platform/AudioEncoder.h"
 #include "platform/AudioFormat.h"
 #include "platform/HelperInput.h"
 #include "platform/RenderHelpers.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -36,13 +36,7 @@ int main(int argc, char** argv)
     const EncodeResult encoded = encodeAudio(input.image.data(), input.image.size(), *format);
     if (!encoded.ok)
         return fail(encoded.problem);
-    for (size_t done = 0; done < encoded.bytes.size();) {
-        const ssize_t wrote = write(STDOUT_FILENO, encoded.bytes.data() + done, encoded.bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return fail(std::string("cannot hand the file on: ") + std::strerror(wrote < 0 ? errno : ENOSPC));
-        done += size_t(wrote);
-    }
+    if (const int error = kalvitone::writeAll(STDOUT_FILENO, encoded.bytes))
+        return fail(std::string("cannot hand the file on: ") + std::strerror(error));
     return HelperExit::Done;
 }

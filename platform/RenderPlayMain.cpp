@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     std::signal(SIGINT, noteInterruption);
     std::signal(SIGTERM, noteInterruption);
 
-    const HelperInput input = readHelperInput(&interrupted);
+    const HelperInput input = readHelperInput();
     if (!input.ok)
         return fail(input.problem);
     if (interrupted)
