@@ -5,6 +5,8 @@
 //   kalvitone_library_bench [--benchmark_filter=...]
 
 #include "kalvitone/kalvitone.h"
+#include "model/SoundDocument.h"
+#include "tests/support/HeavySounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,22 +20,9 @@ using Settings = std::vector<std::pair<const char*, long>>;
 
 const Settings defaultSound {};
 const Settings noiseAndEcho {{"durationMs", 1000}, {"noiseOn", 1}, {"echoOn", 1}, {"mono", 0}};
-// What the heavy sound W1 of the engine benchmarks sets, through the fields' names.
-const Settings heavyW1 {
-    {"durationMs", 10000}, {"sampleRateIndex", 2}, {"sampleFormat", 1}, {"mono", 0}, {"stereoDirection", 45},
-    {"harmonicOn[0]", 1}, {"harmonicOn[1]", 1}, {"harmonicOn[2]", 1}, {"harmonicOn[3]", 1},
-    {"harmonicOn[4]", 1}, {"harmonicOn[5]", 1}, {"harmonicOn[6]", 1}, {"harmonicOn[7]", 1},
-    {"fmOn", 1}, {"fmLogOn", 1}, {"fmAutoOn", 1}, {"noiseOn", 1}, {"noiseRate", 1}, {"noiseFilter", 49},
-    {"envelopeOn", 1}, {"echoOn", 1}, {"echoCount", 10}, {"echoDelayMs", 1}, {"echoMix", 32512},
-    {"outputFilterOn", 1}, {"outputFilter", 49}, {"distortionOn", 1}, {"boostOn", 1},
-};
-
-void renderThrough(benchmark::State& state, const Settings& settings)
+// Renders `sound` (owned: freed at the end) for as long as the benchmark runs.
+void renderThrough(benchmark::State& state, kvt_sound* sound)
 {
-    kvt_sound* sound = kvt_sound_new();
-    for (const auto& [name, value] : settings)
-        if (kvt_sound_set(sound, name, value) != 0)
-            state.SkipWithError(kvt_last_error());
     for (auto _ : state) {
         void* wave = nullptr;
         size_t size = 0;
@@ -48,9 +37,30 @@ void renderThrough(benchmark::State& state, const Settings& settings)
     state.SetItemsProcessed(state.iterations());
 }
 
+void renderThrough(benchmark::State& state, const Settings& settings)
+{
+    kvt_sound* sound = kvt_sound_new();
+    for (const auto& [name, value] : settings)
+        if (kvt_sound_set(sound, name, value) != 0)
+            state.SkipWithError(kvt_last_error());
+    renderThrough(state, sound);
+}
+
+// The heavy sound W1 of the engine benchmarks, loaded as its sound document.
+void renderHeavySoundW1(benchmark::State& state)
+{
+    kalvitone::SoundParameters w1;
+    kalvitone::testing::makeHeavySoundW1(w1);
+    const std::vector<uint8_t> document = kalvitone::writeDocument(w1);
+    kvt_sound* sound = kvt_sound_new();
+    if (kvt_sound_load(sound, document.data(), document.size()) != 0)
+        state.SkipWithError(kvt_last_error());
+    renderThrough(state, sound);
+}
+
 void BM_Library_DefaultSound(benchmark::State& state) { renderThrough(state, defaultSound); }
 void BM_Library_NoiseAndEcho1s(benchmark::State& state) { renderThrough(state, noiseAndEcho); }
-void BM_Library_HeavySoundW1(benchmark::State& state) { renderThrough(state, heavyW1); }
+void BM_Library_HeavySoundW1(benchmark::State& state) { renderHeavySoundW1(state); }
 
 BENCHMARK(BM_Library_DefaultSound)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1)->Threads(8);
 BENCHMARK(BM_Library_NoiseAndEcho1s)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1)->Threads(8);
