@@ -3,6 +3,7 @@
 #include "KalvitoneVersion.h"
 #include "cli/DesignSteps.h"
 #include "design/Generators.h"
+#include "engine/RenderContext.h"
 #include "model/FileIo.h"
 
 #include <CLI/CLI.hpp>
@@ -155,7 +156,7 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
                    "Render each sound on up to N threads (default: one per core, at most 8; in a batch of "
                    "several jobs, 1 each); the bytes are the same with any N")
         ->type_name("N")
-        ->check(CLI::Range(1u, 256u));
+        ->check(CLI::Range(1u, unsigned(RenderContext::MaxThreads)));
     app.add_option("--wave", options.waveTableFile, "Load a table file into the base waveform")
         ->type_name("FILE.tbl");
     app.add_option("--envelope", options.envelopeTableFile, "Load a table file into the envelope")

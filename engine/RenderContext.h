@@ -46,6 +46,10 @@ struct RenderContext {
     static constexpr int64_t DefaultMinimumThreadedWork = 131072;
 
     int threadCount() const { return threads > 0 ? threads : workers::defaultThreadCount(); }
+
+    // The most threads a caller may ask for; beyond MaxWorkerThreads + 1 the extra ranges wait
+    // for a thread of the pool, so asking for more changes nothing but is not an error.
+    static constexpr int MaxThreads = 256;
 };
 
 } // namespace kalvitone

@@ -50,8 +50,9 @@ int kvt_render(const kvt_sound* sound, void** wave, size_t* size)
 int kvt_set_render_threads(int threads)
 {
     return guarded(-1, [&] {
-        if (threads < 0 || threads > 256)
-            throw Failure {"cannot render on " + std::to_string(threads) + " threads; 0 (one per core) to 256"};
+        if (threads < 0 || threads > RenderContext::MaxThreads)
+            throw Failure {"cannot render on " + std::to_string(threads) + " threads; 0 (one per core) to " +
+                           std::to_string(RenderContext::MaxThreads)};
         renderThreads.store(threads, std::memory_order_relaxed);
         return 0;
     });
