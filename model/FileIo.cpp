@@ -104,7 +104,6 @@ namespace {
 // The writer holds SIGINT and SIGTERM back in its own thread while its slot is Claimed, so a
 // handler never waits for the thread it runs on. All accesses are sequentially consistent: a
 // writer that saw `ending` unset has claimed its slot before the handler looks at the slots.
-constexpr int MaxWritesAtOnce = MaxConcurrentWrites;
 enum SlotState : int { Free, Claimed, Registered };
 std::atomic<int> ending {0};
 
@@ -114,15 +113,15 @@ struct TemporarySlot {
     std::atomic<int>* state;
     char* name;
 };
-std::atomic<int> slotStates[MaxWritesAtOnce];
-char slotNames[MaxWritesAtOnce][PATH_MAX + 64];
+std::atomic<int> slotStates[MaxConcurrentWrites];
+char slotNames[MaxConcurrentWrites][PATH_MAX + 64];
 constexpr size_t NameCapacity = sizeof slotNames[0];
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots");
 
-// A claimed slot, or none when MaxWritesAtOnce writes are in progress.
+// A claimed slot, or none when MaxConcurrentWrites writes are in progress.
 std::optional<TemporarySlot> claimSlot()
 {
-    for (int i = 0; i < MaxWritesAtOnce; ++i) {
+    for (int i = 0; i < MaxConcurrentWrites; ++i) {
         int free = Free;
         if (slotStates[i].compare_exchange_strong(free, Claimed))
             return TemporarySlot {&slotStates[i], slotNames[i]};
@@ -301,7 +300,7 @@ bool pathExists(const std::string& path)
 void removeTemporaryFileOfInterruptedWrite()
 {
     ending.store(1);
-    for (int i = 0; i < MaxWritesAtOnce; ++i) {
+    for (int i = 0; i < MaxConcurrentWrites; ++i) {
         while (slotStates[i].load() == Claimed) {
             // A creation under way on another thread: it ends in a moment, one way or the other.
         }

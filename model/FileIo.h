@@ -3,7 +3,7 @@
 // Wave exports), on the system's own file calls.
 //
 // Writes never leave a damaged file behind: the bytes for a regular file go to a temporary file
-// beside the target, which is flushed, closed and checked, then renamed over the target. On any
+// beside the target, which is written, closed and checked, then renamed over the target. On any
 // failure the old target is untouched, the temporary file is removed, and the caller gets a
 // reason to report. A path that names an open descriptor of the process (/dev/stdout,
 // /proc/self/fd/N), a character device or a pipe is written through, never renamed over.
