@@ -265,7 +265,7 @@ class EndToEnd(unittest.TestCase):
         for what, setup, command, status, stderr, expected, *flags in self.file_cases():
             with self.subTest(what, command=command):
                 folder = tempfile.mkdtemp(dir=self.dir)
-                prefix, owner = [], None
+                prefix, owner, program = [], None, PROGRAM
                 if "as_user" in flags and os.geteuid() == 0:
                     setpriv = shutil.which("setpriv")
                     if setpriv is None:
@@ -274,8 +274,13 @@ class EndToEnd(unittest.TestCase):
                     owner = 65534
                     os.chmod(self.dir, 0o755)
                     os.chown(folder, owner, -1)
+                    # A copy the other user can reach: the build tree may lie in a folder only
+                    # its owner may enter (a clone in a fresh mktemp -d, say).
+                    program = os.path.join(self.dir, "kalvitone-render")
+                    if not os.path.exists(program):
+                        shutil.copy2(PROGRAM, program)
                 self.set_up_case(folder, setup, owner)
-                shell = command.replace("kalvitone-render", shlex.quote(PROGRAM), 1)
+                shell = command.replace("kalvitone-render", shlex.quote(program), 1)
                 # A session of its own, so that a command that blocks is ended with all it started.
                 with subprocess.Popen(prefix + ["sh", "-c", shell], cwd=folder, stdout=subprocess.PIPE,
                                       stderr=subprocess.PIPE, start_new_session=True) as process:
