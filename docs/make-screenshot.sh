@@ -20,8 +20,8 @@ fi
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/xdg" "$work/home"
-export XDG_RUNTIME_DIR="$work/xdg" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_AUDIODRIVER=dummy
+mkdir -m 700 "$work/xdg" "$work/user"
+export XDG_RUNTIME_DIR="$work/xdg" HOME="$work/user" XDG_CONFIG_HOME="$work/user/.config" SDL_AUDIODRIVER=dummy
 sound=$(dirname "$program")/../share/kalvitone/sounds/bell-chime.kvt
 [ -f "$sound" ] || sound=""
 "$program" ${sound:+"$sound"} &

@@ -31,8 +31,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -m 700 "$work/home" "$work/xdg" "$work/pulse"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/xdg" PULSE_SERVER="unix:$work/pulse/native"
+mkdir -m 700 "$work/user" "$work/xdg" "$work/pulse"
+export HOME="$work/user" XDG_RUNTIME_DIR="$work/xdg" PULSE_SERVER="unix:$work/pulse/native"
 # No session bus: the sound server would start one of its own, which outlives the test.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false --use-pid-file=false \

@@ -68,8 +68,8 @@ close_session() {
 open_session() {
     work=$(mktemp -d)
     trap close_session EXIT
-    mkdir -m 700 "$work/xdg" "$work/home"
-    export XDG_RUNTIME_DIR="$work/xdg" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+    mkdir -m 700 "$work/xdg" "$work/user"
+    export XDG_RUNTIME_DIR="$work/xdg" HOME="$work/user" XDG_CONFIG_HOME="$work/user/.config"
 }
 
 fail() {
