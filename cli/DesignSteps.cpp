@@ -1,7 +1,7 @@
 #include "cli/DesignSteps.h"
 
 #include "design/Generators.h"
-#include "design/SoundLibrary.h"
+#include "design/StarterSounds.h"
 
 #include <algorithm>
 #include <ostream>
@@ -38,17 +38,17 @@ void listCategories(std::ostream& out)
 
 bool listSounds(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err)
 {
-    const std::vector<design::LibraryEntry> sounds = design::librarySounds(dataDir);
+    const std::vector<design::StarterEntry> sounds = design::starterSounds(dataDir);
     if (sounds.empty()) {
         err << "kalvitone-render: no library sounds in " << (dataDir / "sounds").string() << '\n';
         return false;
     }
     size_t nameWidth = 0, kindWidth = 0;
-    for (const design::LibraryEntry& sound : sounds) {
+    for (const design::StarterEntry& sound : sounds) {
         nameWidth = std::max(nameWidth, sound.name.size());
         kindWidth = std::max(kindWidth, sound.kind.size());
     }
-    for (const design::LibraryEntry& sound : sounds)
+    for (const design::StarterEntry& sound : sounds)
         out << padded(sound.name, nameWidth) << padded(sound.kind, kindWidth) << sound.description << '\n';
     return true;
 }
@@ -56,7 +56,7 @@ bool listSounds(const std::filesystem::path& dataDir, std::ostream& out, std::os
 std::string soundNames(const std::filesystem::path& dataDir)
 {
     std::string names;
-    for (const design::LibraryEntry& sound : design::librarySounds(dataDir))
+    for (const design::StarterEntry& sound : design::starterSounds(dataDir))
         names += (names.empty() ? "" : ", ") + sound.name;
     return names;
 }

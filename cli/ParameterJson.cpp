@@ -1,6 +1,6 @@
 #include "cli/ParameterJson.h"
 
-#include "model/SettingFields.h"
+#include "model/SettingAssignment.h"
 
 #include <span>
 

@@ -3,7 +3,7 @@
 #include "cli/HelperEncoder.h"
 #include "cli/OrderedWork.h"
 #include "cli/DesignSteps.h"
-#include "cli/LibraryLocation.h"
+#include "cli/DataLocation.h"
 #include "cli/ParameterJson.h"
 #include "cli/Playback.h"
 #include "cli/SilentServices.h"
@@ -11,7 +11,7 @@
 #include "engine/RenderContext.h"
 #include "design/Generators.h"
 #include "design/Mutate.h"
-#include "design/SoundLibrary.h"
+#include "design/StarterSounds.h"
 #include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
 #include "model/CurveTable.h"
@@ -181,7 +181,7 @@ int runListings(const RenderOptions& options, std::ostream& out, std::ostream& e
 {
     if (options.listCategories)
         listCategories(out);
-    if (options.listSounds && !listSounds(libraryDataDirectory(), out, err))
+    if (options.listSounds && !listSounds(dataDirectory(), out, err))
         return ExitStatus::Failure;
     return ExitStatus::Success;
 }
@@ -474,8 +474,8 @@ int runRenderJob(const RenderOptions& given, std::ostream& out, std::ostream& er
 
     RenderOptions options = given;
     if (!options.sound.empty()) {
-        const std::filesystem::path library = libraryDataDirectory();
-        const std::optional<design::LibraryEntry> sound = design::findLibrarySound(library, options.sound);
+        const std::filesystem::path library = dataDirectory();
+        const std::optional<design::StarterEntry> sound = design::findStarterSound(library, options.sound);
         if (!sound) {
             const std::string names = soundNames(library);
             err << ProgramName << ": --sound: unknown sound '" << options.sound << "'; "

@@ -15,7 +15,7 @@
 // --variations is made from the start again and mutated with the seed plus its number less one.
 // Without --seed the job picks one from the system's random source and shows it on standard
 // error, so the sound can be made again. The library is looked for beside the running program
-// (LibraryLocation.h); an unknown --sound name is a usage error that lists the library's names.
+// (DataLocation.h); an unknown --sound name is a usage error that lists the library's names.
 //
 // A document that lacks one of its curve streams is refused as a whole and not rendered (the
 // window would render a mixture of old and new settings). The table files are read once, before

@@ -29,7 +29,7 @@
 // Adding an option is a change to this record and to parseRenderOptions alone, plus the step
 // of the job that acts on it.
 
-#include "model/SettingFields.h"
+#include "model/SettingAssignment.h"
 #include "platform/AudioFormat.h"
 
 #include <cstdint>

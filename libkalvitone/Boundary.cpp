@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace kalvitone::library {
+namespace kalvitone::capi {
 
 namespace {
 
@@ -26,4 +26,4 @@ const char* lastError() noexcept { return lastReason; }
 
 void failNull(const char* what) { throw Failure {std::string(what) + " is NULL"}; }
 
-} // namespace kalvitone::library
+} // namespace kalvitone::capi

@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-namespace kalvitone::library {
+namespace kalvitone::capi {
 
 // A failure the body reports: the text kvt_last_error gives.
 struct Failure {
@@ -43,4 +43,4 @@ Result guarded(Result failed, Body&& body) noexcept
 // The text of a failure because `what` is NULL, e.g. "sound is NULL".
 [[noreturn]] void failNull(const char* what);
 
-} // namespace kalvitone::library
+} // namespace kalvitone::capi

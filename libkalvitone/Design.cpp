@@ -10,7 +10,7 @@
 #include <string>
 
 using namespace kalvitone;
-using namespace kalvitone::library;
+using namespace kalvitone::capi;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 using namespace kalvitone;
-using namespace kalvitone::library;
+using namespace kalvitone::capi;
 
 namespace {
 

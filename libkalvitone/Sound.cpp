@@ -5,7 +5,7 @@
 
 #include "design/ControlValues.h"
 #include "model/ControlTable.h"
-#include "model/SettingFields.h"
+#include "model/SettingAssignment.h"
 #include "model/SoundDocument.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace kalvitone::library {
+namespace kalvitone::capi {
 
 SoundParameters& setOf(kvt_sound* sound)
 {
@@ -75,10 +75,10 @@ const std::vector<std::string>& fieldNames()
 
 } // namespace
 
-} // namespace kalvitone::library
+} // namespace kalvitone::capi
 
 using namespace kalvitone;
-using namespace kalvitone::library;
+using namespace kalvitone::capi;
 
 extern "C" {
 

@@ -9,10 +9,10 @@ struct kvt_sound {
     kalvitone::SoundParameters set;
 };
 
-namespace kalvitone::library {
+namespace kalvitone::capi {
 
 // The set of a handle, or a Failure ("sound is NULL").
 SoundParameters& setOf(kvt_sound* sound);
 const SoundParameters& setOf(const kvt_sound* sound);
 
-} // namespace kalvitone::library
+} // namespace kalvitone::capi

@@ -43,7 +43,7 @@ class CWaveformStrip;
 
 namespace design {
 struct Category;
-struct LibraryEntry;
+struct StarterEntry;
 } // namespace design
 
 // Where the Library menu of windows made from now on finds the starter library; by default the
@@ -126,7 +126,7 @@ private:
     void randomizeWholeSound();
     void mutateWholeSound();
     void setMutateSpread(int spread);
-    void openLibrarySound(const design::LibraryEntry& entry);
+    void openLibrarySound(const design::StarterEntry& entry);
     uint64_t nextSeed();
     void saveSettings();
     // What a drop of `data` at `position` (in this window) would do.

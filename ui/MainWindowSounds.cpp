@@ -7,7 +7,7 @@
 #include "design/Categories.h"
 #include "design/Mutate.h"
 #include "design/Randomize.h"
-#include "design/SoundLibrary.h"
+#include "design/StarterSounds.h"
 #include "resources/MainWindowIds.h"
 #include "ui/CategoryIcons.h"
 #include "ui/DocumentFile.h"
@@ -124,14 +124,14 @@ void CMainWindow::buildLibraryMenu()
     for (const design::Category& category : design::categories())
         byCategory[std::string(category.name)] = sounds->addMenu(categoryIcon(category), title(category.name));
     QMenu* others = nullptr;
-    const std::vector<design::LibraryEntry> soundEntries = design::librarySounds(data);
-    for (const design::LibraryEntry& entry : soundEntries) {
+    const std::vector<design::StarterEntry> soundEntries = design::starterSounds(data);
+    for (const design::StarterEntry& entry : soundEntries) {
         QMenu* menu = byCategory.count(entry.kind) ? byCategory[entry.kind] : nullptr;
         if (!menu)
             menu = others ? others : (others = sounds->addMenu(QStringLiteral("Other")));
         QAction* item = menu->addAction(QString::fromStdString(entry.name));
         item->setToolTip(QString::fromStdString(entry.description));
-        const design::LibraryEntry chosen = entry;
+        const design::StarterEntry chosen = entry;
         connect(item, &QAction::triggered, this, [this, chosen] { openLibrarySound(chosen); });
     }
     for (auto& [name, menu] : byCategory) {
@@ -149,10 +149,10 @@ void CMainWindow::buildLibraryMenu()
         { "envelope", "&Envelope", &soundParameters.envelopeTable },
         { "fm", "&Frequency Modulation", &soundParameters.fmTable },
     };
-    const std::vector<design::LibraryEntry> curveEntries = design::libraryCurves(data);
+    const std::vector<design::StarterEntry> curveEntries = design::starterCurves(data);
     for (const auto& table : tables) {
         QMenu* menu = curves->addMenu(QString::fromLatin1(table.caption));
-        for (const design::LibraryEntry& entry : curveEntries) {
+        for (const design::StarterEntry& entry : curveEntries) {
             if (entry.kind != table.kind)
                 continue;
             QAction* item = menu->addAction(QString::fromStdString(entry.name));
@@ -193,7 +193,7 @@ void CMainWindow::mutateWholeSound()
                   QStringLiteral("Mutate %1\u00a0%").arg(mutateSpread_), QString());
 }
 
-void CMainWindow::openLibrarySound(const design::LibraryEntry& entry)
+void CMainWindow::openLibrarySound(const design::StarterEntry& entry)
 {
     // Read as Load reads a document, with its messages; the sound is then the library's, not a
     // document of the user's.

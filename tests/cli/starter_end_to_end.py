@@ -2,7 +2,7 @@
 """End-to-end test of kalvitone-render's library and generators, from the build tree and from an
 installation.
 
-Usage: library_end_to_end.py PATH/TO/kalvitone-render SOURCE_DIR BUILD_DIR
+Usage: starter_end_to_end.py PATH/TO/kalvitone-render SOURCE_DIR BUILD_DIR
 
 The program is run as it is built (it finds the library copied into the build tree's
 share/kalvitone) and installed into a temporary prefix (cmake --install), where it must find
@@ -34,7 +34,7 @@ class Library(unittest.TestCase):
         self.folder.cleanup()
 
     def library_file(self, name):
-        with open(os.path.join(SOURCE, "library", "sounds", name + ".kvt"), "rb") as f:
+        with open(os.path.join(SOURCE, "starter", "sounds", name + ".kvt"), "rb") as f:
             return f.read()
 
     def check_finds_library(self, program):
@@ -57,7 +57,7 @@ class Library(unittest.TestCase):
                                    text=True, timeout=120)
         self.assertEqual(installed.returncode, 0, installed.stderr)
         for folder, extension in (("sounds", ".kvt"), ("curves", ".tbl")):
-            names = sorted(os.listdir(os.path.join(SOURCE, "library", folder)))
+            names = sorted(os.listdir(os.path.join(SOURCE, "starter", folder)))
             self.assertEqual(sorted(os.listdir(os.path.join(prefix, "share", "kalvitone", folder))), names)
             self.assertTrue(any(n.endswith(extension) for n in names))
         self.check_finds_library(os.path.join(prefix, "bin", "kalvitone-render"))

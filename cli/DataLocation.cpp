@@ -1,7 +1,7 @@
-#include "cli/LibraryLocation.h"
+#include "cli/DataLocation.h"
 
 #include "cli/ProgramPath.h"
-#include "design/SoundLibrary.h"
+#include "design/StarterSounds.h"
 
 #ifndef KALVITONE_DATA_DIR
 #error "KALVITONE_DATA_DIR must be defined by the build (the installed share/kalvitone)"
@@ -9,7 +9,7 @@
 
 namespace kalvitone::cli {
 
-std::filesystem::path libraryDataDirectory()
+std::filesystem::path dataDirectory()
 {
     const std::filesystem::path program = programPath();
     if (program.empty())

@@ -149,7 +149,7 @@ class InstalledLibrary(unittest.TestCase):
     def test_eight_threads_render_what_the_tool_writes(self):
         program = self.path("concurrent")
         run([CC, "-std=c99", "-Wall", "-Wextra", "-Werror", "-pthread",
-             os.path.join(SOURCE, "tests", "library", "concurrent_documents.c"),
+             os.path.join(SOURCE, "tests", "capi", "concurrent_documents.c"),
              *self.pkg_config("--cflags", "--libs"), "-o", program], env=self.env)
         out = self.path("concurrent-out")
         os.mkdir(out)

@@ -5,7 +5,7 @@
 #include "CategoryTraits.h"
 #include "design/Categories.h"
 #include "design/ControlValues.h"
-#include "design/SoundLibrary.h"
+#include "design/StarterSounds.h"
 #include "design/SoundMeasures.h"
 #include "model/FileIo.h"
 #include "model/SoundDocument.h"
@@ -20,14 +20,14 @@ namespace kalvitone::design {
 namespace {
 
 const std::filesystem::path sourceDir = KALVITONE_SOURCE_DIR;
-const std::filesystem::path libraryDir = sourceDir / "library";
+const std::filesystem::path libraryDir = sourceDir / "starter";
 
 TEST(Library, EverySoundLoadsAndIsWhatItsCategorySays)
 {
-    const std::vector<LibraryEntry> sounds = librarySounds(libraryDir);
+    const std::vector<StarterEntry> sounds = starterSounds(libraryDir);
     ASSERT_FALSE(sounds.empty());
     std::set<std::string> categoriesSeen;
-    for (const LibraryEntry& sound : sounds) {
+    for (const StarterEntry& sound : sounds) {
         SCOPED_TRACE(sound.name);
         const FileReadResult file = readFileStart(sound.path.string(), DocumentSize + 1);
         ASSERT_TRUE(file.ok) << file.problem;
@@ -51,9 +51,9 @@ TEST(Library, EverySoundLoadsAndIsWhatItsCategorySays)
 
 TEST(Library, EveryCurveLoadsIntoItsTableAndRendersThere)
 {
-    const std::vector<LibraryEntry> curves = libraryCurves(libraryDir);
+    const std::vector<StarterEntry> curves = starterCurves(libraryDir);
     ASSERT_FALSE(curves.empty());
-    for (const LibraryEntry& curve : curves) {
+    for (const StarterEntry& curve : curves) {
         SCOPED_TRACE(curve.name);
         const FileReadResult file = readFileStart(curve.path.string(), CurveStreamSize + 1);
         ASSERT_TRUE(file.ok) << file.problem;
@@ -90,7 +90,7 @@ TEST(Library, TheDocsPictureListsEverySound)
     std::ifstream in(sourceDir / "docs" / "sounds.md");
     std::stringstream text;
     text << in.rdbuf();
-    for (const LibraryEntry& sound : librarySounds(libraryDir)) {
+    for (const StarterEntry& sound : starterSounds(libraryDir)) {
         EXPECT_NE(text.str().find("| " + sound.name + " | " + sound.kind + " |"), std::string::npos)
             << sound.name << ": run scripts/make-sound-docs";
         EXPECT_TRUE(std::filesystem::exists(sourceDir / "docs" / "sounds" / (sound.name + ".png"))) << sound.name;
@@ -110,14 +110,14 @@ TEST(Library, DataFolderIsFoundBesideTheProgramOrWhereItWasInstalled)
 
 TEST(Library, SoundsAreFoundByNameOnly)
 {
-    ASSERT_FALSE(librarySounds(libraryDir).empty());
-    const LibraryEntry first = librarySounds(libraryDir).front();
-    const std::optional<LibraryEntry> found = findLibrarySound(libraryDir, first.name);
+    ASSERT_FALSE(starterSounds(libraryDir).empty());
+    const StarterEntry first = starterSounds(libraryDir).front();
+    const std::optional<StarterEntry> found = findStarterSound(libraryDir, first.name);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->path, first.path);
-    EXPECT_FALSE(findLibrarySound(libraryDir, first.name + ".kvt"));
-    EXPECT_FALSE(findLibrarySound(libraryDir, "no-such-sound"));
-    EXPECT_TRUE(librarySounds(libraryDir / "missing").empty());
+    EXPECT_FALSE(findStarterSound(libraryDir, first.name + ".kvt"));
+    EXPECT_FALSE(findStarterSound(libraryDir, "no-such-sound"));
+    EXPECT_TRUE(starterSounds(libraryDir / "missing").empty());
 }
 
 } // namespace

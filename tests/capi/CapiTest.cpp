@@ -5,7 +5,7 @@
 #include "kalvitone/kalvitone.h"
 
 #include "cli/RenderJob.h"
-#include "model/SettingFields.h"
+#include "model/SettingAssignment.h"
 #include "model/SoundDocument.h"
 
 #include <gtest/gtest.h>

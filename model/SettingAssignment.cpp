@@ -1,4 +1,4 @@
-#include "model/SettingFields.h"
+#include "model/SettingAssignment.h"
 
 #include <charconv>
 

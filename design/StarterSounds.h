@@ -1,7 +1,7 @@
 #pragma once
 // The starter library: sound documents (sounds/*.kvt) and table files (curves/*.tbl) under one
 // data folder: share/kalvitone/ of an installation, share/kalvitone/ of the build tree, or the
-// library/ folder of the sources. Each folder may hold a manifest (sounds/sounds.txt,
+// starter/ folder of the sources. Each folder may hold a manifest (sounds/sounds.txt,
 // curves/curves.txt) that gives every file its category or table and a description, one line a
 // file, fields separated by tabs, '#' starting a comment line:
 //   sounds.txt: name, category, how it was made, description
@@ -15,7 +15,7 @@
 
 namespace kalvitone::design {
 
-struct LibraryEntry {
+struct StarterEntry {
     std::string name;        // the file name without its extension, e.g. "coin-bright"
     std::string kind;        // the sound's category or the curve's table; empty without manifest line
     std::string description; // empty without manifest line
@@ -24,11 +24,11 @@ struct LibraryEntry {
 
 // The sounds and the curves of the data folder `dataDir`, sorted by name; empty when the folder
 // or its subfolder is missing.
-std::vector<LibraryEntry> librarySounds(const std::filesystem::path& dataDir);
-std::vector<LibraryEntry> libraryCurves(const std::filesystem::path& dataDir);
+std::vector<StarterEntry> starterSounds(const std::filesystem::path& dataDir);
+std::vector<StarterEntry> starterCurves(const std::filesystem::path& dataDir);
 
 // The sound called `name` (exact), or nothing.
-std::optional<LibraryEntry> findLibrarySound(const std::filesystem::path& dataDir, const std::string& name);
+std::optional<StarterEntry> findStarterSound(const std::filesystem::path& dataDir, const std::string& name);
 
 // The data folder of a program at `executable`: the "share/kalvitone" beside the folder that
 // holds it (bin/ of an installation, cli/ of the build tree) when it has a sounds folder, else

@@ -1,7 +1,7 @@
 // --set NAME=VALUE: the name table must reach the right field, and every malformed assignment
 // must be refused with a message that names what is wrong.
 
-#include "model/SettingFields.h"
+#include "model/SettingAssignment.h"
 #include "model/ByteOrder.h"
 #include "model/SoundDocument.h"
 
@@ -30,7 +30,7 @@ constexpr NamedOffset documentOffsets[] = {
     {"fmAutoRange", 1092},   {"boostOn", 1096},
 };
 
-TEST(SettingFields, EveryNameReachesItsOwnField)
+TEST(SettingAssignment, EveryNameReachesItsOwnField)
 {
     ASSERT_EQ(parameterFields().size(), std::size(documentOffsets));
     for (const NamedOffset& c : documentOffsets) {
@@ -54,7 +54,7 @@ TEST(SettingFields, EveryNameReachesItsOwnField)
     }
 }
 
-TEST(SettingFields, ParsesGoodAssignments)
+TEST(SettingAssignment, ParsesGoodAssignments)
 {
     struct Case {
         const char* text;
@@ -81,7 +81,7 @@ TEST(SettingFields, ParsesGoodAssignments)
     }
 }
 
-TEST(SettingFields, RefusesBadAssignmentsNamingTheProblem)
+TEST(SettingAssignment, RefusesBadAssignmentsNamingTheProblem)
 {
     struct Case {
         const char* text;

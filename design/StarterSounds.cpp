@@ -1,4 +1,4 @@
-#include "design/SoundLibrary.h"
+#include "design/StarterSounds.h"
 
 #include <algorithm>
 #include <fstream>
@@ -24,7 +24,7 @@ std::vector<std::string> splitTabs(const std::string& line)
 
 // The files with `extension` in `folder`, each with the second and the last field of its
 // manifest line.
-std::vector<LibraryEntry> listFolder(const std::filesystem::path& folder, const std::string& extension,
+std::vector<StarterEntry> listFolder(const std::filesystem::path& folder, const std::string& extension,
                                      const std::string& manifest)
 {
     std::map<std::string, std::vector<std::string>> lines;
@@ -38,12 +38,12 @@ std::vector<LibraryEntry> listFolder(const std::filesystem::path& folder, const 
         lines[fields[0]] = std::move(fields);
     }
 
-    std::vector<LibraryEntry> entries;
+    std::vector<StarterEntry> entries;
     std::error_code error;
     for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
         if (file.path().extension() != extension || !file.is_regular_file(error))
             continue;
-        LibraryEntry entry;
+        StarterEntry entry;
         entry.name = file.path().stem().string();
         entry.path = file.path();
         if (const auto it = lines.find(entry.name); it != lines.end() && it->second.size() >= 3) {
@@ -53,25 +53,25 @@ std::vector<LibraryEntry> listFolder(const std::filesystem::path& folder, const 
         entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(),
-              [](const LibraryEntry& a, const LibraryEntry& b) { return a.name < b.name; });
+              [](const StarterEntry& a, const StarterEntry& b) { return a.name < b.name; });
     return entries;
 }
 
 } // namespace
 
-std::vector<LibraryEntry> librarySounds(const std::filesystem::path& dataDir)
+std::vector<StarterEntry> starterSounds(const std::filesystem::path& dataDir)
 {
     return listFolder(dataDir / "sounds", ".kvt", "sounds.txt");
 }
 
-std::vector<LibraryEntry> libraryCurves(const std::filesystem::path& dataDir)
+std::vector<StarterEntry> starterCurves(const std::filesystem::path& dataDir)
 {
     return listFolder(dataDir / "curves", ".tbl", "curves.txt");
 }
 
-std::optional<LibraryEntry> findLibrarySound(const std::filesystem::path& dataDir, const std::string& name)
+std::optional<StarterEntry> findStarterSound(const std::filesystem::path& dataDir, const std::string& name)
 {
-    for (LibraryEntry& entry : librarySounds(dataDir)) {
+    for (StarterEntry& entry : starterSounds(dataDir)) {
         if (entry.name == name)
             return std::move(entry);
     }
