@@ -10,6 +10,7 @@ namespace kalvitone::design {
 
 namespace {
 
+// clang-format off
 constexpr std::array<Category, 14> categoryTable = {{
     {"pickup", "A short bright chime that steps up: a coin or an item picked up.", recipes::pickup},
     {"laser", "A ray-gun shot whose pitch falls fast.", recipes::laser},
@@ -26,6 +27,7 @@ constexpr std::array<Category, 14> categoryTable = {{
     {"footstep", "A dull low thump of a step on a hard floor, to one side.", recipes::footstep},
     {"zap", "A crackling electric discharge: a harsh buzz that wobbles and breaks up.", recipes::zap},
 }};
+// clang-format on
 
 } // namespace
 

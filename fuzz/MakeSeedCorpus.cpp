@@ -74,6 +74,7 @@ int main(int argc, char** argv)
         const char* name;
         std::function<void(SoundParameters&)> change;
     };
+    // clang-format off
     const std::vector<Edge> documents = {
         {"default", [](SoundParameters&) {}},
         {"everything-on", switchEverythingOn},
@@ -139,6 +140,7 @@ int main(int argc, char** argv)
              p.noiseRate = -1;
          }},
     };
+    // clang-format on
     for (const Edge& edge : documents) {
         SoundParameters p = defaults();
         edge.change(p);

@@ -29,6 +29,7 @@ constexpr ScrollBarControl volumeBar(int32_t i)
             M::Level, L::Level};
 }
 
+// clang-format off
 constexpr std::array<ScrollBarControl, 31> scrollBars = {{
     {BaseFrequencyBar, BaseFrequencyLabel, 1, 2000, fieldRef(&P::baseFrequency), M::Frequency, L::Hertz},
     {DurationBar, DurationLabel, 20, 2000, fieldRef(&P::durationMs), M::Duration, L::Seconds},
@@ -55,6 +56,7 @@ constexpr std::array<ScrollBarControl, 31> scrollBars = {{
     {FmAutoRateBar, FmAutoRateLabel, 1, 256, fieldRef(&P::fmAutoRate), M::Same, L::Grouped},
     {FmAutoRangeBar, FmAutoRangeLabel, 0, 32512, fieldRef(&P::fmAutoRange), M::Same, L::PositionLevel},
 }};
+// clang-format on
 
 int32_t saturateToInt32(int64_t v)
 {

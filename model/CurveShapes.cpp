@@ -11,6 +11,7 @@
 namespace kalvitone {
 
 // Runs of equal points, a fast attack to the peak and a long low tail.
+// clang-format off
 const std::array<int32_t, CurvePointCount> burstShape = {
     0,     496,   992,   1489,  1489,  1489,  1489,  1489,  1489,  1489,  // 0..9
     4096,  8192,  16384, 28672, 32512, 32512, 32512, 32512, 32512, 32512, // 10..19
@@ -20,6 +21,7 @@ const std::array<int32_t, CurvePointCount> burstShape = {
     1489,  1489,  1489,  1489,  1489,  1489,  1489,  1489,  1489,  1489,  // 50..59
     1489,  992,   496,   0,                                               // 60..63
 };
+// clang-format on
 
 namespace {
 

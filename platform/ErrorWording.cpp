@@ -13,6 +13,7 @@ struct Explanation {
     const char* plain;
 };
 
+// clang-format off
 constexpr Explanation explanations[] = {
     { "Invalid file format!",
       "This file is not a Kalvitone sound document, or it has been damaged. The sound was left as it was." },
@@ -27,6 +28,7 @@ constexpr Explanation explanations[] = {
       "No sound can be played right now: the sound system did not answer. Play again once it runs." },
     { "Could not encode the sound!", "The sound could not be turned into that file format. No file was written." },
 };
+// clang-format on
 
 } // namespace
 

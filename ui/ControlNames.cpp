@@ -20,6 +20,7 @@ struct NamedControl {
 // Scroll bars, unlabelled check boxes and panes; the harmonic rows follow from their row.
 namespace Id = MainWindowId;
 
+// clang-format off
 constexpr NamedControl ownNames[] = {
     { Id::BaseFrequencyBar, "Base frequency" },   { Id::DurationBar, "Duration" },
     { Id::FmMinBar, "FM minimum" },               { Id::FmMaxBar, "FM maximum" },
@@ -35,12 +36,15 @@ constexpr NamedControl ownNames[] = {
     { Id::ChangeWave, "Change base waveform" },   { Id::ChangeEnvelope, "Change envelope" },
     { Id::ChangeFm, "Change FM curve" },
 };
+// clang-format on
 
+// clang-format off
 constexpr NamedControl panes[] = {
     { Id::WavePane, "One period of the base waveform; Change opens it in the curve editor." },
     { Id::EnvelopePane, "The loudness over the length of the sound; Change opens it in the curve editor." },
     { Id::FmPane, "The pitch over the length of the sound, between FM minimum and maximum; Change opens it in the curve editor." },
 };
+// clang-format on
 
 QString harmonicName(int32_t id)
 {

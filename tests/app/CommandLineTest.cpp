@@ -35,6 +35,7 @@ TEST(CommandLine, DocumentsAndOptions)
         const char* errorStart;
     };
     using O = CommandLine::Outcome;
+    // clang-format off
     const Case cases[] = {
         { "nothing", line({}), false, O::Run, 0, "", "", "" },
         { "a document", line({ "boom.kvt" }), false, O::Run, 0, "boom.kvt", "", "" },
@@ -47,6 +48,7 @@ TEST(CommandLine, DocumentsAndOptions)
         { "unknown option, early", line({ "--loud" }), true, O::Run, 0, "", "", "" },
         { "two documents", line({ "a.kvt", "b.kvt" }), false, O::Exit, 2, "", "", "kalvitone: only one document" },
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CommandLine read = readCommandLine(c.arguments, c.early);

@@ -101,6 +101,7 @@ TEST(Library, SetGoesThroughTheControlsAsTheToolsSet)
         long value;
         long expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"durationMs", 2000, 2000},
         {"volume", 20224, 20157},      // between two bar positions: the nearer one
@@ -110,6 +111,7 @@ TEST(Library, SetGoesThroughTheControlsAsTheToolsSet)
         {"echoOn", 7, 7},              // a switch keeps what it is given
         {"reserved", -3, -3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Sound sound = newSound();
@@ -132,6 +134,7 @@ TEST(Library, RefusedCallsNameTheProblemAndChangeNothing)
         std::function<int()> call;
         const char* error; // a part of kvt_last_error()
     };
+    // clang-format off
     const Case cases[] = {
         {"unknown name", [&] { return kvt_sound_set(s, "loudness", 1); }, "unknown setting 'loudness'"},
         {"index out of range", [&] { return kvt_sound_set(s, "harmonicVolume[8]", 1); }, "index out of range 0..7"},
@@ -153,6 +156,7 @@ TEST(Library, RefusedCallsNameTheProblemAndChangeNothing)
         {"spread above 100", [&] { return kvt_sound_mutate(s, 101, 1); }, "a variation of 101% is beyond 100%"},
         {"threads below 0", [] { return kvt_set_render_threads(-1); }, "cannot render on -1 threads"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.call(), -1);
@@ -211,6 +215,7 @@ TEST(Library, RenderEqualsTheToolsFile)
         const char* name;
         std::vector<std::pair<const char*, long>> settings;
     };
+    // clang-format off
     const Case cases[] = {
         {"the default sound", {}},
         {"noise, which draws from the generator", {{"noiseOn", 1}, {"noiseRate", 3}, {"noiseFilter", 7}}},
@@ -218,6 +223,7 @@ TEST(Library, RenderEqualsTheToolsFile)
          {{"mono", 0}, {"sampleFormat", 1}, {"stereoDirection", -40}, {"echoOn", 1}, {"fmOn", 1}, {"fmAutoOn", 1}}},
         {"a value between bar positions", {{"volume", 20224}, {"durationMs", 333}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Sound sound = newSound();

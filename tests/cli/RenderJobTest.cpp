@@ -78,6 +78,7 @@ TEST_F(RenderJobTest, SettingsGoThroughTheControlsAfterTheDocument)
         int32_t expected;
     };
     auto set = [](const char* text) { return *parseSettingAssignment(text).assignment; };
+    // clang-format off
     const Case cases[] = {
         {"the default volume is written back", "", {}, &SoundParameters::volume, 20157},
         {"a set volume is written back too", "", {set("volume=20224")}, &SoundParameters::volume, 20157},
@@ -87,6 +88,7 @@ TEST_F(RenderJobTest, SettingsGoThroughTheControlsAfterTheDocument)
         {"the last of two --set wins", "", {set("echoCount=2"), set("echoCount=5")}, &SoundParameters::echoCount, 5},
         {"a flag is taken as it stands", "", {set("echoOn=1")}, &SoundParameters::echoOn, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(prepareSound(c.document[0] ? path(c.document) : "", {}, c.settings));
@@ -309,6 +311,7 @@ TEST_F(RenderJobTest, GeneratedAndMutatedSoundsAreTheDesignLayersOwn)
     };
     SoundParameters longLaser = laser;
     longLaser.durationMs = 2000;
+    // clang-format off
     const Case cases[] = {
         {"generated", std::nullopt, {}, laser},
         {"generated and set", std::nullopt, {*parseSettingAssignment("durationMs=2000").assignment}, longLaser},
@@ -316,6 +319,7 @@ TEST_F(RenderJobTest, GeneratedAndMutatedSoundsAreTheDesignLayersOwn)
         {"mutated by 20 %", 20, {}, design::mutateSound(laser, 20, 42)},
         {"randomized", std::nullopt, {}, design::randomizeSound(42)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RenderOptions options;

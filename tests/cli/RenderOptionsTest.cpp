@@ -64,6 +64,7 @@ TEST(RenderOptions, AcceptsEachWayOfRunning)
         Strings documents;
         bool rendersSound;
     };
+    // clang-format off
     const Case cases[] = {
         {{"-o", "default.wav"}, {}, true},
         {{"--output", "default.wav"}, {}, true},
@@ -73,6 +74,7 @@ TEST(RenderOptions, AcceptsEachWayOfRunning)
         {{"--print"}, {}, false},
         {{"boom.kvt", "--save", "mended.kvt"}, {"boom.kvt"}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Parsed p = parse(c.arguments);
         SCOPED_TRACE(*c.arguments.begin());
@@ -89,6 +91,7 @@ TEST(RenderOptions, TheFormatComesFromTheExtensionOfOElseFromFormat)
         std::initializer_list<const char*> arguments;
         AudioFormat format;
     };
+    // clang-format off
     const Case cases[] = {
         {{"-o", "boom.wav"}, AudioFormat::Wave},
         {{"-o", "boom.flac"}, AudioFormat::Flac},
@@ -101,6 +104,7 @@ TEST(RenderOptions, TheFormatComesFromTheExtensionOfOElseFromFormat)
         {{"a.kvt", "--out-dir", "out.flac"}, AudioFormat::Wave}, // a folder's name says nothing
         {{"a.kvt", "--out-dir", "out", "--format", "ogg"}, AudioFormat::OggVorbis},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Parsed p = parse(c.arguments);
         SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.arguments.begin(), c.arguments.end())));
@@ -115,6 +119,7 @@ TEST(RenderOptions, UsageErrorsNameTheProblem)
         std::initializer_list<const char*> arguments;
         const char* problem; // a part of the message
     };
+    // clang-format off
     const Case cases[] = {
         {{}, "nothing to do"},
         {{"boom.kvt"}, "nothing to do"},
@@ -136,6 +141,7 @@ TEST(RenderOptions, UsageErrorsNameTheProblem)
         {{"a.kvt", "--out-dir", "out", "-j", "many"}, "--jobs"},
         {{"-o", "x.wav", "--threads", "0"}, "--threads"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Parsed p = parse(c.arguments);
         SCOPED_TRACE(c.problem);
@@ -159,6 +165,7 @@ TEST(RenderOptions, DesignOptionsFillTheRecord)
     struct Case {
         std::initializer_list<const char*> arguments;
     };
+    // clang-format off
     const Case accepted[] = {
         {{"--generate", "random", "--print"}},
         {{"--generate", "bell", "--save", "bell.kvt", "--play"}},
@@ -169,6 +176,7 @@ TEST(RenderOptions, DesignOptionsFillTheRecord)
         {{"--list-categories"}},
         {{"--list-sounds", "--list-categories"}},
     };
+    // clang-format on
     for (const Case& c : accepted) {
         Parsed q = parse(c.arguments);
         SCOPED_TRACE(*c.arguments.begin());
@@ -182,6 +190,7 @@ TEST(RenderOptions, DesignUsageErrorsNameTheProblem)
         std::initializer_list<const char*> arguments;
         const char* problem; // a part of the message
     };
+    // clang-format off
     const Case cases[] = {
         {{"--generate", "lazer", "-o", "x.wav"},
          "unknown category 'lazer'; the categories are pickup, laser, explosion"},
@@ -204,6 +213,7 @@ TEST(RenderOptions, DesignUsageErrorsNameTheProblem)
         {{"--list-categories", "--generate", "laser"}, "go with no other option"},
         {{"--list-categories", "-j", "2", "--threads", "3"}, "go with no other option"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Parsed p = parse(c.arguments);
         SCOPED_TRACE(c.problem);

@@ -21,6 +21,7 @@ inline const std::vector<Trait>& traits()
 {
     using P = const SoundParameters&;
     using M = const SoundMeasures&;
+    // clang-format off
     static const std::vector<Trait> table = {
         {"pickup", "short, bright, steps up",
          [](P, M m) { return m.activeMs <= 600 && m.earlyHz >= 600 && m.lateHz >= 1.15 * m.earlyHz; }},
@@ -57,6 +58,7 @@ inline const std::vector<Trait>& traits()
         {"zap", "harsh and broken",
          [](P, M m) { return m.flutterDb >= 1.5 && m.clarity < 0.8 && m.activeMs <= 600; }},
     };
+    // clang-format on
     return table;
 }
 

@@ -64,12 +64,14 @@ TEST(Determinism, PinnedSoundsKeepTheirDocuments)
         uint64_t seed;
         uint64_t checksum;
     };
+    // clang-format off
     const Case cases[] = {
         {"pickup", 1, 11524004083403471541ull},
         {"explosion", 42, 5723333172682964042ull},
         {"bell", 7, 7443311588634707500ull},
         {"engine", 2026, 17215042676953348300ull},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.seed));
         EXPECT_EQ(documentChecksum(generateSound(*findCategory(c.category), c.seed)), c.checksum);

@@ -91,6 +91,7 @@ struct RenderCase {
     Change change; // applied after a reset
 };
 
+// clang-format off
 const RenderCase renderCases[] = {
     {"default", [](SoundParameters&) {}},
     {"noise", [](SoundParameters& p) { p.noiseOn = 1; }},
@@ -180,6 +181,7 @@ const RenderCase renderCases[] = {
     {"format and rate beyond the controls", [](SoundParameters& p) {
          p.sampleRateIndex = 7; p.sampleFormat = 9; p.mono = 0; p.stereoDirection = -500; }},
 };
+// clang-format on
 
 TEST_F(EngineTest, FastStagesRenderExactlyWhatThePlainOnesDo)
 {
@@ -382,6 +384,7 @@ TEST_F(EngineTest, StagesOnExtremeBuffersMatchThePlainOnes)
         std::function<void(SampleBuffer&)> fast;
         std::function<void(SampleBuffer&)> plain;
     };
+    // clang-format off
     const StageCase stages[] = {
         {"smoothing 0", [](SampleBuffer& b) { smoothSamples(b, 0); }, [](SampleBuffer& b) { reference::smoothSamples(b, 0); }},
         {"smoothing 1", [](SampleBuffer& b) { smoothSamples(b, 1); }, [](SampleBuffer& b) { reference::smoothSamples(b, 1); }},
@@ -394,6 +397,7 @@ TEST_F(EngineTest, StagesOnExtremeBuffersMatchThePlainOnes)
         {"volume", [](SampleBuffer& b) { applyVolume(b, 30000, soundParameters.boostOn != 0); }, [](SampleBuffer& b) { reference::applyVolume(b, 30000); }},
         {"fade", fadeEdges, reference::fadeEdges},
     };
+    // clang-format on
     const size_t lengths[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 33, 63, 64, 65, 1102, 5000, 20011};
     const int32_t limits[] = {100, 1 << 28, (1 << 29) - 1, 1 << 29, Int32Max};
     for (const StageCase& stage : stages) {

@@ -24,6 +24,7 @@ TEST_F(EffectsTest, SmoothingZeroesTheEndsThenRunsBinomialPasses)
         int32_t passes;
         SampleBuffer expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"no pass still zeroes three at each end", {5, 5, 5, 5, 5, 5, 5, 5}, 0, {0, 0, 0, 5, 5, 0, 0, 0}},
         {"negative passes count as none", {5, 5, 5, 5, 5, 5, 5, 5}, -3, {0, 0, 0, 5, 5, 0, 0, 0}},
@@ -38,6 +39,7 @@ TEST_F(EffectsTest, SmoothingZeroesTheEndsThenRunsBinomialPasses)
         {"one sample", {7}, 3, {0}},
         {"empty", {}, 3, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SampleBuffer buffer = c.input;
@@ -99,6 +101,7 @@ TEST_F(EffectsTest, NoiseFactors)
         int32_t filter;
         SampleBuffer expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"rate 1: a new value every 2 samples", 1, 16384, 0,
          {0, 0, 0, 17425, 11359, 11359, 21442, 21442, 17776, 0, 0, 0}},
@@ -114,6 +117,7 @@ TEST_F(EffectsTest, NoiseFactors)
         {"filter 1 smooths the steps", 1, 16384, 1,
          {0, 0, 4356, 11552, 12875, 13879, 18921, 20525, 14248, 4444, 0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         randomState = RandomStartState;
@@ -167,6 +171,7 @@ TEST_F(EffectsTest, EchoLevelsAndPlaces)
         int32_t at;
         std::vector<Echo> expected; // every other sample stays 0
     };
+    // clang-format off
     const Case cases[] = {
         {"defaults: 3087 samples apart", 16384, 3, 140, 16537, 100,
          {{100, 32768}, {3187, 16384}, {6274, 8192}, {9361, 4096}}},
@@ -192,6 +197,7 @@ TEST_F(EffectsTest, EchoLevelsAndPlaces)
         {"a huge count at delay 0 is limited", 32768, Int32Max, 0, 1000, 100,
          {{100, 32768 * (MaxEchoCount + 1)}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         soundParameters.echoMix = c.mix;
@@ -222,12 +228,14 @@ TEST_F(EffectsTest, NormalizeBringsThePeakToMaxLevel)
         SampleBuffer input;
         SampleBuffer expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"silence stays silent", {0, 0, 0}, {0, 0, 0}},
         {"scaled up", {100, -50, 25}, {32512, -16256, 8128}},
         {"negative peak, truncation toward zero", {-3, 2, -1}, {-32512, 21674, -10837}},
         {"the whole int32 range", {Int32Min, Int32Max, 1}, {-32512, 32511, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SampleBuffer buffer = c.input;
@@ -267,6 +275,7 @@ TEST_F(EffectsTest, VolumeAndBoost)
         int32_t input;
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         {20224, 0, 32512, 8309}, {20157, 0, 32512, 8244}, {32512, 0, 32512, 31681},
         {20224, 0, -32512, -8310}, // >> rounds toward minus infinity
@@ -274,6 +283,7 @@ TEST_F(EffectsTest, VolumeAndBoost)
         {20224, 1, 32512, 32752}, {20157, 1, 32512, 32752}, {32512, 1, -32512, -32752},
         {20224, 1, 8000, 8178},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.level << " boost " << c.boostOn << " on " << c.input);
         soundParameters.boostOn = c.boostOn;

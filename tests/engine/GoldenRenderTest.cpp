@@ -36,6 +36,7 @@ struct GoldenCase {
     uint64_t checksum;
 };
 
+// clang-format off
 const GoldenCase goldenCases[] = {
     {"default", [](SoundParameters&) {}, 16581, 0x8c20d48e82e53ddaull},
     {"noise", [](SoundParameters& p) { p.noiseOn = 1; p.noiseRate = 3; p.noiseFilter = 4; },
@@ -62,6 +63,7 @@ const GoldenCase goldenCases[] = {
          p.fmOn = p.fmAutoOn = 1; p.fmAutoRate = -300; p.echoOn = 1; p.echoDelayMs = 0; p.echoCount = 12;
          p.stereoDirection = 120; p.mono = 0; p.durationMs = 20; }, 1002, 0xa633f2316f90734cull},
 };
+// clang-format on
 
 TEST_F(EngineTest, GoldenRenders)
 {

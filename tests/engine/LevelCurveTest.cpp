@@ -33,6 +33,7 @@ TEST_F(LevelCurveTest, ReferenceValues)
         int32_t x;
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0}, {2048, 236}, {4096, 546}, {8192, 1456}, {16384, 5181}, {20224, 8375},
         {32512, 31931}, {32767, 32764}, {-16384, -5181}, {-32512, -31931},
@@ -43,6 +44,7 @@ TEST_F(LevelCurveTest, ReferenceValues)
         {std::numeric_limits<int32_t>::max(), 2147287039},
         {std::numeric_limits<int32_t>::min(), -214695936},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(levelCurve(c.x), c.expected);
@@ -57,6 +59,7 @@ TEST_F(LevelCurveTest, SampleRateAndCount)
         int32_t rate;
         int32_t count;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 750, 22050, 16537},
         {0, 100, 11025, 1102},
@@ -72,6 +75,7 @@ TEST_F(LevelCurveTest, SampleRateAndCount)
         {1, -750, 22050, 0},
         {2, std::numeric_limits<int32_t>::max(), 44100, 441000},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.rateIndex << " / " << c.durationMs);
         soundParameters.sampleRateIndex = c.rateIndex;

@@ -30,6 +30,7 @@ TEST_F(OscillatorTest, ExpandedWaveInterpolatesAndWrapsToTheFirstPoint)
         int32_t entry;
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0}, {32, 32}, {64, 64},        // rising segment, exact at the points
         {64 + 16, 48},                     // falling 64 -> 0
@@ -38,6 +39,7 @@ TEST_F(OscillatorTest, ExpandedWaveInterpolatesAndWrapsToTheFirstPoint)
         {5 * 64, Int32Max}, {5 * 64 + 32, -1}, {6 * 64, Int32Min}, // extremes: no overflow
         {4032, 6400}, {4032 + 32, 3200}, {4095, 100},              // last point back to point 0
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(wave[c.entry], c.expected);
@@ -56,6 +58,7 @@ TEST_F(OscillatorTest, WaveAtWrapsThePhaseAndReadsTheIndex)
         int32_t wrappedPhase;
         int32_t index;
     };
+    // clang-format off
     const Case cases[] = {
         {"start", 0, 22050, 0, 0},
         {"equal to the period stays, reads entry 0", 22050, 22050, 22050, 0},
@@ -69,6 +72,7 @@ TEST_F(OscillatorTest, WaveAtWrapsThePhaseAndReadsTheIndex)
         {"slightly negative, truncated to 0", -1, 22050, -1, 0},
         {"largest phase, small period", Int32Max, 7, 1, 585},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int32_t phase = c.phase;
@@ -84,6 +88,7 @@ TEST_F(OscillatorTest, HarmonicPeriods)
         int32_t rate;
         int32_t period;
     };
+    // clang-format off
     const Case cases[] = {
         // The default multipliers at 22050 per second.
         {-5, 22050, 110250}, {-4, 22050, 88200}, {-3, 22050, 66150}, {-2, 22050, 44100},
@@ -95,6 +100,7 @@ TEST_F(OscillatorTest, HarmonicPeriods)
         {0, 22050, 0}, {22051, 22050, 0}, {Int32Max, 44100, 0},
         {-48000, 44100, 2116800000}, {-48700, 44100, 0}, {Int32Min, 44100, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.multiplier << " at " << c.rate);
         EXPECT_EQ(harmonicPeriod(c.multiplier, c.rate), c.period);
@@ -222,12 +228,14 @@ TEST_F(OscillatorTest, AutoWithoutEffect)
         int32_t autoRate;
         int32_t autoRange;
     };
+    // clang-format off
     const Case cases[] = {
         {"rate 1 at 22050: step 0", 1, 1, 8192},
         {"rate 3 at 44100: step 0", 2, 3, 8192},
         {"range 0", 0, 256, 0},
         {"rate 0", 0, 0, 32512},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         soundParameters.resetToDefaults();
@@ -252,12 +260,14 @@ TEST_F(OscillatorTest, ExtremeModulationStaysDefined)
         int32_t autoRange;
         int32_t fmValue;
     };
+    // clang-format off
     const Case cases[] = {
         {"huge bounds", Int32Max, Int32Max, Int32Max, 10, 8192, 32752},
         {"negative bounds", 480, -1000, Int32Min, 10, 8192, 32752},
         {"huge Auto", 20000, 100, 1000, Int32Min, Int32Max, Int32Max},
         {"negative curve", 20000, 100, 1000, 256, Int32Min, Int32Min},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         soundParameters.baseFrequency = c.base;

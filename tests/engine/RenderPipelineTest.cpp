@@ -56,11 +56,13 @@ TEST_F(RenderPipelineTest, EveryLaterRenderStopsBeforeTheOldImageIsReleased)
         Kinds expected;
         uint32_t playFlags;
     };
+    // clang-format off
     const Case cases[] = {
         {"play", RenderMode::Play, 0, {Stop, Play}, 7},
         {"play looping", RenderMode::Play, 1, {Stop, Play}, 15},
         {"copy", RenderMode::Clipboard, 1, {Stop, Clipboard}, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         renderSound(RenderMode::Play);
@@ -219,6 +221,7 @@ TEST_F(RenderPipelineTest, AnySettingsRenderSafely)
         std::function<void(SoundParameters&)> change;
         size_t samples;
     };
+    // clang-format off
     const Case cases[] = {
         {"rate index 9", [](SoundParameters& p) { p.sampleRateIndex = 9; }, 33075},
         {"rate index -4", [](SoundParameters& p) { p.sampleRateIndex = -4; }, 8268},
@@ -252,6 +255,7 @@ TEST_F(RenderPipelineTest, AnySettingsRenderSafely)
         {"stereo beyond 90 degrees", [](SoundParameters& p) {
              p.mono = 0; p.stereoDirection = Int32Min; p.sampleFormat = Int32Max; }, 16537},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         soundParameters.resetToDefaults();

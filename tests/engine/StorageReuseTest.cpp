@@ -31,6 +31,7 @@ TEST_F(StorageReuseTest, EachRenderEqualsAFreshRenderWhateverCameBefore)
     };
     // Long and short, wide and narrow formats in turn, so that each render finds storage left by
     // a larger or a smaller sound; noise on in most, so the random draws are checked too.
+    // clang-format off
     const Case cases[] = {
         {"W1 for 2 s", [](SoundParameters& p) { makeHeavySoundW1(p); p.durationMs = 2000; }},
         {"the default sound", [](SoundParameters& p) { p.resetToDefaults(); }},
@@ -53,6 +54,7 @@ TEST_F(StorageReuseTest, EachRenderEqualsAFreshRenderWhateverCameBefore)
         {"an empty sound", [](SoundParameters& p) { p.resetToDefaults(); p.durationMs = 0; }},
         {"W1 for 1 s", [](SoundParameters& p) { makeHeavySoundW1(p); p.durationMs = 1000; }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.settings(soundParameters);

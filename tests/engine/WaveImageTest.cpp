@@ -38,6 +38,7 @@ TEST_F(WaveImageTest, StereoPlacementTable)
         int32_t delay22050;
         int32_t delay44100;
     };
+    // clang-format off
     const Case cases[] = {
         {-90, 32767, 0, -20, -40, -80}, {-45, 32638, 10878, -10, -20, -40},
         {-30, 32766, 16383, -6, -14, -26}, {-1, 32741, 32022, 0, 0, 0},
@@ -47,6 +48,7 @@ TEST_F(WaveImageTest, StereoPlacementTable)
         {91, 0, 32767, 18, 38, 78}, {std::numeric_limits<int32_t>::max(), 0, 32767, 18, 38, 78},
         {std::numeric_limits<int32_t>::min(), 32767, 0, -20, -40, -80},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
         const int32_t delays[] = {c.delay11025, c.delay22050, c.delay44100};
@@ -65,6 +67,7 @@ TEST_F(WaveImageTest, DefaultHeaderBytes)
 {
     const auto image = buildWaveImage(SampleBuffer(sampleCount(soundParameters), 0), soundParameters);
     ASSERT_TRUE(image);
+    // clang-format off
     const std::vector<uint8_t> expected = {
         'R', 'I', 'F', 'F', 0xBD, 0x40, 0x00, 0x00, // 16573
         'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
@@ -74,6 +77,7 @@ TEST_F(WaveImageTest, DefaultHeaderBytes)
         1, 0, 8, 0,                                 // block align 1, 8 bits
         'd', 'a', 't', 'a', 0x99, 0x40, 0x00, 0x00, // 16537 data bytes
     };
+    // clang-format on
     ASSERT_EQ(image->bytes.size(), 16581u);
     EXPECT_EQ(std::vector<uint8_t>(image->bytes.begin(), image->bytes.begin() + 44), expected);
     EXPECT_TRUE(std::all_of(image->bytes.begin() + 44, image->bytes.end(), [](uint8_t b) { return b == 128; }));
@@ -90,6 +94,7 @@ TEST_F(WaveImageTest, FormatFields)
         int32_t durationMs;
         uint32_t channels, rate, avgBytes, blockAlign, bits, dataBytes;
     };
+    // clang-format off
     const Case cases[] = {
         {"defaults", 1, 0, 1, 0, 750, 1, 22050, 22050, 1, 8, 16537},
         {"16-bit mono at 44100", 1, 1, 2, 0, 750, 1, 44100, 88200, 2, 16, 2 * 33075},
@@ -103,6 +108,7 @@ TEST_F(WaveImageTest, FormatFields)
         {"format 5 is 16-bit", 1, 5, 1, 0, 750, 1, 22050, 44100, 2, 16, 2 * 16537},
         {"format -3 is 8-bit", 1, -3, 1, 0, 750, 1, 22050, 22050, 1, 8, 16537},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         soundParameters.mono = c.mono;
@@ -138,6 +144,7 @@ TEST_F(WaveImageTest, SampleEncodings)
         SampleBuffer input;
         std::vector<int32_t> expected; // one per slot
     };
+    // clang-format off
     const Case cases[] = {
         {"8-bit mono: unsigned around 128", 1, 0, {16384, -16384, 32752, -32752, 0}, {192, 64, 255, 0, 128}},
         {"8-bit stereo: half the amplitude in each channel", 0, 0, {16384, 32752, -32752},
@@ -148,6 +155,7 @@ TEST_F(WaveImageTest, SampleEncodings)
          {255, 0, 255}},
         {"and in 16 bits", 1, 1, {40000, -40000, std::numeric_limits<int32_t>::min()}, {32767, -32768, -32768}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         soundParameters.mono = c.mono;
@@ -183,12 +191,14 @@ TEST_F(WaveImageTest, ChannelDelay)
         size_t rightStart; // frame of the right channel's first sample
         bool leftSilent;   // 8 bits, direction 90: the left gain is 0
     };
+    // clang-format off
     const Case cases[] = {
         {"8-bit, 90 at 44100", 0, 2, 90, 39, 0, true},
         {"16-bit, 90 at 44100", 1, 2, 90, 39, 0, false},
         {"16-bit, -45 at 22050", 1, 1, -45, 0, 10, false},
         {"8-bit, -45 at 22050", 0, 1, -45, 0, 10, false},
     };
+    // clang-format on
     // Also sounds shorter than the delay, and one of no samples (a document's duration of 0):
     // only a document can make them, and the image still holds the delayed silence.
     for (const size_t n : {size_t(100), size_t(10), size_t(0)}) {

@@ -113,6 +113,7 @@ protected:
 
 TEST_F(SaveFault, AFailedSaveReportsWhyAndKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
+    // clang-format off
     const Case cases[] = {
         {"document, room to spare", FileKind::Document, Fault::None, true},
         {"document, full disk, old file", FileKind::Document, Fault::DiskFull, true},
@@ -132,6 +133,7 @@ TEST_F(SaveFault, AFailedSaveReportsWhyAndKeepsTheOldFileAndLeavesNoTemporaryFil
         {"wave, read-only folder, old file", FileKind::Wave, Fault::ReadOnlyFolder, true},
         {"wave, read-only folder, new file", FileKind::Wave, Fault::ReadOnlyFolder, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();

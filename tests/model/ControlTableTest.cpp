@@ -52,6 +52,7 @@ TEST(ControlTableWriteBack, FieldsOutsideTheirBarComeBackAtTheNearerEnd)
         int32_t (*get)(const SoundParameters&);
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"duration 50", [](SoundParameters& p) { p.durationMs = 50; },
          [](const SoundParameters& p) { return p.durationMs; }, 100},
@@ -94,6 +95,7 @@ TEST(ControlTableWriteBack, FieldsOutsideTheirBarComeBackAtTheNearerEnd)
         {"output filter 0", [](SoundParameters& p) { p.outputFilter = 0; },
          [](const SoundParameters& p) { return p.outputFilter; }, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SoundParameters p;
@@ -168,12 +170,14 @@ TEST(ControlTableLabels, AfterTheFirstShow)
         labels.push_back(labelText(bar.barId, positionFromField(bar.barId, p), p));
     // Init order: 1012, 1020, 1009, 1024, 1029, 1033, 1037, pairs 2010+i / 2020+i,
     // 1044, 1057, 1048, 1050, 1052, 1062, 1072, 23.
+    // clang-format off
     const std::vector<std::string> expected = {
         "480 Hz", "0.750 Sec", "0\u00B0", "0", "1", "60%", "120%",
         "1/5", "5%", "1/4", "11%", "1/3", "24%", "1/2", "49%",
         "2", "49%", "3", "24%", "4", "11%", "5", "5%",
         "61%", "49%", "3", "140", "49%", "4", "10", "25%",
     };
+    // clang-format on
     EXPECT_EQ(labels, expected);
 }
 
@@ -184,6 +188,7 @@ TEST(ControlTableLabels, ChosenPositions)
         int32_t position;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {MainWindowId::FmMaxBar, 10, "100%"},        {MainWindowId::FmMaxBar, 100, "1,000%"},
         {MainWindowId::FmAutoRangeBar, 32512, "99%"}, {MainWindowId::FmAutoRangeBar, 32187, "98%"},
@@ -193,6 +198,7 @@ TEST(ControlTableLabels, ChosenPositions)
         {MainWindowId::BaseFrequencyBar, 2000, "1,000 Hz"}, {MainWindowId::VolumeBar, 100, "99%"},
         {MainWindowId::NoiseRateBar, 500, "500"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.barId << " at " << c.position);
         SoundParameters p;
@@ -209,10 +215,12 @@ TEST(ControlTableLabels, ChosenPositions)
 
 TEST(ControlTableLabels, NumberFormats)
 {
+    // clang-format off
     const std::pair<int32_t, const char*> grouped[] = {
         {0, "0"},          {999, "999"},          {1000, "1,000"},       {1005, "1,005"},
         {20000, "20,000"}, {1000000, "1,000,000"}, {-45, "-45"},         {INT32_MAX, "2,147,483,647"},
     };
+    // clang-format on
     for (const auto& [n, text] : grouped)
         EXPECT_EQ(FormatGrouped(n), text);
     EXPECT_EQ(FormatPercent(16256), "49%");
@@ -231,6 +239,7 @@ TEST(ControlTableFrequencyScale, ConversionsThenTheBarDecides)
         int32_t converted;
         int32_t afterBar;
     };
+    // clang-format off
     const Case cases[] = {
         {"x100 to x10", 480, 1, 0, 48, 48},
         {"x100 to x1000", 480, 1, 2, 4800, 4800},
@@ -242,6 +251,7 @@ TEST(ControlTableFrequencyScale, ConversionsThenTheBarDecides)
         {"unknown old scale counts as x100", 480, 9, 2, 4800, 4800},
         {"huge frequency saturates", INT32_MAX, 0, 2, INT32_MAX, 20000},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(convertFrequencyScale(c.frequency, c.oldScale, c.newScale), c.converted);
@@ -255,11 +265,13 @@ TEST(ControlTableFrequencyScale, ConversionsThenTheBarDecides)
 
 TEST(ControlTableSteps, LineAndPageStepsOfEveryBar)
 {
+    // clang-format off
     const std::pair<int32_t, int32_t> pageSteps[] = {
         {1012, 199}, {1020, 198}, {1009, 18}, {1024, 4},  {1029, 49}, {1033, 9},
         {1037, 9},   {2010, 3},   {2017, 3},  {2020, 10}, {2027, 10}, {1044, 10},
         {1057, 10},  {1048, 1},   {1050, 24}, {1052, 10}, {1062, 4},  {1072, 25},
     };
+    // clang-format on
     for (const auto& [barId, page] : pageSteps) {
         SCOPED_TRACE(barId);
         const ScrollBarControl* bar = findScrollBar(barId);
@@ -283,6 +295,7 @@ TEST(ControlTableSteps, AStepThatWouldPassAnEndIsNotTaken)
         int32_t position, minimum, maximum;
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"line left to the minimum", ScrollCode::LineLeft, 1, 0, 100, 0},
         {"line left at the minimum", ScrollCode::LineLeft, 0, 0, 100, 0},
@@ -295,6 +308,7 @@ TEST(ControlTableSteps, AStepThatWouldPassAnEndIsNotTaken)
         {"Right to the maximum", ScrollCode::Right, 10, 0, 100, 100},
         {"end of scrolling stays", ScrollCode::EndScroll, 10, 0, 100, 10},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(scrolledPosition(c.code, c.position, c.minimum, c.maximum, 42), c.expected);

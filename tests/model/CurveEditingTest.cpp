@@ -46,6 +46,7 @@ TEST(CurveDragValue, RowsMapToValuesAndAreLimited)
         int32_t row;
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         { "signed centre", 0, 140, 0 },
         { "signed top", 0, 2, 32752 },
@@ -59,6 +60,7 @@ TEST(CurveDragValue, RowsMapToValuesAndAreLimited)
         { "unipolar above the top", 1, -5, 32752 },
         { "unipolar one row up", 1, 278, 117 }, // 32752 / 278
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(dragValue(filledTable(0, c.unipolar), 279, c.row), c.expected);
@@ -161,6 +163,7 @@ TEST(CurveFindHandle, PressesWithinReachTakeTheHandle)
         int32_t px, py;
         std::optional<int32_t> expected;
     };
+    // clang-format off
     const Case cases[] = {
         { "on the handle", 38, 139, 1 },
         { "6 left, 6 below", 32, 145, 1 },
@@ -172,6 +175,7 @@ TEST(CurveFindHandle, PressesWithinReachTakeTheHandle)
         { "handle 0", 1, 139, 0 },
         { "between handles", 20, 139, std::nullopt },
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(findHandle(t, 8, 295, 275, c.px, c.py), c.expected);

@@ -53,6 +53,7 @@ TEST(CurveTableValueAt, InterpolatesAndFloors)
         int32_t length;
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"step 100, p 96: point 1 plus half the rise", 150, 6400, 1500},
         {"first position", 0, 6400, 0},
@@ -63,6 +64,7 @@ TEST(CurveTableValueAt, InterpolatesAndFloors)
         {"last position of 16537", 16536, 16537, 63000},
         {"just before point 63", 16253, 16537, 62000 + (1000 * 63 >> 6)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(t.valueAt(c.position, c.length), c.expected);
@@ -87,6 +89,7 @@ TEST(CurveTablePlotY, RowsOfBothKinds)
         int32_t value;
         int32_t expectedRow;
     };
+    // clang-format off
     const Case cases[] = {
         {"unipolar 0 on the bottom row", 1, 0, 100},
         {"unipolar 32508", 1, 32508, 1},
@@ -95,6 +98,7 @@ TEST(CurveTablePlotY, RowsOfBothKinds)
         {"signed top", 0, 32512, 2},
         {"signed bottom", 0, -32512, 98},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CurveTable t = tableOf(0, c.unipolar);
@@ -207,6 +211,7 @@ TEST(CurveTableStream, RejectedStreamsLeaveTheTableAlone)
     std::vector<uint8_t> bigEndianMagic = good;
     std::swap(bigEndianMagic[0], bigEndianMagic[3]);
     std::swap(bigEndianMagic[1], bigEndianMagic[2]);
+    // clang-format off
     const Case cases[] = {
         {"last magic byte changed", badMagic},
         {"magic in the wrong byte order", bigEndianMagic},
@@ -214,6 +219,7 @@ TEST(CurveTableStream, RejectedStreamsLeaveTheTableAlone)
         {"magic only", std::vector<uint8_t>(good.begin(), good.begin() + 4)},
         {"empty", {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CurveTable t = defaults.waveTable;

@@ -123,12 +123,14 @@ TEST_F(FileIoTest, LinksAreWrittenThrough)
         const char* target; // the file that gets the bytes; nullptr: none does
         const char* problem;
     };
+    // clang-format off
     const Case cases[] = {
         {"link.kvt", "real.kvt", ""},
         {"dangling.kvt", "missing.kvt", ""},
         {"chain.kvt", "missing.kvt", ""},
         {"loop.kvt", nullptr, "Too many levels of symbolic links"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
         const FileWriteResult result = writeFileAtomically(pathOf(c.link), bytesOf(c.link));
@@ -178,11 +180,13 @@ TEST_F(FileIoTest, FailuresSayWhyAndLeaveNothingBehind)
         std::string path;
         const char* problem;
     };
+    // clang-format off
     const Case cases[] = {
         {"missing folder", pathOf("nowhere/boom.kvt"), "No such file or directory"},
         {"target is a folder", pathOf("sub.kvt"), "Is a directory"},
         {"folder is a file", pathOf("plain/boom.kvt"), "Not a directory"},
     };
+    // clang-format on
     put("plain", "file");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

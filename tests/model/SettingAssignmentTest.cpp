@@ -18,6 +18,7 @@ struct NamedOffset {
     const char* name;
     size_t offset;
 };
+// clang-format off
 constexpr NamedOffset documentOffsets[] = {
     {"sampleFormat", 792},   {"sampleRateIndex", 796}, {"mono", 800},           {"frequencyScale", 804},
     {"baseFrequency", 808},  {"stereoDirection", 812}, {"durationMs", 816},     {"volume", 820},
@@ -29,6 +30,7 @@ constexpr NamedOffset documentOffsets[] = {
     {"fmLogOn", 1076},       {"loopOn", 1080},         {"fmAutoOn", 1084},      {"fmAutoRate", 1088},
     {"fmAutoRange", 1092},   {"boostOn", 1096},
 };
+// clang-format on
 
 TEST(SettingAssignment, EveryNameReachesItsOwnField)
 {
@@ -62,6 +64,7 @@ TEST(SettingAssignment, ParsesGoodAssignments)
         int32_t index;
         int32_t value;
     };
+    // clang-format off
     const Case cases[] = {
         {"durationMs=2000", "durationMs", 0, 2000},
         {"harmonicVolume[3]=16384", "harmonicVolume", 3, 16384},
@@ -71,6 +74,7 @@ TEST(SettingAssignment, ParsesGoodAssignments)
         {"baseFrequency=2147483647", "baseFrequency", 0, 2147483647},
         {"baseFrequency=-2147483648", "baseFrequency", 0, INT32_MIN},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         SettingAssignmentParse parsed = parseSettingAssignment(c.text);
@@ -87,6 +91,7 @@ TEST(SettingAssignment, RefusesBadAssignmentsNamingTheProblem)
         const char* text;
         const char* problem; // a part of the message
     };
+    // clang-format off
     const Case cases[] = {
         {"durationMs", "expected NAME=VALUE"},
         {"durationms=5", "unknown setting 'durationms'"},
@@ -105,6 +110,7 @@ TEST(SettingAssignment, RefusesBadAssignmentsNamingTheProblem)
         {"durationMs=+-5", "not a 32-bit integer"},
         {"durationMs=2147483648", "not a 32-bit integer"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         SettingAssignmentParse parsed = parseSettingAssignment(c.text);

@@ -62,6 +62,7 @@ TEST(SoundDocumentLayout, EveryKindOfFieldAtItsOffset)
         size_t offset;
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"sampleFormat", 792, 0},           {"sampleRateIndex", 796, 1},
         {"mono", 800, 1},                   {"frequencyScale", 804, 1},
@@ -77,6 +78,7 @@ TEST(SoundDocumentLayout, EveryKindOfFieldAtItsOffset)
         {"fmAutoRate", 1088, 10},           {"fmAutoRange", 1092, 8192},
         {"boostOn", 1096, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(int32At(bytes, c.offset), c.expected);
@@ -123,6 +125,7 @@ TEST(SoundDocumentRead, BadStreamsChangeNothing)
         size_t length;
         const char* problem;
     };
+    // clang-format off
     const Case cases[] = {
         {"first magic", 0, 1100, "the curve stream at byte 0 lacks its magic"},
         {"second magic", 265, 1100, "the curve stream at byte 264 lacks its magic"},
@@ -133,6 +136,7 @@ TEST(SoundDocumentRead, BadStreamsChangeNothing)
         {"after the first stream", SIZE_MAX, 264, "the curve stream at byte 264 is cut short"},
         {"one byte before the settings", SIZE_MAX, 791, "the curve stream at byte 528 is cut short"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<ptrdiff_t>(c.length));

@@ -16,6 +16,7 @@ TEST(SoundParametersReset, DefaultSettings)
         int32_t actual;
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"sampleFormat", p.sampleFormat, 0},     {"sampleRateIndex", p.sampleRateIndex, 1},
         {"mono", p.mono, 1},                     {"frequencyScale", p.frequencyScale, 1},
@@ -33,6 +34,7 @@ TEST(SoundParametersReset, DefaultSettings)
         {"fmAutoOn", p.fmAutoOn, 0},             {"fmAutoRate", p.fmAutoRate, 10},
         {"fmAutoRange", p.fmAutoRange, 8192},    {"loopOn", p.loopOn, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.actual, c.expected);

@@ -100,6 +100,7 @@ struct Layout {
 };
 
 // Every layout the engine makes. 5000 frames: more than one block of the encoder's conversion.
+// clang-format off
 const Layout layouts[] = {
     {"8-bit mono 11025", {11025, 1, 8}},
     {"8-bit stereo 22050", {22050, 2, 8}},
@@ -108,6 +109,7 @@ const Layout layouts[] = {
     {"16-bit stereo 22050", {22050, 2, 16}},
     {"16-bit stereo 44100", {44100, 2, 16}},
 };
+// clang-format on
 constexpr size_t Frames = 5000;
 
 TEST(AudioEncoder, FlacDecodesToExactlyTheImagesSamplesAtItsWidth)
@@ -197,12 +199,14 @@ TEST(AudioEncoder, TheOggSerialNumberIsSetOnWholePagesOnly)
         const char* name;
         std::vector<uint8_t> bytes;
     };
+    // clang-format off
     const Case cases[] = {
         {"cut in the first page header", std::vector<uint8_t>(ogg.begin(), ogg.begin() + 20)},
         {"cut in the first page body", std::vector<uint8_t>(ogg.begin(), ogg.begin() + 40)},
         {"cut in the last page", std::vector<uint8_t>(ogg.begin(), ogg.end() - 1)},
         {"no page magic", std::vector<uint8_t>(30, 'x')},
     };
+    // clang-format on
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(setOggSerialNumber(c.bytes, 7));
@@ -250,6 +254,7 @@ TEST(AudioEncoder, FormatsAreFoundByNameAndByFileExtension)
         const char* path;
         std::optional<AudioFormat> format;
     };
+    // clang-format off
     const Case cases[] = {
         {"boom.wav", AudioFormat::Wave},
         {"boom.flac", AudioFormat::Flac},
@@ -261,6 +266,7 @@ TEST(AudioEncoder, FormatsAreFoundByNameAndByFileExtension)
         {"boom.", std::nullopt},
         {"sounds.flac/boom", std::nullopt}, // a dot in a folder's name is no extension
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(audioFormatOfPath(c.path), c.format);

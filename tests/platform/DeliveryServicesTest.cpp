@@ -72,11 +72,13 @@ TEST_F(Deliveries, ACopyGoesToTheClipboardFunctionAndARefusedOneIsReported)
         bool hasClipboard;
         bool clipboardTakes;
     };
+    // clang-format off
     const Case cases[] = {
         {"a clipboard that takes the copy", true, true},
         {"a clipboard that cannot be reached", true, false},
         {"no clipboard (the command-line tool)", false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reported.clear();

@@ -49,12 +49,14 @@ TEST(FileDialogs, TheDialogHasTheTitleTheFiltersAndTheFirstSelected)
         std::vector<FileFilter> filters;
         QFileDialog::AcceptMode mode;
     };
+    // clang-format off
     const Case cases[] = {
         {"Load Kalvitone 1.0 File", FileDialogKind::Open, documentFilters(), QFileDialog::AcceptOpen},
         {"Save Kalvitone 1.0 File", FileDialogKind::Save, documentFilters(), QFileDialog::AcceptSave},
         {"Load Table", FileDialogKind::Open, tableFilters(), QFileDialog::AcceptOpen},
         {"Save Table", FileDialogKind::Save, tableFilters(), QFileDialog::AcceptSave},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         FileDialogRequest request;
@@ -118,6 +120,7 @@ TEST(FileDialogs, AScriptAnswersAndOverLongOrEmptyAnswersCountAsCancelled)
         size_t longestPath;
         bool taken;
     };
+    // clang-format off
     const Case cases[] = {
         {"cancelled", std::nullopt, 511, false},
         {"a short path", "/x/boom.kvt", 511, true},
@@ -126,6 +129,7 @@ TEST(FileDialogs, AScriptAnswersAndOverLongOrEmptyAnswersCountAsCancelled)
         {"characters, not bytes", "/\xc3\xa9\xc3\xa9", 3, true}, // three characters, five bytes
         {"empty", std::string(), 511, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::ScriptedPrompter prompter;

@@ -24,6 +24,7 @@ TEST(MessageBoxes, EachStyleHasItsCaptionIconAndButtons)
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton escape;
     };
+    // clang-format off
     const Case cases[] = {
         {"error", {nullptr, "Could not open the read file!", ErrorCaption, MessageStyle::Error, {}},
          QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok},
@@ -32,6 +33,7 @@ TEST(MessageBoxes, EachStyleHasItsCaptionIconAndButtons)
           MessageStyle::OkCancelQuestion, {}},
          QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<QMessageBox> box = makeMessageBox(c.request);
@@ -99,6 +101,7 @@ TEST(MessageBoxes, TheRealQuestionGoesOnOnlyForOk)
         std::function<void(QMessageBox&)> answer;
         bool goesOn;
     };
+    // clang-format off
     const Case cases[] = {
         {"OK clicked", [](QMessageBox& b) { b.button(QMessageBox::Ok)->click(); }, true},
         {"Return on the default button", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, true},
@@ -106,6 +109,7 @@ TEST(MessageBoxes, TheRealQuestionGoesOnOnlyForOk)
         {"Escape", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }, false},
         {"closed", [](QMessageBox& b) { b.close(); }, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTimer::singleShot(0, [&c] {

@@ -87,12 +87,14 @@ TEST_F(DiskPlayback, PlaysTheImagesSamplesOnceInItsOwnFormat)
         const char* name;
         WaveFormat format;
     };
+    // clang-format off
     const Case cases[] = {
         {"8-bit mono 11025", {11025, 1, 8}},
         {"8-bit stereo 22050", {22050, 2, 8}},
         {"16-bit mono 22050", {22050, 1, 16}},
         {"16-bit stereo 44100", {44100, 2, 16}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp(); // a fresh device file for each format
@@ -174,10 +176,12 @@ TEST_F(DiskPlayback, EveryPlayThatCannotOpenADeviceIsReportedAndTheServiceGoesOn
         const char* driver;
         std::string file;
     };
+    // clang-format off
     const Case cases[] = {
         {"no such driver", "no-such-driver", output()},
         {"device file cannot be created", "disk", folder.file("missing/device.raw")},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         failures.clear();

@@ -27,12 +27,14 @@ TEST(WaveLayout, ReadsTheFormatAndSamplesOfTheProgramsImages)
         const char* name;
         WaveFormat format;
     };
+    // clang-format off
     const Case cases[] = {
         {"8-bit mono 11025", {11025, 1, 8}},
         {"8-bit stereo 22050", {22050, 2, 8}},
         {"16-bit mono 22050", {22050, 1, 16}},
         {"16-bit stereo 44100", {44100, 2, 16}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> samples = sampleBytes(c.format, 100, 1, 2);
@@ -92,6 +94,7 @@ TEST(WaveLayout, RefusesWhatItCannotPlay)
         const char* name;
         Edit edit;
     };
+    // clang-format off
     const Case cases[] = {
         {"empty", [](auto& b) { b.clear(); }},
         {"only the RIFF header", [](auto& b) { b.resize(12); }},
@@ -106,6 +109,7 @@ TEST(WaveLayout, RefusesWhatItCannotPlay)
         {"three channels", [](auto& b) { b[22] = 3; }},
         {"rate 0", [](auto& b) { b[24] = b[25] = b[26] = b[27] = 0; }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> image = good;

@@ -235,6 +235,7 @@ void CurveEditorTest::rowsBeyondThePlotGiveTheLimits()
     ShownEditor sizing(probe);
     const int plotTop = sizing.editor.canvas.y() + 1;
     const int plotHeight = sizing.editor.canvas.height() - 4;
+    // clang-format off
     const Case cases[] = {
         { 0, plotHeight - plotHeight / 2, 0 }, // the centre line
         { 0, 2, DragLimit },
@@ -246,6 +247,7 @@ void CurveEditorTest::rowsBeyondThePlotGiveTheLimits()
         { 1, 1, DragLimit },
         { 1, -50, DragLimit },
     };
+    // clang-format on
     for (const Case& c : cases) {
         editResolution = 8;
         CurveTable table = tableOf(0, c.unipolar, 1234);

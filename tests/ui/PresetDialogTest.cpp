@@ -88,12 +88,14 @@ void PresetDialogTest::multiplierStepsStopAtItsEnds()
     };
     // Up at 1 and down at 16 change nothing; a page is one step; the thumb dragged to the
     // bottom gives 16.
+    // clang-format off
     const Step steps[] = {
         { QAbstractSlider::SliderSingleStepSub, 1 }, { QAbstractSlider::SliderSingleStepAdd, 2 },
         { QAbstractSlider::SliderPageStepAdd, 3 },   { QAbstractSlider::SliderToMaximum, 16 },
         { QAbstractSlider::SliderSingleStepAdd, 16 }, { QAbstractSlider::SliderPageStepSub, 15 },
         { QAbstractSlider::SliderToMinimum, 1 },
     };
+    // clang-format on
     for (const Step& step : steps) {
         bar->triggerAction(step.action);
         QCOMPARE(bar->value(), step.expected);
