@@ -8,13 +8,12 @@ namespace {
 
 QString usage()
 {
-    return QStringLiteral(
-        "Usage: kalvitone [OPTION] [FILE.kvt]\n"
-        "Shape short sound effects and hear them at once.\n"
-        "\n"
-        "  FILE.kvt        open this sound document once the window is up\n"
-        "  -h, --help      show this help and end\n"
-        "  -v, --version   show the version and end\n");
+    return QStringLiteral("Usage: kalvitone [OPTION] [FILE.kvt]\n"
+                          "Shape short sound effects and hear them at once.\n"
+                          "\n"
+                          "  FILE.kvt        open this sound document once the window is up\n"
+                          "  -h, --help      show this help and end\n"
+                          "  -v, --version   show the version and end\n");
 }
 
 CommandLine ending(int status, const QString& output, const QString& error)
@@ -44,10 +43,14 @@ CommandLine readCommandLine(const QStringList& arguments, bool early)
         if (!optionsEnded && argument == QLatin1String("--")) {
             optionsEnded = true;
         } else if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
-            return ending(2, {}, QStringLiteral("kalvitone: unknown option \"%1\"\n\n").arg(argument) + usage());
+            return ending(2, {},
+                          QStringLiteral("kalvitone: unknown option \"%1\"\n\n").arg(argument) + usage());
         } else if (!line.document.isEmpty()) {
-            return ending(2, {}, QStringLiteral("kalvitone: only one document can be opened, \"%1\" is one too many\n\n")
-                                     .arg(argument) + usage());
+            return ending(
+                2, {},
+                QStringLiteral("kalvitone: only one document can be opened, \"%1\" is one too many\n\n")
+                        .arg(argument) +
+                    usage());
         } else {
             line.document = argument;
         }

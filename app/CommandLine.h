@@ -18,10 +18,10 @@ namespace kalvitone {
 struct CommandLine {
     enum class Outcome { Run, Exit };
     Outcome outcome = Outcome::Run;
-    int exitStatus = 0;  // with Outcome::Exit
-    QString output;      // to print to standard output (help, version)
-    QString error;       // to print to standard error
-    QString document;    // with Outcome::Run: the document to open, or empty
+    int exitStatus = 0; // with Outcome::Exit
+    QString output;     // to print to standard output (help, version)
+    QString error;      // to print to standard error
+    QString document;   // with Outcome::Run: the document to open, or empty
 };
 
 // Reads `arguments` (the program's name first). With `early`, only --help and --version are

@@ -27,7 +27,8 @@ bool CSynthApp::InitInstance(const QString& document)
     QApplication::setFont(captionFont());
 
     // The services outlive the window: destroying its panes stops playback through them.
-    const std::unique_ptr<platform::PlatformDeliveryServices> services = platform::makeProgramDeliveryServices();
+    const std::unique_ptr<platform::PlatformDeliveryServices> services =
+        platform::makeProgramDeliveryServices();
     setDeliveryServices(services.get());
     {
         // Shown as an ordinary top-level window, not run with exec(): that would make it an

@@ -31,7 +31,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     // --help and --version need no display.
-    if (const CommandLine early = kalvitone::readCommandLine(arguments, true); early.outcome == CommandLine::Outcome::Exit)
+    if (const CommandLine early = kalvitone::readCommandLine(arguments, true);
+        early.outcome == CommandLine::Outcome::Exit)
         return finish(early);
 
     QApplication application(argc, argv);

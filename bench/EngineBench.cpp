@@ -74,11 +74,14 @@ void renderOfLength(benchmark::State& state, const std::function<void(SoundParam
 }
 void lengthsAndThreads(benchmark::internal::Benchmark* b)
 {
-    for (const int64_t samples : {2048, 4096, 8192, 16384, 32768, 65536, 131072})
-        for (const int64_t threads : {1, 8})
-            b->Args({samples, threads});
+    for (const int64_t samples : { 2048, 4096, 8192, 16384, 32768, 65536, 131072 })
+        for (const int64_t threads : { 1, 8 })
+            b->Args({ samples, threads });
 }
-void BM_LengthDefault(benchmark::State& state) { renderOfLength(state, [](SoundParameters& p) { p.resetToDefaults(); }); }
+void BM_LengthDefault(benchmark::State& state)
+{
+    renderOfLength(state, [](SoundParameters& p) { p.resetToDefaults(); });
+}
 BENCHMARK(BM_LengthDefault)->Apply(lengthsAndThreads)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void BM_LengthW1(benchmark::State& state) { renderOfLength(state, testing::makeHeavySoundW1); }
 BENCHMARK(BM_LengthW1)->Apply(lengthsAndThreads)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -117,7 +120,9 @@ void runStage(benchmark::State& state, const std::function<void(SampleBuffer&)>&
 
 void BM_Stage_Tone(benchmark::State& state)
 {
-    runStage(state, [](SampleBuffer& b) { addTone(b, soundParameters, wave, sampleRate(soundParameters), MaxLevel); });
+    runStage(state, [](SampleBuffer& b) {
+        addTone(b, soundParameters, wave, sampleRate(soundParameters), MaxLevel);
+    });
 }
 void BM_Stage_ModulatedTone(benchmark::State& state)
 {
@@ -130,18 +135,21 @@ void BM_Stage_ModulatedToneW2(benchmark::State& state)
     runStage(
         state,
         [](SampleBuffer& b) {
-            addModulatedTone(b, soundParameters, wave, harmonicPeriod(19, sampleRate(soundParameters)), MaxLevel);
+            addModulatedTone(b, soundParameters, wave, harmonicPeriod(19, sampleRate(soundParameters)),
+                             MaxLevel);
         },
         testing::makeHeavySoundW2);
 }
 // All nine tones of W1 and W2 together, as the pipeline makes them.
 void BM_Stage_TonesW1(benchmark::State& state)
 {
-    runStage(state, [](SampleBuffer& b) { synthesizeTones(b, soundParameters, wave); }, testing::makeHeavySoundW1);
+    runStage(
+        state, [](SampleBuffer& b) { synthesizeTones(b, soundParameters, wave); }, testing::makeHeavySoundW1);
 }
 void BM_Stage_TonesW2(benchmark::State& state)
 {
-    runStage(state, [](SampleBuffer& b) { synthesizeTones(b, soundParameters, wave); }, testing::makeHeavySoundW2);
+    runStage(
+        state, [](SampleBuffer& b) { synthesizeTones(b, soundParameters, wave); }, testing::makeHeavySoundW2);
 }
 // The FM advance sequence alone (Log and Auto on), which every modulated tone shares.
 void BM_Stage_FmAdvances(benchmark::State& state)
@@ -177,7 +185,8 @@ void BM_Stage_Distortion(benchmark::State& state) { runStage(state, applyDistort
 void BM_Stage_Normalize(benchmark::State& state) { runStage(state, normalizePeak); }
 void BM_Stage_Volume(benchmark::State& state)
 {
-    runStage(state, [](SampleBuffer& b) { applyVolume(b, soundParameters.volume, soundParameters.boostOn != 0); });
+    runStage(state,
+             [](SampleBuffer& b) { applyVolume(b, soundParameters.volume, soundParameters.boostOn != 0); });
 }
 void BM_Stage_Fade(benchmark::State& state) { runStage(state, fadeEdges); }
 void BM_Stage_WaveImage(benchmark::State& state)

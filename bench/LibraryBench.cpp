@@ -19,7 +19,7 @@ namespace {
 using Settings = std::vector<std::pair<const char*, long>>;
 
 const Settings defaultSound {};
-const Settings noiseAndEcho {{"durationMs", 1000}, {"noiseOn", 1}, {"echoOn", 1}, {"mono", 0}};
+const Settings noiseAndEcho { { "durationMs", 1000 }, { "noiseOn", 1 }, { "echoOn", 1 }, { "mono", 0 } };
 // Renders `sound` (owned: freed at the end) for as long as the benchmark runs.
 void renderThrough(benchmark::State& state, kvt_sound* sound)
 {

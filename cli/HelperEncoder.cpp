@@ -18,8 +18,9 @@ HelperEncodeResult encodeInHelper(const std::vector<uint8_t>& image, platform::A
     if (!run.ended)
         result.problem = run.problem;
     else if (run.exitStatus != platform::HelperExit::Done)
-        result.problem = run.errors.empty() ? "the encoder failed with status " + std::to_string(run.exitStatus)
-                                            : run.errors;
+        result.problem = run.errors.empty()
+                             ? "the encoder failed with status " + std::to_string(run.exitStatus)
+                             : run.errors;
     else {
         result.ok = true;
         result.bytes = std::move(run.output);

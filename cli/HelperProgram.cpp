@@ -85,7 +85,8 @@ std::string findHelper(const char* program, std::string& looked)
             looked = "no folder: the program's own path is unknown";
             return {};
         }
-        folders = {tool.parent_path(), (tool.parent_path() / KALVITONE_HELPER_DIR_FROM_BIN).lexically_normal()};
+        folders = {tool.parent_path(),
+                   (tool.parent_path() / KALVITONE_HELPER_DIR_FROM_BIN).lexically_normal()};
     }
     for (const std::filesystem::path& folder : folders) {
         const std::filesystem::path helper = folder / program;
@@ -135,8 +136,8 @@ HelperRun runHelper(const HelperRequest& request)
     const Descriptor output(request.collect ? memoryFile("kalvitone-output") : -1);
     const Descriptor errors(request.collect ? memoryFile("kalvitone-errors") : -1);
     const bool opened = input.get() >= 0 && (!request.collect || (output.get() >= 0 && errors.get() >= 0));
-    const int handOver = opened ? fillInput(input.get(), request.input ? *request.input : std::vector<uint8_t>())
-                                : errno;
+    const int handOver =
+        opened ? fillInput(input.get(), request.input ? *request.input : std::vector<uint8_t>()) : errno;
     if (handOver != 0) {
         run.problem = "cannot hand the sound to " + helper + ": " + errorText(handOver);
         return run;

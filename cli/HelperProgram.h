@@ -14,7 +14,7 @@
 namespace kalvitone::cli {
 
 struct HelperRun {
-    bool ended = false;          // the helper ran and ended by itself, with exitStatus
+    bool ended = false; // the helper ran and ended by itself, with exitStatus
     int exitStatus = -1;
     std::vector<uint8_t> output; // its standard output, when collected
     std::string errors;          // its standard error, when collected
@@ -22,8 +22,8 @@ struct HelperRun {
 };
 
 struct HelperRequest {
-    const char* program = nullptr;      // its file name, e.g. platform::PlayHelperProgram
-    std::vector<std::string> arguments; // after the program's name
+    const char* program = nullptr;               // its file name, e.g. platform::PlayHelperProgram
+    std::vector<std::string> arguments;          // after the program's name
     const std::vector<uint8_t>* input = nullptr; // its standard input, whole
     // true: its standard output and error are collected into the HelperRun; false: they are
     // the tool's own.

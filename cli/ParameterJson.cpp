@@ -36,8 +36,8 @@ std::string parametersToJson(const SoundParameters& params)
     json += "  \"fmTable\": " + tableObject(params.fmTable);
     for (const ParameterField& field : parameterFields()) {
         json += ",\n  \"" + std::string(field.name) + "\": ";
-        json += field.scalar ? std::to_string(params.*(field.scalar))
-                             : integerList(params.*(field.perHarmonic));
+        json +=
+            field.scalar ? std::to_string(params.*(field.scalar)) : integerList(params.*(field.perHarmonic));
     }
     return json + "\n}\n";
 }

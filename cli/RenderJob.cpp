@@ -1,17 +1,17 @@
 #include "cli/RenderJob.h"
 
+#include "cli/DataLocation.h"
+#include "cli/DesignSteps.h"
 #include "cli/HelperEncoder.h"
 #include "cli/OrderedWork.h"
-#include "cli/DesignSteps.h"
-#include "cli/DataLocation.h"
 #include "cli/ParameterJson.h"
 #include "cli/Playback.h"
 #include "cli/SilentServices.h"
-#include "engine/LevelCurve.h"
-#include "engine/RenderContext.h"
 #include "design/Generators.h"
 #include "design/Mutate.h"
 #include "design/StarterSounds.h"
+#include "engine/LevelCurve.h"
+#include "engine/RenderContext.h"
 #include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
 #include "model/CurveTable.h"
@@ -83,7 +83,6 @@ void loadTable(const std::optional<std::vector<uint8_t>>& stream, CurveTable& ta
     table.readStream(reader);
 }
 
-
 // After the document (or the generated sound): the table files, the --set values, and the
 // write-back through the scroll bars.
 void applyTablesAndSettings(SoundParameters& sound, const TableFiles& tables,
@@ -107,7 +106,8 @@ constexpr int32_t DefaultVariationSpread = 10;
 std::optional<JobProblem> prepareStart(const RenderOptions& options, const TableFiles& tables)
 {
     if (!options.generate.empty()) {
-        prepareGeneratedSound(design::generatedSound(options.generate, *options.seed), tables, options.settings);
+        prepareGeneratedSound(design::generatedSound(options.generate, *options.seed), tables,
+                              options.settings);
         return std::nullopt;
     }
     return prepareSound(options.documents.empty() ? std::string() : options.documents.front(), tables,
@@ -225,7 +225,8 @@ std::optional<JobProblem> renderDocumentFile(const std::string& document, const 
                                              const RenderOptions& options, const TableFiles& tables,
                                              BatchWorker& worker)
 {
-    if (std::optional<JobProblem> problem = prepareSoundInto(worker.sound, document, tables, options.settings))
+    if (std::optional<JobProblem> problem =
+            prepareSoundInto(worker.sound, document, tables, options.settings))
         return problem;
     std::vector<uint8_t> bytes;
     try {
@@ -254,7 +255,8 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
     size_t failed = 0;
     auto progress = [&](size_t i) {
         if (showProgress)
-            err << '[' << (i + 1) << '/' << count << "] " << options.documents[i] << " -> " << outputs[i] << '\n';
+            err << '[' << (i + 1) << '/' << count << "] " << options.documents[i] << " -> " << outputs[i]
+                << '\n';
     };
     auto note = [&](const std::optional<JobProblem>& problem) {
         if (problem) {
@@ -322,8 +324,9 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
     };
     for (const std::string& document : options.documents)
         addInput("the document " + document, document);
-    const std::pair<const char*, const std::string*> tables[] = {
-        {"--wave", &options.waveTableFile}, {"--envelope", &options.envelopeTableFile}, {"--fm", &options.fmTableFile}};
+    const std::pair<const char*, const std::string*> tables[] = {{"--wave", &options.waveTableFile},
+                                                                 {"--envelope", &options.envelopeTableFile},
+                                                                 {"--fm", &options.fmTableFile}};
     for (const auto& [option, path] : tables)
         if (!path->empty())
             addInput(std::string("the ") + option + " file " + *path, *path);
@@ -333,7 +336,8 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
         addOutput("--save " + options.savePath, options.savePath, nullptr);
     for (const std::string& path : variationPaths(options)) {
         addOutput("the variation " + path + ".kvt", path + ".kvt", nullptr);
-        addOutput("the variation " + variationSoundPath(options, path), variationSoundPath(options, path), nullptr);
+        addOutput("the variation " + variationSoundPath(options, path), variationSoundPath(options, path),
+                  nullptr);
     }
     if (!options.outputDirectory.empty() && options.variations == 0)
         for (const std::string& document : options.documents) {
@@ -351,7 +355,8 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
             if (!sameFile(output.identity, other.identity))
                 continue;
             if (output.document && other.document) // two documents of one name
-                return *other.document + " and " + *output.document + " would both be written to " + output.path;
+                return *other.document + " and " + *output.document + " would both be written to " +
+                       output.path;
             return other.description + " and " + output.description + " are the same file";
         }
     }
@@ -374,7 +379,8 @@ std::optional<JobProblem> flushOutput(std::ostream& out)
     if (out)
         return std::nullopt;
     const int error = errno ? errno : earlier;
-    return JobProblem {"standard output", std::string("cannot write: ") + (error ? std::strerror(error) : "the stream failed")};
+    return JobProblem {"standard output",
+                       std::string("cannot write: ") + (error ? std::strerror(error) : "the stream failed")};
 }
 
 std::optional<JobProblem> readTableFiles(const RenderOptions& options, TableFiles& tables)
@@ -387,7 +393,8 @@ std::optional<JobProblem> readTableFiles(const RenderOptions& options, TableFile
 }
 
 std::optional<JobProblem> prepareSoundInto(SoundParameters& sound, const std::string& documentPath,
-                                           const TableFiles& tables, const std::vector<SettingAssignment>& settings)
+                                           const TableFiles& tables,
+                                           const std::vector<SettingAssignment>& settings)
 {
     // A fresh start: the window resets the set when it is first shown.
     sound.resetToDefaults();

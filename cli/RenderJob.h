@@ -67,7 +67,8 @@ std::optional<JobProblem> readTableFiles(const RenderOptions& options, TableFile
 // (a batch worker's own); the generator is the renderer's business (renderFreshImage starts it
 // afresh). On a problem `sound` holds the defaults.
 std::optional<JobProblem> prepareSoundInto(SoundParameters& sound, const std::string& documentPath,
-                                           const TableFiles& tables, const std::vector<SettingAssignment>& settings);
+                                           const TableFiles& tables,
+                                           const std::vector<SettingAssignment>& settings);
 
 // Makes soundParameters the set of one sound (see the top of this file). `documentPath` empty:
 // the default sound. On a problem the document is not used; soundParameters then holds the

@@ -43,11 +43,13 @@ std::string designProblem(const RenderOptions& o)
     if (o.lists())
         return {};
     if (!o.generate.empty() && !design::isGeneratorName(o.generate))
-        return "--generate: unknown category '" + o.generate + "'; the categories are " + design::generatorNames();
+        return "--generate: unknown category '" + o.generate + "'; the categories are " +
+               design::generatorNames();
     if (!o.generate.empty() && !o.sound.empty())
         return "--generate and --sound each choose the sound; give one of them";
     if (o.startsFromDesign() && !o.documents.empty())
-        return std::string(o.generate.empty() ? "--sound" : "--generate") + " chooses the sound; give no document";
+        return std::string(o.generate.empty() ? "--sound" : "--generate") +
+               " chooses the sound; give no document";
     if (o.seed && o.generate.empty() && !o.mutate && o.variations == 0)
         return "--seed goes with --generate, --mutate or --variations";
     if (o.variations > 0) {
@@ -99,8 +101,8 @@ std::string formatProblem(RenderOptions& o, const std::string& formatName)
         formatName.empty() ? std::nullopt : platform::audioFormatNamed(formatName);
     if (asked && !o.rendersSound())
         return "--format goes with -o or --out-dir";
-    const std::optional<platform::AudioFormat> byName = o.outputPath == StandardStream
-        ? std::nullopt : platform::audioFormatOfPath(o.outputPath);
+    const std::optional<platform::AudioFormat> byName =
+        o.outputPath == StandardStream ? std::nullopt : platform::audioFormatOfPath(o.outputPath);
     if (asked && byName && *asked != *byName)
         return "--format " + formatName + " contradicts the extension of -o " + o.outputPath;
     o.format = byName.value_or(asked.value_or(platform::AudioFormat::Wave));
@@ -109,7 +111,8 @@ std::string formatProblem(RenderOptions& o, const std::string& formatName)
 
 // With a listing flag given, any other option given (a document included) is a problem: the
 // listings print and end the run. Asks the parser what was given, so no option can be left out.
-std::string listingProblem(const CLI::App& app, const CLI::Option* listCategories, const CLI::Option* listSounds)
+std::string listingProblem(const CLI::App& app, const CLI::Option* listCategories,
+                           const CLI::Option* listSounds)
 {
     if (listCategories->count() == 0 && listSounds->count() == 0)
         return {};
@@ -122,16 +125,15 @@ std::string listingProblem(const CLI::App& app, const CLI::Option* listCategorie
 
 } // namespace
 
-ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
-                                std::ostream& out, std::ostream& err)
+ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions& options, std::ostream& out,
+                                std::ostream& err)
 {
     CLI::App app(Description, ProgramName);
     app.footer(Examples);
     app.set_version_flag("--version", std::string(ProgramName) + " " + KALVITONE_VERSION);
 
     std::vector<std::string> rawSettings;
-    app.add_option("documents", options.documents, "Sound documents to render")
-        ->type_name("SOUND.kvt");
+    app.add_option("documents", options.documents, "Sound documents to render")->type_name("SOUND.kvt");
     auto* output = app.add_option("-o,--output", options.outputPath,
                                   "Write the sound to FILE (one document or none): FLAC for .flac, "
                                   "Ogg Vorbis for .ogg, otherwise Wave or as --format says")
@@ -161,8 +163,7 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         ->type_name("FILE.tbl");
     app.add_option("--envelope", options.envelopeTableFile, "Load a table file into the envelope")
         ->type_name("FILE.tbl");
-    app.add_option("--fm", options.fmTableFile, "Load a table file into the FM curve")
-        ->type_name("FILE.tbl");
+    app.add_option("--fm", options.fmTableFile, "Load a table file into the FM curve")->type_name("FILE.tbl");
     app.add_option("--set", rawSettings,
                    "Set one setting by its field name, e.g. durationMs=2000 or harmonicVolume[3]=16384; "
                    "repeatable; the value then goes through its control as after a Load")

@@ -60,25 +60,25 @@ struct RenderOptions {
     std::string outputPath;             // -o: the audio file of the one sound
     std::string outputDirectory;        // --out-dir: DIR/NAME.<extension> for every document
     platform::AudioFormat format = platform::AudioFormat::Wave; // of -o and --out-dir (see above)
-    std::string waveTableFile;          // --wave, --envelope, --fm: a table file (or a document,
-    std::string envelopeTableFile;      //   whose first curve stream is read) loaded into
-    std::string fmTableFile;            //   that table after the document
+    std::string waveTableFile;               // --wave, --envelope, --fm: a table file (or a document,
+    std::string envelopeTableFile;           //   whose first curve stream is read) loaded into
+    std::string fmTableFile;                 //   that table after the document
     std::vector<SettingAssignment> settings; // --set, in command-line order
-    bool print = false;                 // --print: the set to be rendered, as JSON on stdout
-    std::string savePath;               // --save: the set to be rendered, as a sound document
-    bool play = false;                  // --play: play the sound and wait until it has ended
-    bool loop = false;                  // --loop: play it looping until interrupted (sets play)
-    unsigned jobs = 0;                  // -j: documents of --out-dir rendered at once; 0: one
-                                        //   per core, 1: one after another
-    unsigned threads = 0;               // --threads: threads of one render; 0: the engine's
-                                        //   default (the cores, at most 8), one in a batch
-    std::string generate;               // --generate: a category, or "random"
-    std::string sound;                  // --sound: the name of a library sound
-    std::optional<uint64_t> seed;       // --seed
-    std::optional<int32_t> mutate;      // --mutate: the spread in percent, 0..100
-    int32_t variations = 0;             // --variations: how many mutations to write, 1..999
-    bool listCategories = false;        // --list-categories
-    bool listSounds = false;            // --list-sounds
+    bool print = false;                      // --print: the set to be rendered, as JSON on stdout
+    std::string savePath;                    // --save: the set to be rendered, as a sound document
+    bool play = false;                       // --play: play the sound and wait until it has ended
+    bool loop = false;                       // --loop: play it looping until interrupted (sets play)
+    unsigned jobs = 0;                       // -j: documents of --out-dir rendered at once; 0: one
+                                             //   per core, 1: one after another
+    unsigned threads = 0;                    // --threads: threads of one render; 0: the engine's
+                                             //   default (the cores, at most 8), one in a batch
+    std::string generate;                    // --generate: a category, or "random"
+    std::string sound;                       // --sound: the name of a library sound
+    std::optional<uint64_t> seed;            // --seed
+    std::optional<int32_t> mutate;           // --mutate: the spread in percent, 0..100
+    int32_t variations = 0;                  // --variations: how many mutations to write, 1..999
+    bool listCategories = false;             // --list-categories
+    bool listSounds = false;                 // --list-sounds
 
     bool rendersSound() const { return !outputPath.empty() || !outputDirectory.empty(); }
     bool lists() const { return listCategories || listSounds; }
@@ -93,7 +93,7 @@ struct ParseOutcome {
 
 // Parses the arguments (argv[0] is the program). --help and --version print to `out`; a usage
 // error prints "kalvitone-render: <problem>" and a hint to `err`.
-ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
-                                std::ostream& out, std::ostream& err);
+ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions& options, std::ostream& out,
+                                std::ostream& err);
 
 } // namespace kalvitone::cli

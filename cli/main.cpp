@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     const ParseOutcome parsed = parseRenderOptions(argc, argv, options, std::cout, std::cerr);
     int status = parsed.run ? runRenderJob(options, std::cout, std::cerr) : parsed.exitStatus;
     // --help and --version write here too; a failure may show only once the stream is flushed.
-    if (std::optional<JobProblem> problem = flushOutput(std::cout); problem && status == ExitStatus::Success) {
+    if (std::optional<JobProblem> problem = flushOutput(std::cout);
+        problem && status == ExitStatus::Success) {
         reportProblem(std::cerr, *problem);
         status = ExitStatus::Failure;
     }

@@ -96,9 +96,7 @@ void powerup(SoundParameters& p, DesignRandom& random)
     const int32_t low = random.between(220, 520);
     setPitchRange(p, low, low * random.between(200, 400) / 100);
     switch (random.between(0, 2)) {
-    case 0:
-        drawBend(p.fmTable, 0, 63, 0, FmTop, random.between(-30, 30));
-        break;
+    case 0: drawBend(p.fmTable, 0, 63, 0, FmTop, random.between(-30, 30)); break;
     case 1: {
         const int32_t steps = random.between(4, 8);
         int32_t levels[8] = {};
@@ -153,7 +151,8 @@ void jump(SoundParameters& p, DesignRandom& random)
     drawBend(p.fmTable, 0, 63, 0, FmTop, random.between(20, 80));
     static constexpr int32_t widths[] = {32, 16, 8};
     drawPulse(p.waveTable, random.pick(widths));
-    drawLines(p.envelopeTable, {{0, 32512}, {random.between(24, 40), 31000}, {63, random.between(4000, 12000)}});
+    drawLines(p.envelopeTable,
+              {{0, 32512}, {random.between(24, 40), 31000}, {63, random.between(4000, 12000)}});
 }
 
 // blip: very short (active <= 100 ms). One steady tone of 500..1600 Hz at full level for

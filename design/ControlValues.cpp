@@ -152,7 +152,7 @@ bool holdsControlValues(const SoundParameters& params)
             return false;
     }
     return params.reserved == 0 && curveWithinEditor(params.waveTable) &&
-        curveWithinEditor(params.envelopeTable) && curveWithinEditor(params.fmTable);
+           curveWithinEditor(params.envelopeTable) && curveWithinEditor(params.fmTable);
 }
 
 } // namespace kalvitone::design

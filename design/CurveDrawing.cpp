@@ -122,9 +122,6 @@ void drawPulse(CurveTable& table, int32_t widthPoints)
         table.values[static_cast<size_t>(i)] = i < widthPoints ? ShapePeak : low;
 }
 
-void drawConstant(CurveTable& table, int32_t value)
-{
-    table.values.fill(clampPoint(table, value));
-}
+void drawConstant(CurveTable& table, int32_t value) { table.values.fill(clampPoint(table, value)); }
 
 } // namespace kalvitone::design

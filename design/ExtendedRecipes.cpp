@@ -56,9 +56,7 @@ void engine(SoundParameters& p, DesignRandom& random)
     setDuration(p, random.between(1000, 2000));
     setFrequency(p, random.between(70, 160));
     switch (random.between(0, 2)) {
-    case 0:
-        drawPulse(p.waveTable, random.between(10, 20));
-        break;
+    case 0: drawPulse(p.waveTable, random.between(10, 20)); break;
     case 1: {
         static constexpr int32_t rich[] = {100, 40, 30, 20, 12, 8};
         drawPartials(p.waveTable, rich);
@@ -91,8 +89,9 @@ void bell(SoundParameters& p, DesignRandom& random)
     startClear(p, random.between(76, 88));
     setDuration(p, random.between(1400, 3000));
     setFrequency(p, random.between(400, 1200));
-    const int32_t partials[] = {100, random.between(20, 60), random.between(30, 70), 0,
-                                random.between(10, 40), 0, 0, random.between(0, 20)};
+    const int32_t partials[] = {100, random.between(20, 60), random.between(30, 70),
+                                0,   random.between(10, 40), 0,
+                                0,   random.between(0, 20)};
     drawPartials(p.waveTable, partials);
     setHarmonic(p, 0, -2, random.between(35, 60));
     setHarmonic(p, 1, 3, random.between(20, 35));
@@ -194,7 +193,8 @@ void zap(SoundParameters& p, DesignRandom& random)
         p.waveTable.makeSawtooth();
     p.distortionOn = 1;
     setNoise(p, random.between(75, 100), random.between(200, 500), random.between(0, 2));
-    drawLines(p.envelopeTable, {{0, 32512}, {random.between(8, 24), 30000}, {63, random.between(4000, 12000)}});
+    drawLines(p.envelopeTable,
+              {{0, 32512}, {random.between(8, 24), 30000}, {63, random.between(4000, 12000)}});
 }
 
 } // namespace kalvitone::design::recipes

@@ -17,7 +17,10 @@ Generator generatorAt(size_t index)
     return {RandomCategory, "Any audible sound the controls can make (Randomize)."};
 }
 
-bool isGeneratorName(std::string_view name) { return name == RandomCategory || findCategory(name) != nullptr; }
+bool isGeneratorName(std::string_view name)
+{
+    return name == RandomCategory || findCategory(name) != nullptr;
+}
 
 std::string generatorNames()
 {

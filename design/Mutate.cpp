@@ -76,7 +76,8 @@ SoundParameters mutateSound(const SoundParameters& sound, int32_t spreadPercent,
     for (const auto& bar : bars)
         positions.push_back(positionFromField(bar.barId, p));
     for (size_t i = 0; i < bars.size(); ++i) {
-        const int32_t reach = static_cast<int32_t>(int64_t(bars[i].maximum - bars[i].minimum) * spreadPercent / 100);
+        const int32_t reach =
+            static_cast<int32_t>(int64_t(bars[i].maximum - bars[i].minimum) * spreadPercent / 100);
         setBarPosition(p, bars[i].barId, positions[i] + random.between(-reach, reach));
     }
 

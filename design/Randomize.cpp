@@ -31,9 +31,7 @@ bool drawRandomWave(CurveTable& table, DesignRandom& random)
         drawPartials(table, weights);
         break;
     }
-    default:
-        drawConstant(table, ShapePeak);
-        return true;
+    default: drawConstant(table, ShapePeak); return true;
     }
     return false;
 }
@@ -43,9 +41,7 @@ void drawRandomOpenCurve(CurveTable& table, DesignRandom& random)
 {
     const int32_t a = random.between(0, ShapePeak), b = random.between(0, ShapePeak);
     switch (random.between(0, 4)) {
-    case 0:
-        drawBend(table, 0, 63, a, b, random.between(-100, 100));
-        break;
+    case 0: drawBend(table, 0, 63, a, b, random.between(-100, 100)); break;
     case 1: {
         const int32_t middle = random.between(8, 56);
         drawBend(table, 0, middle, a, ShapePeak, random.between(-60, 60));
@@ -59,9 +55,7 @@ void drawRandomOpenCurve(CurveTable& table, DesignRandom& random)
         drawSteps(table, std::span<const int32_t>(levels.data(), static_cast<size_t>(random.between(2, 8))));
         break;
     }
-    case 3:
-        drawCycles(table, random.between(1, 8), a / 2, b, random.chance(50));
-        break;
+    case 3: drawCycles(table, random.between(1, 8), a / 2, b, random.chance(50)); break;
     default: {
         std::array<Corner, 5> corners {};
         for (size_t i = 0; i < corners.size(); ++i)

@@ -20,7 +20,8 @@ void startClear(SoundParameters& p, int32_t volumePercent)
 void setPitchRange(SoundParameters& p, int32_t lowHz, int32_t highHz)
 {
     setFrequency(p, highHz);
-    const int32_t minPercent = std::clamp(int32_t(int64_t(lowHz) * 100 / std::max(1, p.baseFrequency)), 1, 100);
+    const int32_t minPercent =
+        std::clamp(int32_t(int64_t(lowHz) * 100 / std::max(1, p.baseFrequency)), 1, 100);
     setFmBounds(p, minPercent, 100);
     p.fmOn = 1;
     p.fmLogOn = 0;

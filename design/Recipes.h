@@ -42,7 +42,6 @@ void startClear(SoundParameters& p, int32_t volumePercent);
 // (Log off): the base frequency is highHz, FM Max 100 %, FM Min lowHz / highHz.
 void setPitchRange(SoundParameters& p, int32_t lowHz, int32_t highHz);
 
-
 // A steady wave for the noise to modulate, so that the sound is the noise itself.
 void drawNoiseCarrier(SoundParameters& p);
 

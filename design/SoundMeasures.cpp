@@ -189,7 +189,8 @@ SoundMeasures measureSamples(std::span<const int32_t> samples, int32_t rate)
             sum += double(samples[i]) * samples[i];
         frames.push_back(std::sqrt(sum / double(end - start)));
     }
-    const size_t loudest = static_cast<size_t>(std::max_element(frames.begin(), frames.end()) - frames.begin());
+    const size_t loudest =
+        static_cast<size_t>(std::max_element(frames.begin(), frames.end()) - frames.begin());
     m.loudestMs = (double(first) + (double(loudest) + 0.5) * double(frameLength)) * msPerSample;
     const double top = frames[loudest];
     const size_t fifth = std::max<size_t>(1, frames.size() / 5);

@@ -24,22 +24,22 @@ struct PitchFrame {
 };
 
 struct SoundMeasures {
-    int32_t peak = 0;            // largest |sample|, 0..32752
-    double lengthMs = 0;         // of the whole buffer
-    double activeStartMs = 0;    // first sample at a tenth of the peak or more (-20 dB)
-    double activeMs = 0;         // from there to the last such sample
-    double loudestMs = 0;        // centre of the loudest 5 ms frame
-    double tailDb = 0;           // the last fifth of the active part against the loudest frame
-    double headDb = 0;           // the first fifth of the active part against the loudest frame
-    double flutterDb = 0;        // median change of loudness from one 5 ms frame to the next
-    double acRms = 0;            // swingRms: what is left once the slow changes are removed
+    int32_t peak = 0;              // largest |sample|, 0..32752
+    double lengthMs = 0;           // of the whole buffer
+    double activeStartMs = 0;      // first sample at a tenth of the peak or more (-20 dB)
+    double activeMs = 0;           // from there to the last such sample
+    double loudestMs = 0;          // centre of the loudest 5 ms frame
+    double tailDb = 0;             // the last fifth of the active part against the loudest frame
+    double headDb = 0;             // the first fifth of the active part against the loudest frame
+    double flutterDb = 0;          // median change of loudness from one 5 ms frame to the next
+    double acRms = 0;              // swingRms: what is left once the slow changes are removed
     double crossingsPerSecond = 0; // zero crossings over the active part
-    double clarity = 0;          // median clarity of the frames in `pitch`; 0 without any
+    double clarity = 0;            // median clarity of the frames in `pitch`; 0 without any
     // Voiced frames: those with a clarity of 0.5 or more.
-    double earlyHz = 0;          // median pitch of the first quarter of the voiced frames
-    double lateHz = 0;           // median pitch of the last third
-    double lowHz = 0, highHz = 0; // the 10th and 90th percentile of the voiced pitches
-    int32_t pitchTurns = 0;      // times the pitch changes direction by more than 12 %
+    double earlyHz = 0;            // median pitch of the first quarter of the voiced frames
+    double lateHz = 0;             // median pitch of the last third
+    double lowHz = 0, highHz = 0;  // the 10th and 90th percentile of the voiced pitches
+    int32_t pitchTurns = 0;        // times the pitch changes direction by more than 12 %
     std::vector<PitchFrame> pitch; // frames within 20 dB of the loudest one
 
     // Not silent and not a constant: a peak of 300 or more and a swing (acRms) of 100 or more,

@@ -18,8 +18,8 @@ constexpr uint32_t Async = 0x1;
 constexpr uint32_t NoDefault = 0x2;
 constexpr uint32_t Memory = 0x4;
 constexpr uint32_t Loop = 0x8;
-constexpr uint32_t PlayOnce = Async | NoDefault | Memory;  // 7
-constexpr uint32_t PlayLooping = PlayOnce | Loop;          // 15
+constexpr uint32_t PlayOnce = Async | NoDefault | Memory; // 7
+constexpr uint32_t PlayLooping = PlayOnce | Loop;         // 15
 } // namespace SoundFlags
 
 class DeliveryServices {

@@ -43,7 +43,10 @@ void divideSpanByPeak(int32_t* samples, size_t count, int64_t peak)
         samples[i] = static_cast<int32_t>(int64_t(samples[i]) * MaxLevel / peak);
 }
 
-void applyVolume(SampleBuffer& buffer, int32_t level, bool boost) { scaleSpanByVolume(buffer.data(), buffer.size(), level, boost); }
+void applyVolume(SampleBuffer& buffer, int32_t level, bool boost)
+{
+    scaleSpanByVolume(buffer.data(), buffer.size(), level, boost);
+}
 
 void scaleSpanByVolume(int32_t* samples, size_t count, int32_t level, bool boost)
 {
@@ -52,7 +55,8 @@ void scaleSpanByVolume(int32_t* samples, size_t count, int32_t level, bool boost
     // give each product fits 32 bits; the kernel is used whenever that holds.
     const int64_t peak = kernels::peakMagnitude(samples, count);
     if (peak * (g < 0 ? -g : g) < (int64_t(1) << 31)) {
-        kernels::scaleAndClip(samples, count, static_cast<int32_t>(g), boost ? 13 : 15, boost ? BoostClip : INT32_MAX);
+        kernels::scaleAndClip(samples, count, static_cast<int32_t>(g), boost ? 13 : 15,
+                              boost ? BoostClip : INT32_MAX);
         return;
     }
     for (size_t i = 0; i < count; ++i) {

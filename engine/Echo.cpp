@@ -56,8 +56,8 @@ void addEchoTile(int32_t* samples, int64_t start, int64_t stop, const int32_t* d
         // Output positions start..stop-1 that this echo reaches: offset and beyond.
         const int64_t from = std::max(start, offset);
         if (from < stop)
-            kernels::addScaledUpTo(samples + from, dry + (from - offset - dryLow), static_cast<size_t>(stop - from),
-                                   gains[e], uint64_t(dryPeak));
+            kernels::addScaledUpTo(samples + from, dry + (from - offset - dryLow),
+                                   static_cast<size_t>(stop - from), gains[e], uint64_t(dryPeak));
     }
 }
 
@@ -95,7 +95,8 @@ void applyEcho(SampleBuffer& buffer, const SoundParameters& sound)
     for (int64_t start = 0; start < n; start += tile) {
         const int64_t stop = std::min(n, start + tile);
         const int64_t low = std::max<int64_t>(0, start - reach);
-        std::copy(window.begin() + (low - windowLow), window.begin() + (windowHigh - windowLow), window.begin());
+        std::copy(window.begin() + (low - windowLow), window.begin() + (windowHigh - windowLow),
+                  window.begin());
         windowLow = low;
         std::copy(buffer.begin() + start, buffer.begin() + stop, window.begin() + (start - low));
         windowHigh = stop;
@@ -126,7 +127,8 @@ bool EchoRanges::separable(int64_t dryPeak)
 void EchoRanges::add(SampleBuffer& buffer, const int32_t* dry, size_t first, size_t last) const
 {
     for (int64_t start = int64_t(first); start < int64_t(last); start += EchoTile)
-        addEchoTile(buffer.data(), start, std::min(int64_t(last), start + EchoTile), dry, 0, gains_, delay_, dryPeak_);
+        addEchoTile(buffer.data(), start, std::min(int64_t(last), start + EchoTile), dry, 0, gains_, delay_,
+                    dryPeak_);
 }
 
 } // namespace kalvitone

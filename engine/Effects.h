@@ -26,15 +26,15 @@
 
 namespace kalvitone {
 
-constexpr int32_t FadeLength = 32;            // samples faded at each end
-constexpr int32_t MaxSmoothingPasses = 4096;  // upper limit of one smoothSamples call
-constexpr int32_t MaxEchoCount = 1000;        // upper limit of the number of echoes
-constexpr int32_t BoostClip = 32752;          // 0x7FF0: the clip level of Boost
+constexpr int32_t FadeLength = 32;           // samples faded at each end
+constexpr int32_t MaxSmoothingPasses = 4096; // upper limit of one smoothSamples call
+constexpr int32_t MaxEchoCount = 1000;       // upper limit of the number of echoes
+constexpr int32_t BoostClip = 32752;         // 0x7FF0: the clip level of Boost
 
 // Zeroes the three outermost values at each end, then runs `passes` 1-2-1 passes over
 // buffer[1 .. n-2], each from the values as they were before it.
 void smoothSamples(SampleBuffer& buffer, int32_t passes);
-void fadeEdges(SampleBuffer& buffer);      // 32 samples at each end through levelCurve(1016 k)
+void fadeEdges(SampleBuffer& buffer); // 32 samples at each end through levelCurve(1016 k)
 // fadeEdges' change to samples start .. stop-1 of a sound of n samples, held at
 // values[0 .. stop-start): the part of the fade that lies there, exactly as fadeEdges on the
 // whole sound gives it (where the two ramps overlap, the nearer end's gain comes first).
@@ -42,9 +42,10 @@ void fadeSpan(int32_t* values, int64_t start, int64_t stop, int64_t n);
 // Acts only when noiseOn; draws from the generator whose state is `generator` (randomStep).
 void applyNoise(SampleBuffer& buffer, const SoundParameters& sound, uint32_t& generator);
 void applyEnvelope(SampleBuffer& buffer, const SoundParameters& sound); // acts only when envelopeOn
-void applyEcho(SampleBuffer& buffer, const SoundParameters& sound); // echoCount faded dry copies, echoDelayMs apart
+void applyEcho(SampleBuffer& buffer,
+               const SoundParameters& sound); // echoCount faded dry copies, echoDelayMs apart
 void applyDistortion(SampleBuffer& buffer);
-void normalizePeak(SampleBuffer& buffer);  // peak magnitude to exactly MaxLevel; silence stays
+void normalizePeak(SampleBuffer& buffer); // peak magnitude to exactly MaxLevel; silence stays
 // Scales by levelCurve(level); with `boost` (boostOn) by four times that, clipped to +-BoostClip.
 void applyVolume(SampleBuffer& buffer, int32_t level, bool boost);
 

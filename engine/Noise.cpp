@@ -46,7 +46,8 @@ void applyFactorStream(SampleBuffer& buffer, uint32_t start, size_t first, size_
             if (drawsInLanes && int64_t(i) == nextDraw && i + size_t(run) <= to) {
                 // As many whole holds as fit, from where a hold begins.
                 const size_t count = std::min((to - i) / size_t(run), smoothing::TileLength);
-                kernels::noiseFactors(state, static_cast<int32_t>(mix), static_cast<int32_t>(base), draws, count);
+                kernels::noiseFactors(state, static_cast<int32_t>(mix), static_cast<int32_t>(base), draws,
+                                      count);
                 Value* o = out + (i - from);
                 if (run == 1) {
                     for (size_t k = 0; k < count; ++k)
@@ -77,8 +78,9 @@ void applyFactorStream(SampleBuffer& buffer, uint32_t start, size_t first, size_
     };
 
     // Each product fits 32 bits when the samples' peak times the factors' peak stays below 2^46.
-    const bool plain = uint64_t(kernels::peakMagnitude(buffer.data() + first, last - first)) * uint64_t(factorPeak) <
-                       (uint64_t(1) << 46);
+    const bool plain =
+        uint64_t(kernels::peakMagnitude(buffer.data() + first, last - first)) * uint64_t(factorPeak) <
+        (uint64_t(1) << 46);
     int32_t factors[smoothing::TileLength];
     const auto sink = [&](size_t begin, size_t stop, const Value* finished) {
         for (size_t from = begin; from < stop; from += smoothing::TileLength) {
@@ -116,7 +118,8 @@ uint32_t stateAfterNoise(const SoundParameters& sound, uint32_t start, size_t n)
     return randomJump(start, uint64_t((int64_t(n) + run - 1) / run));
 }
 
-void applyNoiseRange(SampleBuffer& buffer, const SoundParameters& sound, uint32_t start, size_t first, size_t last)
+void applyNoiseRange(SampleBuffer& buffer, const SoundParameters& sound, uint32_t start, size_t first,
+                     size_t last)
 {
     const SoundParameters& p = sound;
     if (!p.noiseOn)
@@ -134,7 +137,8 @@ void applyNoiseRange(SampleBuffer& buffer, const SoundParameters& sound, uint32_
     const int64_t highest = std::max({fromLowest, fromHighest, int64_t(0)});
     const int64_t factorPeak = std::max(-lowest, highest);
     // Away from the ends, where no factor is 0, they span only the drawn ones.
-    const int64_t drawnLowest = std::min(fromLowest, fromHighest), drawnHighest = std::max(fromLowest, fromHighest);
+    const int64_t drawnLowest = std::min(fromLowest, fromHighest),
+                  drawnHighest = std::max(fromLowest, fromHighest);
 
     const size_t n = buffer.size();
     const int32_t passes = n < 3 ? 0 : std::clamp(p.noiseFilter, 0, MaxSmoothingPasses);

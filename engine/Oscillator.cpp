@@ -37,7 +37,7 @@ struct PhaseTrack {
     const ExpandedWave* wave = nullptr;
     int32_t period = 1;
     int32_t phase = 0;
-    uint64_t indexFactor = 0;    // ceil(2^62 / period), as the lanes use it
+    uint64_t indexFactor = 0;     // ceil(2^62 / period), as the lanes use it
     uint64_t remainderFactor = 0; // 2^64 / period rounded up (x mod period by multiplication)
 
     // The track of the period `constants` are made for (lanes::trackConstants).
@@ -169,8 +169,8 @@ int64_t toneBound(const std::vector<Tone>& tones, int64_t peak)
 // REQUIRES: toneBound(tones, wavePeak(wave)) fits 32 bits, so that no partial sum saturates.
 class ToneSum {
 public:
-    ToneSum(const SoundParameters& sound, const ExpandedWave& wave, const std::vector<Tone>& tones, bool modulated,
-            int64_t peak)
+    ToneSum(const SoundParameters& sound, const ExpandedWave& wave, const std::vector<Tone>& tones,
+            bool modulated, int64_t peak)
         : wave_(wave), fm_(FrequencyModulation::fromSettings(sound)), base_(sound.baseFrequency),
           modulated_(modulated), peak_(peak)
     {
@@ -208,9 +208,8 @@ public:
         // each lane one segment of the tile; the sums go back to sample order at the end.
 #ifdef KALVITONE_WIDE_X86
         const bool wide = cpu::wideCodeAvailable() && count == lanes::TileSamples && lowest >= 0 &&
-                          std::all_of(groups_.begin(), groups_.end(), [&](const Group& g) {
-                              return g.track.fitsFastPath(lowest, highest);
-                          });
+                          std::all_of(groups_.begin(), groups_.end(),
+                                      [&](const Group& g) { return g.track.fitsFastPath(lowest, highest); });
         if (wide) {
             lanes::toLaneOrder(advances_, laneAdvances_);
             int64_t before[lanes::LaneCount] {};
@@ -225,7 +224,8 @@ public:
                 for (int32_t s = 0; s < lanes::LaneCount; ++s)
                     phases[s] = group.track.wrapped(group.track.phase + before[s]);
                 const bool wrapsOnce = highest <= group.track.period;
-                if (group.amplitudes.size() == 1 && kernels::scaledFits32(group.amplitudes[0], uint64_t(peak_))) {
+                if (group.amplitudes.size() == 1 &&
+                    kernels::scaledFits32(group.amplitudes[0], uint64_t(peak_))) {
                     // One tone whose scaled values fit 32 bits: scaled and added as they are read.
                     lanes::runTracksAdding(group.constants, laneAdvances_, phases, wrapsOnce, wave_.data(),
                                            group.amplitudes[0], sums_);
@@ -294,7 +294,8 @@ void addOneTone(SampleBuffer& buffer, const SoundParameters& sound, const Expand
     for (int32_t first = 0; first < n; first += ToneTile) {
         const int32_t count = std::min(ToneTile, n - first);
         int64_t lowest = 0, highest = 0;
-        tileAdvances(modulated ? &fm : nullptr, sound.baseFrequency, first, count, n, advances, lowest, highest);
+        tileAdvances(modulated ? &fm : nullptr, sound.baseFrequency, first, count, n, advances, lowest,
+                     highest);
         track.run(advances, count, lowest, highest, values);
         int32_t* out = buffer.data() + first;
         for (int32_t j = 0; j < count; ++j)
@@ -460,8 +461,8 @@ void FrequencyModulation::advances(int32_t first, int32_t count, int32_t n, int6
     }
 }
 
-void addModulatedTone(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave, int32_t period,
-                      int32_t amplitude)
+void addModulatedTone(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave,
+                      int32_t period, int32_t amplitude)
 {
     addOneTone(buffer, sound, wave, period, amplitude, true);
 }

@@ -51,8 +51,8 @@ void addTone(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedW
 // must outlive it.
 struct FrequencyModulation {
     const SoundParameters* sound = nullptr;
-    int64_t minStep = 0;      // phase units per sample, within int32
-    int64_t span = 0;         // phase units per sample, within int32
+    int64_t minStep = 0; // phase units per sample, within int32
+    int64_t span = 0;    // phase units per sample, within int32
     int64_t autoStep = 0;
     int64_t autoPosition = 0;
 
@@ -87,8 +87,8 @@ struct FrequencyModulation {
 // The Auto step is fmAutoRate / (rate / 11025): 0 (e.g. rate 1 at 22050, or fmAutoRate 0)
 // leaves the triangle at 0, so Auto changes nothing; a negative fmAutoRate starts it downward.
 // minStep, span and the modulated shift are held to 32 bits (saturated) for extreme values.
-void addModulatedTone(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave, int32_t period,
-                      int32_t amplitude);
+void addModulatedTone(SampleBuffer& buffer, const SoundParameters& sound, const ExpandedWave& wave,
+                      int32_t period, int32_t amplitude);
 
 // Sets the buffer to the fundamental (period sampleRate(sound), amplitude MaxLevel) plus every
 // harmonic that is on and has a usable period, each plain or modulated by fmOn: exactly what a

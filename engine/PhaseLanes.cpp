@@ -71,8 +71,8 @@ __attribute__((target("avx2"))) void runTracksAvx2(const TrackConstants& track, 
             if (!_mm256_testz_si256(still, still)) {
                 const __m256i y = _mm256_sub_epi32(p, one);
                 const __m256i even = _mm256_srl_epi64(_mm256_mul_epu32(y, quotientFactor), quotientShift);
-                const __m256i odd =
-                    _mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(y, 32), quotientFactor), quotientShift);
+                const __m256i odd = _mm256_srl_epi64(
+                    _mm256_mul_epu32(_mm256_srli_epi64(y, 32), quotientFactor), quotientShift);
                 const __m256i quotient = _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
                 const __m256i rest = _mm256_sub_epi32(y, _mm256_mullo_epi32(quotient, period));
                 p = _mm256_blendv_epi8(p, _mm256_add_epi32(rest, one), still);
@@ -95,11 +95,13 @@ __attribute__((target("avx2"))) void runTracksAvx2(const TrackConstants& track, 
         const __m256i value = _mm256_i32gather_epi32(table, index, 4);
         __m256i* to = reinterpret_cast<__m256i*>(values + j * LaneCount);
         if constexpr (Adding)
-            _mm256_storeu_si256(to, _mm256_add_epi32(_mm256_loadu_si256(to),
-                                                     _mm256_srai_epi32(_mm256_mullo_epi32(value, scale), 15)));
+            _mm256_storeu_si256(to,
+                                _mm256_add_epi32(_mm256_loadu_si256(to),
+                                                 _mm256_srai_epi32(_mm256_mullo_epi32(value, scale), 15)));
         else
             _mm256_storeu_si256(to, value);
-        p = _mm256_add_epi32(p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(advances + j * LaneCount)));
+        p = _mm256_add_epi32(p,
+                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(advances + j * LaneCount)));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(phase), p);
 }

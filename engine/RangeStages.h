@@ -17,7 +17,8 @@ namespace kalvitone {
 // generator's state at the start of the sound: the draws before the range and in the smoothing
 // margins around it are jumped over or repeated (randomJump), never taken from a shared state.
 // Reads no other sample. Acts only when noiseOn.
-void applyNoiseRange(SampleBuffer& buffer, const SoundParameters& sound, uint32_t start, size_t first, size_t last);
+void applyNoiseRange(SampleBuffer& buffer, const SoundParameters& sound, uint32_t start, size_t first,
+                     size_t last);
 // The generator's state after the noise of a whole sound of n samples drew from `start`.
 uint32_t stateAfterNoise(const SoundParameters& sound, uint32_t start, size_t n);
 

@@ -30,8 +30,8 @@ RenderContext programContext;
 
 void playImage(const WaveImage& image)
 {
-    deliveryServices().playSound(&image, soundParameters.loopOn ? SoundFlags::PlayLooping
-                                                                 : SoundFlags::PlayOnce);
+    deliveryServices().playSound(&image,
+                                 soundParameters.loopOn ? SoundFlags::PlayLooping : SoundFlags::PlayOnce);
 }
 
 // `storage` made `n` samples long, with its values left as they are (a longer storage is cut,
@@ -52,7 +52,8 @@ int64_t renderWork(const SoundParameters& p, int32_t n)
 {
     const auto passes = [](int32_t v) { return int64_t(std::clamp(v, 0, MaxSmoothingPasses)); };
     constexpr int64_t Lightest = 37; // one tone and the stages every render runs
-    int64_t cost = Lightest + 10 * std::count_if(p.harmonicOn.begin(), p.harmonicOn.end(), [](int32_t on) { return on != 0; });
+    int64_t cost = Lightest + 10 * std::count_if(p.harmonicOn.begin(), p.harmonicOn.end(),
+                                                 [](int32_t on) { return on != 0; });
     if (p.fmOn)
         cost += 5;
     if (p.noiseOn)
@@ -90,8 +91,9 @@ void renderInRanges(SampleBuffer& buffer, const SoundParameters& p, RenderContex
     for (size_t k = 0; k < bounds.size(); ++k)
         bounds[k] = n * k / static_cast<size_t>(parts);
     const auto inRanges = [&](const std::function<void(size_t, size_t, int)>& stage) {
-        workers::runTasks(parts, context.threadCount(),
-                          [&](int r) { stage(bounds[static_cast<size_t>(r)], bounds[static_cast<size_t>(r) + 1], r); });
+        workers::runTasks(parts, context.threadCount(), [&](int r) {
+            stage(bounds[static_cast<size_t>(r)], bounds[static_cast<size_t>(r) + 1], r);
+        });
     };
     std::vector<int64_t> peaks(static_cast<size_t>(parts), 0);
     const auto largestPeak = [&] { return *std::max_element(peaks.begin(), peaks.end()); };
@@ -125,7 +127,9 @@ void renderInRanges(SampleBuffer& buffer, const SoundParameters& p, RenderContex
 
     if (echoes) {
         if (echo.separable(largestPeak()))
-            inRanges([&](size_t first, size_t last, int) { echo.add(buffer, context.echoStorage.data(), first, last); });
+            inRanges([&](size_t first, size_t last, int) {
+                echo.add(buffer, context.echoStorage.data(), first, last);
+            });
         else
             applyEcho(buffer, p);
     }
@@ -226,20 +230,14 @@ void renderSound(RenderMode mode, const std::string& path)
         return;
 
     switch (mode) {
-    case RenderMode::Play:
-        playImage(*lastImage);
-        break;
-    case RenderMode::Clipboard:
-        copyToClipboard(*lastImage);
-        break;
-    case RenderMode::File:
-        writeWaveFile(*lastImage, path);
-        break;
-    case RenderMode::ImageOnly:
-        break;
+    case RenderMode::Play: playImage(*lastImage); break;
+    case RenderMode::Clipboard: copyToClipboard(*lastImage); break;
+    case RenderMode::File: writeWaveFile(*lastImage, path); break;
+    case RenderMode::ImageOnly: break;
     }
     lastRenderMicroseconds =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+            .count();
 }
 
 void setRenderThreads(int threads) { programContext.threads = threads; }

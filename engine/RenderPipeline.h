@@ -72,12 +72,12 @@ void renderSound(RenderMode mode, const std::string& path = {});
 // starts at 0: workers::defaultThreadCount()): 1 renders on the user-interface thread alone.
 void setRenderThreads(int threads);
 
-void stopPlayback();      // playSound(nullptr, 0); complete when it returns
-void replayLastImage();   // play lastImage again (current loopOn); nothing without one
-void releaseLastImage();  // stop (always, even without an image), then free lastImage
+void stopPlayback();     // playSound(nullptr, 0); complete when it returns
+void replayLastImage();  // play lastImage again (current loopOn); nothing without one
+void releaseLastImage(); // stop (always, even without an image), then free lastImage
 
 // The deliveries.
-void copyToClipboard(const WaveImage& image);  // reports "Could not open clipboard!"
+void copyToClipboard(const WaveImage& image); // reports "Could not open clipboard!"
 // Writes the image as a Wave file, atomically (an existing file is replaced as a whole, so it
 // ends where the image ends); reports "Could not open the write file!" with
 // the reason when it cannot be written, and returns false then.

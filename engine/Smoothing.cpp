@@ -53,7 +53,8 @@ void smoothSamples(SampleBuffer& buffer, int32_t passes)
     // A weighted mean of values never leaves their range, so the range before the first pass
     // holds for all of them.
     const int64_t peak = kernels::peakMagnitude(buffer.data(), n);
-    smoothing::withWidthFor(-peak, peak, [&](auto held) { smoothInPlace<decltype(held)>(buffer, count, peak); });
+    smoothing::withWidthFor(-peak, peak,
+                            [&](auto held) { smoothInPlace<decltype(held)>(buffer, count, peak); });
 }
 
 SmoothingRanges::SmoothingRanges(SampleBuffer& buffer, int32_t passes, const std::vector<size_t>& bounds)
@@ -63,7 +64,8 @@ SmoothingRanges::SmoothingRanges(SampleBuffer& buffer, int32_t passes, const std
     for (size_t r = 0; r + 1 < bounds_.size(); ++r) {
         marginStart_.push_back(margins_.size());
         const size_t first = bounds_[r], last = bounds_[r + 1];
-        margins_.insert(margins_.end(), buffer.begin() + static_cast<ptrdiff_t>(first - std::min(first, passes_)),
+        margins_.insert(margins_.end(),
+                        buffer.begin() + static_cast<ptrdiff_t>(first - std::min(first, passes_)),
                         buffer.begin() + static_cast<ptrdiff_t>(first));
         margins_.insert(margins_.end(), buffer.begin() + static_cast<ptrdiff_t>(last),
                         buffer.begin() + static_cast<ptrdiff_t>(std::min(n, last + passes_)));

@@ -64,15 +64,9 @@ template <typename Run>
 void withWidthFor(int64_t lowest, int64_t highest, Run&& run)
 {
     switch (widthFor(lowest, highest)) {
-    case Width::Narrow16:
-        run(uint16_t {});
-        break;
-    case Width::Plain32:
-        run(int32_t {});
-        break;
-    case Width::Wide64:
-        run(int64_t {});
-        break;
+    case Width::Narrow16: run(uint16_t {}); break;
+    case Width::Plain32: run(int32_t {}); break;
+    case Width::Wide64: run(int64_t {}); break;
     }
 }
 
@@ -116,7 +110,8 @@ void smoothRange(size_t n, size_t passes, size_t first, size_t last, Source&& so
     const size_t tile = std::max(TileBytes / sizeof(Value), 16 * margin);
     constexpr size_t lanes = sizeof(Value) == 2 ? fused::LaneCount16 : fused::LaneCount32;
 #ifdef KALVITONE_WIDE_X86
-    const bool fusing = interior.inLanes && margin > 0 && margin <= fused::MaxPasses && cpu::wideCodeAvailable();
+    const bool fusing =
+        interior.inLanes && margin > 0 && margin <= fused::MaxPasses && cpu::wideCodeAvailable();
 #else
     (void)interior;
     const bool fusing = false;
@@ -139,7 +134,8 @@ void smoothRange(size_t n, size_t passes, size_t first, size_t last, Source&& so
             high = std::min(n, stop + margin);
         }
         // The values from low on that the previous tile fetched stay; the rest come new.
-        std::copy(window.begin() + (low - windowLow), window.begin() + (windowHigh - windowLow), window.begin());
+        std::copy(window.begin() + (low - windowLow), window.begin() + (windowHigh - windowLow),
+                  window.begin());
         source(window.data() + (windowHigh - low), windowHigh, high);
         windowLow = low;
         windowHigh = high;

@@ -31,7 +31,7 @@ namespace {
 // The 16-bit pass by hand: each of the three neighbours loaded once (the compiler's own
 // vector code loads two of them twice, and the loads are what limit this loop).
 __attribute__((target("avx2"))) size_t smoothPassAvx2(const uint16_t* src, uint16_t* dst, size_t begin,
-                                                     size_t end)
+                                                      size_t end)
 {
     const __m256i oddBit = _mm256_set1_epi16(1);
     size_t k = begin;
@@ -43,8 +43,8 @@ __attribute__((target("avx2"))) size_t smoothPassAvx2(const uint16_t* src, uint1
         __asm__("" : "+x"(a), "+x"(b), "+x"(c));
         const __m256i outer =
             _mm256_sub_epi16(_mm256_avg_epu16(a, c), _mm256_and_si256(_mm256_xor_si256(a, c), oddBit));
-        const __m256i mean =
-            _mm256_sub_epi16(_mm256_avg_epu16(outer, b), _mm256_and_si256(_mm256_xor_si256(outer, b), oddBit));
+        const __m256i mean = _mm256_sub_epi16(_mm256_avg_epu16(outer, b),
+                                              _mm256_and_si256(_mm256_xor_si256(outer, b), oddBit));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), mean);
     }
     return k;

@@ -115,7 +115,10 @@ void scaleAndClip(int32_t* samples, size_t n, int32_t gain, int shift, int32_t l
 // a value on the 16-bit scale, clamped to the format's range. The clamps act only on values
 // beyond what the volume stage leaves (a document's out-of-range volume).
 inline uint16_t signedWord(int32_t v) { return static_cast<uint16_t>(std::clamp(v, -32768, 32767)); }
-inline uint8_t unsignedByte(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>((v + 32768) >> 8, 0, 255)); }
+inline uint8_t unsignedByte(int64_t v)
+{
+    return static_cast<uint8_t>(std::clamp<int64_t>((v + 32768) >> 8, 0, 255));
+}
 
 // Little-endian 16-bit words of the values clamped to -32768..32767: word i of out from
 // values[i] (one channel), or words 2f and 2f+1 from left[f] and right[f] (two channels).

@@ -64,7 +64,7 @@ std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, const Soun
     }
 
     uint8_t* header = image->bytes.data();
-    const auto tag = [&](size_t at, const char (&text)[5]) { std::copy(text, text + 4, header + at); };
+    const auto tag = [&](size_t at, const char(&text)[5]) { std::copy(text, text + 4, header + at); };
     tag(0, "RIFF");
     storeLe32(header + 4, static_cast<uint32_t>(36 + dataBytes));
     tag(8, "WAVE");

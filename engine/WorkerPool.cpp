@@ -155,9 +155,9 @@ private:
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable jobDone_;
-    std::deque<Job*> jobs_;             // jobs with tasks still to hand out, oldest first
-    std::atomic<int> queued_ {0};       // jobs_.size(), for the spinning threads to watch
-    int sleeping_ = 0;                  // workers waiting on workAvailable_
+    std::deque<Job*> jobs_;       // jobs with tasks still to hand out, oldest first
+    std::atomic<int> queued_ {0}; // jobs_.size(), for the spinning threads to watch
+    int sleeping_ = 0;            // workers waiting on workAvailable_
     std::vector<std::thread> workers_;
     bool stopping_ = false;
 };

@@ -12,9 +12,9 @@
 #include <stdlib.h>
 
 /* Reads at most `capacity` bytes of the file at `path` into `buffer`; the count, or -1. */
-static long read_file(const char *path, unsigned char *buffer, size_t capacity)
+static long read_file(const char* path, unsigned char* buffer, size_t capacity)
 {
-    FILE *file = fopen(path, "rb");
+    FILE* file = fopen(path, "rb");
     if (!file)
         return -1;
     size_t count = fread(buffer, 1, capacity, file);
@@ -23,9 +23,9 @@ static long read_file(const char *path, unsigned char *buffer, size_t capacity)
     return failed ? -1 : (long)count;
 }
 
-static int write_file(const char *path, const void *data, size_t size)
+static int write_file(const char* path, const void* data, size_t size)
 {
-    FILE *file = fopen(path, "wb");
+    FILE* file = fopen(path, "wb");
     if (!file)
         return -1;
     size_t written = fwrite(data, 1, size, file);
@@ -34,7 +34,7 @@ static int write_file(const char *path, const void *data, size_t size)
     return 0;
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 3) {
         fprintf(stderr, "usage: %s SOUND.kvt OUT.wav\n", argv[0]);
@@ -48,7 +48,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    kvt_sound *sound = kvt_sound_new();
+    kvt_sound* sound = kvt_sound_new();
     if (!sound) {
         fprintf(stderr, "%s\n", kvt_last_error());
         return 1;
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    void *wave = NULL;
+    void* wave = NULL;
     size_t wave_size = 0;
     int status = 0;
     if (kvt_render(sound, &wave, &wave_size) != 0) {

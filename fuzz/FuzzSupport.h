@@ -11,10 +11,10 @@ namespace kalvitone::fuzz {
 // Fails the current input: prints `what` and aborts.
 [[noreturn]] void fail(const char* what);
 
-#define KALVITONE_FUZZ_CHECK(condition)                                                        \
-    do {                                                                                       \
-        if (!(condition))                                                                      \
-            ::kalvitone::fuzz::fail(#condition);                                               \
+#define KALVITONE_FUZZ_CHECK(condition)          \
+    do {                                         \
+        if (!(condition))                        \
+            ::kalvitone::fuzz::fail(#condition); \
     } while (false)
 
 // The set as the program holds it when a document is loaded: the defaults, written back from

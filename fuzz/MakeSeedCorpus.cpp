@@ -38,13 +38,14 @@ SoundParameters defaults()
 
 void setAllScalars(SoundParameters& p, int32_t v)
 {
-    for (int32_t* f : {&p.sampleFormat, &p.sampleRateIndex, &p.mono, &p.frequencyScale,
-                       &p.baseFrequency, &p.stereoDirection, &p.durationMs, &p.volume,
-                       &p.distortionOn, &p.envelopeOn, &p.noiseFilter, &p.noiseOn, &p.reserved,
-                       &p.noiseRate, &p.fmMinPercent, &p.fmMaxPercent, &p.fmOn, &p.echoCount,
-                       &p.echoOn, &p.echoMix, &p.echoDelayMs, &p.noiseMix, &p.outputFilterOn,
-                       &p.outputFilter, &p.fmLogOn, &p.boostOn, &p.fmAutoOn, &p.fmAutoRate,
-                       &p.fmAutoRange, &p.loopOn})
+    for (int32_t* f : {&p.sampleFormat,  &p.sampleRateIndex, &p.mono,           &p.frequencyScale,
+                       &p.baseFrequency, &p.stereoDirection, &p.durationMs,     &p.volume,
+                       &p.distortionOn,  &p.envelopeOn,      &p.noiseFilter,    &p.noiseOn,
+                       &p.reserved,      &p.noiseRate,       &p.fmMinPercent,   &p.fmMaxPercent,
+                       &p.fmOn,          &p.echoCount,       &p.echoOn,         &p.echoMix,
+                       &p.echoDelayMs,   &p.noiseMix,        &p.outputFilterOn, &p.outputFilter,
+                       &p.fmLogOn,       &p.boostOn,         &p.fmAutoOn,       &p.fmAutoRate,
+                       &p.fmAutoRange,   &p.loopOn})
         *f = v;
     p.harmonicOn.fill(v);
     p.harmonicMultiplier.fill(v);
@@ -149,8 +150,8 @@ int main(int argc, char** argv)
 
     // Short and damaged documents: the loader's edges.
     const std::vector<uint8_t> full = writeDocument(defaults());
-    for (size_t cut : {size_t(0), size_t(4), size_t(263), size_t(264), size_t(791), size_t(792),
-                       size_t(794), size_t(1099)})
+    for (size_t cut : {size_t(0), size_t(4), size_t(263), size_t(264), size_t(791), size_t(792), size_t(794),
+                       size_t(1099)})
         writeBytes(out / "document" / ("cut-at-" + std::to_string(cut) + ".kvt"),
                    std::vector<uint8_t>(full.begin(), full.begin() + static_cast<long>(cut)));
     std::vector<uint8_t> longer = full;
@@ -173,11 +174,10 @@ int main(int argc, char** argv)
     square.makeSquare();
     CurveTable burst = p.fmTable;
     burst.makeBurst();
-    for (const TableSeed& seed : {TableSeed {"wave-sine", p.waveTable},
-                                  TableSeed {"envelope-ramp", p.envelopeTable},
-                                  TableSeed {"square-unipolar", square},
-                                  TableSeed {"burst-unipolar", burst},
-                                  TableSeed {"extreme-signed", extreme}}) {
+    for (const TableSeed& seed :
+         {TableSeed {"wave-sine", p.waveTable}, TableSeed {"envelope-ramp", p.envelopeTable},
+          TableSeed {"square-unipolar", square}, TableSeed {"burst-unipolar", burst},
+          TableSeed {"extreme-signed", extreme}}) {
         std::vector<uint8_t> bytes;
         seed.table.writeStream(bytes);
         writeBytes(out / "table" / (std::string(seed.name) + ".tbl"), bytes);

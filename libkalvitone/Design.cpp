@@ -53,10 +53,7 @@ int kvt_sound_mutate(kvt_sound* sound, unsigned percent, unsigned long seed)
     });
 }
 
-size_t kvt_category_count(void)
-{
-    return design::generatorCount();
-}
+size_t kvt_category_count(void) { return design::generatorCount(); }
 
 const char* kvt_category_name(size_t index)
 {

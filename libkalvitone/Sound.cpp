@@ -92,7 +92,8 @@ kvt_sound* kvt_sound_new(void)
 
 kvt_sound* kvt_sound_copy(const kvt_sound* sound)
 {
-    return guarded<kvt_sound*>(nullptr, [&] { return std::make_unique<kvt_sound>(kvt_sound {setOf(sound)}).release(); });
+    return guarded<kvt_sound*>(
+        nullptr, [&] { return std::make_unique<kvt_sound>(kvt_sound {setOf(sound)}).release(); });
 }
 
 void kvt_sound_free(kvt_sound* sound) { delete sound; }
@@ -108,7 +109,8 @@ int kvt_sound_load(kvt_sound* sound, const void* data, size_t size)
         SoundParameters loaded;
         loaded.resetToDefaults();
         const auto* bytes = static_cast<const uint8_t*>(data);
-        const DocumentReadResult read = readDocument(std::span<const uint8_t>(bytes, bytes ? size : 0), loaded);
+        const DocumentReadResult read =
+            readDocument(std::span<const uint8_t>(bytes, bytes ? size : 0), loaded);
         if (!read.ok)
             throw Failure {"not a sound document: " + read.problem};
         writeBackScrollBarFields(loaded);
@@ -124,8 +126,8 @@ int kvt_sound_save(const kvt_sound* sound, void* out, size_t capacity)
         if (!out)
             failNull("out");
         if (capacity < DocumentSize)
-            throw Failure {"the buffer holds " + std::to_string(capacity) + " bytes; a sound document needs " +
-                           std::to_string(DocumentSize)};
+            throw Failure {"the buffer holds " + std::to_string(capacity) +
+                           " bytes; a sound document needs " + std::to_string(DocumentSize)};
         const std::vector<uint8_t> document = writeDocument(set);
         std::memcpy(out, document.data(), document.size());
         return static_cast<int>(document.size());
@@ -171,7 +173,8 @@ const char* kvt_field_name(size_t index)
     return guarded<const char*>(nullptr, [&]() -> const char* {
         const std::vector<std::string>& names = fieldNames();
         if (index >= names.size())
-            throw Failure {"there is no field " + std::to_string(index) + "; there are " + std::to_string(names.size())};
+            throw Failure {"there is no field " + std::to_string(index) + "; there are " +
+                           std::to_string(names.size())};
         return names[index].c_str();
     });
 }

@@ -34,7 +34,7 @@ constexpr std::array<CheckBoxControl, 19> checkBoxTable = {{
 }};
 
 constexpr std::array<RadioGroupControl, 3> radioGroupTable = {{
-    {Bits8, 2, fieldRef(&P::sampleFormat)},       // "8 Bit", "16 Bit"
+    {Bits8, 2, fieldRef(&P::sampleFormat)},        // "8 Bit", "16 Bit"
     {Rate11kHz, 3, fieldRef(&P::sampleRateIndex)}, // 11, 22, 44 kHz
     {ScaleX10, 3, fieldRef(&P::frequencyScale)},   // x10, x100, x1000
 }};

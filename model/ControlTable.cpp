@@ -19,14 +19,24 @@ using P = SoundParameters;
 
 constexpr ScrollBarControl multiplierBar(int32_t i)
 {
-    return {HarmonicMultiplierBar0 + i, HarmonicMultiplierLabel0 + i, 0, 35,
-            fieldRef(&P::harmonicMultiplier, i), M::HarmonicFactor, L::Factor};
+    return {HarmonicMultiplierBar0 + i,
+            HarmonicMultiplierLabel0 + i,
+            0,
+            35,
+            fieldRef(&P::harmonicMultiplier, i),
+            M::HarmonicFactor,
+            L::Factor};
 }
 
 constexpr ScrollBarControl volumeBar(int32_t i)
 {
-    return {HarmonicVolumeBar0 + i, HarmonicVolumeLabel0 + i, 0, 100, fieldRef(&P::harmonicVolume, i),
-            M::Level, L::Level};
+    return {HarmonicVolumeBar0 + i,
+            HarmonicVolumeLabel0 + i,
+            0,
+            100,
+            fieldRef(&P::harmonicVolume, i),
+            M::Level,
+            L::Level};
 }
 
 // clang-format off
@@ -60,8 +70,8 @@ constexpr std::array<ScrollBarControl, 31> scrollBars = {{
 
 int32_t saturateToInt32(int64_t v)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // A frequency scale outside 0..2 only a damaged document can bring; it counts as "x100".
@@ -169,8 +179,7 @@ int32_t pageStep(int32_t minimum, int32_t maximum)
     return static_cast<int32_t>(std::max<int64_t>(1, span / 10));
 }
 
-int32_t scrolledPosition(ScrollCode code, int32_t position, int32_t minimum, int32_t maximum,
-                         int32_t track)
+int32_t scrolledPosition(ScrollCode code, int32_t position, int32_t minimum, int32_t maximum, int32_t track)
 {
     const int32_t line = lineStep(minimum, maximum);
     const int32_t page = pageStep(minimum, maximum);

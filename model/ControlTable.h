@@ -104,13 +104,12 @@ enum class ScrollCode {
 // Where a bar at `position` in minimum..maximum goes for `code`: line and page steps as above;
 // a step that would pass an end is not taken at all; thumb codes go to `track`, Left and
 // Right to the ends, EndScroll stays.
-int32_t scrolledPosition(ScrollCode code, int32_t position, int32_t minimum, int32_t maximum,
-                         int32_t track);
+int32_t scrolledPosition(ScrollCode code, int32_t position, int32_t minimum, int32_t maximum, int32_t track);
 
 // Label formats and level mappings.
-std::string FormatGrouped(int32_t n);   // "," between groups of three, whatever the locale
-std::string FormatPercent(int32_t v);   // FormatGrouped((v * 100) >> 15) + "%"
-int32_t PercentToLevel(int32_t p);      // p * 32512 / 100, at 64-bit width, saturated
+std::string FormatGrouped(int32_t n); // "," between groups of three, whatever the locale
+std::string FormatPercent(int32_t v); // FormatGrouped((v * 100) >> 15) + "%"
+int32_t PercentToLevel(int32_t p);    // p * 32512 / 100, at 64-bit width, saturated
 // The largest position p in 0..100 whose PercentToLevel(p) does not exceed v (0 below 0,
 // 100 above 32512), so LevelToPercent(PercentToLevel(p)) == p and a saved level loads back
 // unchanged.

@@ -83,16 +83,16 @@ struct CurveTable {
     void writeStream(std::vector<uint8_t>& out) const;
 
     // Reshaping (flags unchanged).
-    void smooth();     // one pass of a three-point moving average; wraps on a periodic table
-    void normalize();  // stretch to the full range; a flat curve is left alone
+    void smooth();    // one pass of a three-point moving average; wraps on a periodic table
+    void normalize(); // stretch to the full range; a flat curve is left alone
     void makeConstant();
     void makeRamp(bool up);
     void makeSine(SineShape shape, int32_t multiplier); // multiplier 1..16
-    void makeRandom();  // draws from the program-wide nextRandom
+    void makeRandom();                                  // draws from the program-wide nextRandom
     void makeTriangle();
     void makeSawtooth();
     void makeSquare();
-    void makeBurst();   // burstShape, smoothed eight times
+    void makeBurst(); // burstShape, smoothed eight times
 };
 
 // What is wrong with the curve stream that would start at `offset` of `bytes`, or nothing when

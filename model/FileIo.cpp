@@ -166,7 +166,8 @@ int createTemporaryIn(const std::string& folder, std::string& created, std::opti
         char suffix[40];
         {
             const std::lock_guard<std::mutex> lock(namesLock);
-            std::snprintf(suffix, sizeof suffix, "/.kalvitone-%016llx.tmp", static_cast<unsigned long long>(names()));
+            std::snprintf(suffix, sizeof suffix, "/.kalvitone-%016llx.tmp",
+                          static_cast<unsigned long long>(names()));
         }
         created = folder + suffix;
         if (created.size() >= NameCapacity) {
@@ -194,7 +195,8 @@ int createTemporaryIn(const std::string& folder, std::string& created, std::opti
 }
 
 // Renames (when `keep`) or removes the registered temporary file, and frees its slot.
-int finishTemporary(const std::string& temporary, const TemporarySlot& slot, const std::string& target, bool keep)
+int finishTemporary(const std::string& temporary, const TemporarySlot& slot, const std::string& target,
+                    bool keep)
 {
     InterruptionsHeld held;
     int error = 0;
@@ -206,10 +208,7 @@ int finishTemporary(const std::string& temporary, const TemporarySlot& slot, con
     return error;
 }
 
-FileWriteResult failure(int error)
-{
-    return {false, errnoText(error ? error : EIO)};
-}
+FileWriteResult failure(int error) { return {false, errnoText(error ? error : EIO)}; }
 
 FileWriteResult replaceRegularFile(const ResolvedPath& r, const std::vector<uint8_t>& bytes)
 {

@@ -41,9 +41,9 @@ int descriptorNamedBy(const std::string& path)
 
 std::string notRegularText(mode_t mode)
 {
-    const char* kind = S_ISFIFO(mode)  ? "a named pipe"
-                       : S_ISCHR(mode) ? "a character device"
-                       : S_ISBLK(mode) ? "a block device"
+    const char* kind = S_ISFIFO(mode)   ? "a named pipe"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
                        : S_ISSOCK(mode) ? "a socket"
                                         : "not a file";
     return std::string("Not a regular file (") + kind + ")";
@@ -60,7 +60,9 @@ ResolvedPath resolvePath(std::string path)
             return r;
         }
         const size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        const std::string folder = slash == std::string::npos ? "."
+                                   : slash == 0               ? "/"
+                                                              : path.substr(0, slash);
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         if (name.empty() || name == "." || name == "..") {
             // A folder by its form: only its existence matters.
@@ -75,7 +77,8 @@ ResolvedPath resolvePath(std::string path)
             r.error = errno;
             return r;
         }
-        const std::string full = (std::strcmp(real, "/") == 0 ? std::string() : std::string(real)) + "/" + name;
+        const std::string full =
+            (std::strcmp(real, "/") == 0 ? std::string() : std::string(real)) + "/" + name;
         if (descriptorNamedBy(full) >= 0) {
             path = full;
             continue;

@@ -30,8 +30,8 @@ WriteTarget inspectWriteTarget(const std::string& path);
 // paths name one file.
 struct FileIdentity {
     bool exists = false;
-    bool stream = false;     // a device, pipe or socket: not a file a write would replace
-    uint64_t device = 0;     // when exists
+    bool stream = false; // a device, pipe or socket: not a file a write would replace
+    uint64_t device = 0; // when exists
     uint64_t inode = 0;
     std::string resolvedPath; // when it does not exist: where it would be created ("" unknown)
 };

@@ -10,7 +10,10 @@ using P = SoundParameters;
 
 constexpr ParameterField one(std::string_view name, int32_t P::*field) { return {name, field, nullptr}; }
 
-constexpr ParameterField eight(std::string_view name, HarmonicArray P::*field) { return {name, nullptr, field}; }
+constexpr ParameterField eight(std::string_view name, HarmonicArray P::*field)
+{
+    return {name, nullptr, field};
+}
 
 constexpr std::array fields {
     one("sampleFormat", &P::sampleFormat),
@@ -55,7 +58,8 @@ std::span<const ParameterField> parameterFields() { return fields; }
 
 const ParameterField* findParameterField(std::string_view name)
 {
-    auto it = std::find_if(fields.begin(), fields.end(), [name](const ParameterField& f) { return f.name == name; });
+    auto it = std::find_if(fields.begin(), fields.end(),
+                           [name](const ParameterField& f) { return f.name == name; });
     return it == fields.end() ? nullptr : &*it;
 }
 

@@ -37,10 +37,7 @@ std::string quoted(std::string_view text)
 
 } // namespace
 
-void SettingAssignment::applyTo(SoundParameters& params) const
-{
-    field->at(index).in(params) = value;
-}
+void SettingAssignment::applyTo(SoundParameters& params) const { field->at(index).in(params) = value; }
 
 SettingAssignmentParse parseSettingName(std::string_view target)
 {
@@ -65,8 +62,8 @@ SettingAssignmentParse parseSettingName(std::string_view target)
             return failure(quoted(target) + ": " + std::string(name) + " takes no index");
     } else {
         if (!indexText)
-            return failure(quoted(target) + ": " + std::string(name) + " needs an index " +
-                           range + ", e.g. " + std::string(name) + "[0]");
+            return failure(quoted(target) + ": " + std::string(name) + " needs an index " + range +
+                           ", e.g. " + std::string(name) + "[0]");
         const std::optional<int32_t> index = parseInt32(*indexText);
         if (!index || *index < 0 || *index >= HarmonicCount)
             return failure(quoted(target) + ": index out of range " + range);

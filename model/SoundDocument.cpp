@@ -16,10 +16,10 @@ static_assert(DocumentSettingsOffset == 3 * CurveStreamSize);
 template <class Params, class Visit>
 void forEachStoredInteger(Params& p, Visit visit)
 {
-    for (auto* field : {&p.sampleFormat, &p.sampleRateIndex, &p.mono, &p.frequencyScale,
-                        &p.baseFrequency, &p.stereoDirection, &p.durationMs, &p.volume,
-                        &p.distortionOn, &p.envelopeOn, &p.noiseFilter, &p.noiseOn, &p.reserved,
-                        &p.noiseRate, &p.fmMinPercent, &p.fmMaxPercent, &p.fmOn})
+    for (auto* field :
+         {&p.sampleFormat, &p.sampleRateIndex, &p.mono, &p.frequencyScale, &p.baseFrequency,
+          &p.stereoDirection, &p.durationMs, &p.volume, &p.distortionOn, &p.envelopeOn, &p.noiseFilter,
+          &p.noiseOn, &p.reserved, &p.noiseRate, &p.fmMinPercent, &p.fmMaxPercent, &p.fmOn})
         visit(*field);
     for (auto& on : p.harmonicOn)
         visit(on);
@@ -34,8 +34,7 @@ void forEachStoredInteger(Params& p, Visit visit)
                             &p.outputFilterOn, &p.outputFilter})
             visit(*field);
     }
-    for (auto* field : {&p.fmLogOn, &p.loopOn, &p.fmAutoOn, &p.fmAutoRate, &p.fmAutoRange,
-                        &p.boostOn})
+    for (auto* field : {&p.fmLogOn, &p.loopOn, &p.fmAutoOn, &p.fmAutoRate, &p.fmAutoRange, &p.boostOn})
         visit(*field);
 }
 

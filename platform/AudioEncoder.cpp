@@ -111,14 +111,14 @@ int16_t sample16(const uint8_t* p, uint16_t bits)
 
 EncodeResult encodeWithLibsndfile(const WaveLayout& layout, AudioFormat format)
 {
-    SF_INFO info{};
+    SF_INFO info {};
     info.samplerate = int(layout.rate);
     info.channels = layout.channels;
     info.format = libsndfileFormat(format, layout);
     if (!sf_format_check(&info))
         return failure("the encoder does not take this sample layout");
 
-    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
+    SF_VIRTUAL_IO io {memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     MemoryFile file;
     std::unique_ptr<SNDFILE, SndFileCloser> sndfile(sf_open_virtual(&io, SFM_WRITE, &info, &file));
     if (!sndfile)

@@ -56,12 +56,9 @@ std::vector<FileFilter> tableFilters() { return {tables, soundDocuments, allFile
 std::vector<FileFilter> audioFilters(AudioFormat format)
 {
     switch (format) {
-    case AudioFormat::Flac:
-        return {flacFiles, allFiles};
-    case AudioFormat::OggVorbis:
-        return {oggVorbisFiles, allFiles};
-    case AudioFormat::Wave:
-        break;
+    case AudioFormat::Flac: return {flacFiles, allFiles};
+    case AudioFormat::OggVorbis: return {oggVorbisFiles, allFiles};
+    case AudioFormat::Wave: break;
     }
     return {waves, allFiles};
 }

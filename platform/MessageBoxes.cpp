@@ -45,8 +45,8 @@ void showErrorMessage(QWidget* owner, const std::string& text, const std::string
 
 bool askOverwrite(QWidget* owner, const std::string& question)
 {
-    return showMessage({owner, question, QuestionCaption, MessageStyle::OkCancelQuestion, {}})
-           == MessageAnswer::Ok;
+    return showMessage({owner, question, QuestionCaption, MessageStyle::OkCancelQuestion, {}}) ==
+           MessageAnswer::Ok;
 }
 
 } // namespace kalvitone::platform

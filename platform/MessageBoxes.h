@@ -24,7 +24,7 @@ struct MessageRequest {
     std::string text;         // the program's own text, exactly
     std::string caption;
     MessageStyle style = MessageStyle::Error;
-    std::string detail;       // optional second paragraph: why it failed
+    std::string detail; // optional second paragraph: why it failed
 };
 
 // Has the prompter show the box. An error has one button: its answer is always Ok.

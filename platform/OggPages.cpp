@@ -16,7 +16,7 @@ constexpr size_t SegmentCountOffset = 26;
 
 constexpr std::array<uint32_t, 256> crcTable()
 {
-    std::array<uint32_t, 256> table{};
+    std::array<uint32_t, 256> table {};
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t r = i << 24;
         for (int bit = 0; bit < 8; ++bit)

@@ -175,7 +175,8 @@ void SoundService::fill(void* service, uint8_t* out, int bytes)
     std::memset(out + done, s.silence, wanted - done);
 }
 
-bool SoundService::openDeviceFor(const WaveLayout& layout, std::unique_lock<std::mutex>& lock, std::string& failure)
+bool SoundService::openDeviceFor(const WaveLayout& layout, std::unique_lock<std::mutex>& lock,
+                                 std::string& failure)
 {
     const auto sameFormat = [&layout](const OpenDevice& open) {
         return open.rate == layout.rate && open.channels == layout.channels && open.bits == layout.bits;

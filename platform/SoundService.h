@@ -137,7 +137,7 @@ private:
     bool ending_ = false;             // the closer closes what it has and ends
     // Read by the audio callback of `device_` only, under its device lock.
     PlaybackState state_;
-    std::thread closer_;              // last: starts once everything above exists
+    std::thread closer_; // last: starts once everything above exists
 };
 
 } // namespace kalvitone::platform

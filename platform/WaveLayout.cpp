@@ -25,8 +25,7 @@ constexpr uint32_t HighestRate = 384000;
 
 std::optional<WaveLayout> readWaveLayout(const uint8_t* image, size_t length)
 {
-    if (image == nullptr || length < RiffHeaderSize || !hasId(image, "RIFF")
-        || !hasId(image + 8, "WAVE"))
+    if (image == nullptr || length < RiffHeaderSize || !hasId(image, "RIFF") || !hasId(image + 8, "WAVE"))
         return std::nullopt;
 
     WaveLayout layout;
@@ -63,8 +62,8 @@ std::optional<WaveLayout> readWaveLayout(const uint8_t* image, size_t length)
 
     if (!haveFormat || !haveData)
         return std::nullopt;
-    if (layout.channels < 1 || layout.channels > 2 || (layout.bits != 8 && layout.bits != 16)
-        || layout.rate < 1 || layout.rate > HighestRate)
+    if (layout.channels < 1 || layout.channels > 2 || (layout.bits != 8 && layout.bits != 16) ||
+        layout.rate < 1 || layout.rate > HighestRate)
         return std::nullopt;
 
     layout.samples = image + dataOffset;

@@ -21,9 +21,9 @@
 namespace kalvitone::platform {
 
 struct WaveLayout {
-    uint32_t rate = 0;      // frames per second
-    uint16_t channels = 0;  // 1 or 2; two-channel frames hold the left sample first
-    uint16_t bits = 0;      // 8 (unsigned, silence 128) or 16 (signed, silence 0)
+    uint32_t rate = 0;                // frames per second
+    uint16_t channels = 0;            // 1 or 2; two-channel frames hold the left sample first
+    uint16_t bits = 0;                // 8 (unsigned, silence 128) or 16 (signed, silence 0)
     const uint8_t* samples = nullptr; // inside the image that was read; not owned
     size_t sampleBytes = 0;           // a whole number of frames, possibly 0
 

@@ -10,7 +10,6 @@ constexpr int32_t Ok = 1, Restore = 9, Cancel = 2, Play = 7, Smooth = 15, Normal
                   Load = 12, Presets = 4, Canvas = 1015;
 
 // The resolution radio buttons, one group: x8, x16, x32, x64.
-constexpr int32_t ResolutionX8 = 1016, ResolutionX16 = 1017, ResolutionX32 = 1018,
-                  ResolutionX64 = 1019;
+constexpr int32_t ResolutionX8 = 1016, ResolutionX16 = 1017, ResolutionX32 = 1018, ResolutionX64 = 1019;
 
 } // namespace kalvitone::CurveEditorId

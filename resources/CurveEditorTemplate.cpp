@@ -3,8 +3,8 @@
 // a framed pane that the editor replaces by its drawing area. The caption is replaced by the
 // title of the curve when the window is shown.
 
-#include "resources/DialogTemplate.h"
 #include "resources/CurveEditorIds.h"
+#include "resources/DialogTemplate.h"
 
 namespace kalvitone {
 

@@ -13,7 +13,7 @@ struct HelpTopic {
     const char* text;
 };
 
-std::span<const HelpTopic> helpTopics(); // in button order, About first
+std::span<const HelpTopic> helpTopics();     // in button order, About first
 const char* helpTopicText(int32_t buttonId); // nullptr for an identifier without a topic
 
 // The topic on the program's window around the main controls: the menus, undo, the waveform

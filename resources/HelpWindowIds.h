@@ -8,7 +8,7 @@
 namespace kalvitone::HelpWindowId {
 
 constexpr int32_t About = 2, GettingStarted = 11, Tips = 8, UsingWaveTables = 13, Harmonics = 18,
-                  UsingWithOtherApps = 20, FrequencyModulation = 22, SpecialEffects = 24,
-                  LegalStuff = 26, Exit = 1, TopicText = 1070;
+                  UsingWithOtherApps = 20, FrequencyModulation = 22, SpecialEffects = 24, LegalStuff = 26,
+                  Exit = 1, TopicText = 1070;
 
 } // namespace kalvitone::HelpWindowId

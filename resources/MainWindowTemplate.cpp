@@ -16,12 +16,14 @@ constexpr int32_t None = NoControlId;
 // Harmonic row i (0..7) sits 12 units below row i - 1.
 constexpr int32_t row(int32_t i) { return 158 + 12 * i; }
 
-#define KALVITONE_HARMONIC_ROW(i)                                                                  \
-    { HarmonicOn0 + i, K::CheckBox, "", 17, row(i) - 1, 12, 11, true },                            \
-    { HarmonicMultiplierBar0 + i, K::HorizontalScrollBar, "", 30, row(i), 48, 8, false },          \
-    { HarmonicMultiplierLabel0 + i, K::TextLeft, "", 81, row(i), 21, (i) == 5 ? 11 : 8, false },   \
-    { HarmonicVolumeBar0 + i, K::HorizontalScrollBar, "", 102, row(i), 56, 8, false },             \
-    { HarmonicVolumeLabel0 + i, K::TextLeft, "", 161, row(i), 21, 8, false }
+#define KALVITONE_HARMONIC_ROW(i)                                                                    \
+    { HarmonicOn0 + i, K::CheckBox, "", 17, row(i) - 1, 12, 11, true },                              \
+        { HarmonicMultiplierBar0 + i, K::HorizontalScrollBar, "", 30, row(i), 48, 8, false },        \
+        { HarmonicMultiplierLabel0 + i, K::TextLeft, "", 81, row(i), 21, (i) == 5 ? 11 : 8, false }, \
+        { HarmonicVolumeBar0 + i, K::HorizontalScrollBar, "", 102, row(i), 56, 8, false },           \
+    {                                                                                                \
+        HarmonicVolumeLabel0 + i, K::TextLeft, "", 161, row(i), 21, 8, false                         \
+    }
 
 // Label texts are placeholders: InitControls replaces every one before the window is painted.
 constexpr ControlTemplate controls[] = {

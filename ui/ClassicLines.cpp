@@ -48,9 +48,9 @@ bool clipToArea(QPointF& a, QPointF& b, const QRectF& area)
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
     double enter = 0.0, leave = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - area.left(), area.right() - a.x(), a.y() - area.top(),
-                         area.bottom() - a.y()};
+    const double p[4] = { -dx, dx, -dy, dy };
+    const double q[4] = { a.x() - area.left(), area.right() - a.x(), a.y() - area.top(),
+                          area.bottom() - a.y() };
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
             if (q[i] < 0.0)

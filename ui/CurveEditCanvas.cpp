@@ -25,7 +25,8 @@ void CCurveEditCanvas::drawCurve(QPainter& painter)
     for (int32_t j = 0; j < n; ++j) {
         const int x = handleColumn(*table, j, n, plotWidth) + 1;
         const int y = table->plotY(j, n, plotHeight) + 1;
-        painter.fillRect(QRect(x - HandleSize / 2, y - HandleSize / 2, HandleSize, HandleSize), painter.brush());
+        painter.fillRect(QRect(x - HandleSize / 2, y - HandleSize / 2, HandleSize, HandleSize),
+                         painter.brush());
     }
 }
 

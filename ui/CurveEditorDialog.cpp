@@ -40,7 +40,8 @@ std::string tableOverwriteQuestion(const std::string& path)
 
 platform::FileDialogRequest tableFileRequest(QWidget* owner, platform::FileDialogKind kind)
 {
-    return fileDialogRequest(owner, kind, kind == platform::FileDialogKind::Save ? "Save Table" : "Load Table",
+    return fileDialogRequest(owner, kind,
+                             kind == platform::FileDialogKind::Save ? "Save Table" : "Load Table",
                              platform::tableFilters());
 }
 
@@ -183,8 +184,8 @@ void CCurveEditorDialog::OnPlay(int32_t) { renderSound(RenderMode::Play); }
 
 void CCurveEditorDialog::OnSaveTable(int32_t)
 {
-    const std::optional<std::string> path =
-        chooseSaveTarget(tableFileRequest(this, platform::FileDialogKind::Save), ".tbl", tableOverwriteQuestion);
+    const std::optional<std::string> path = chooseSaveTarget(
+        tableFileRequest(this, platform::FileDialogKind::Save), ".tbl", tableOverwriteQuestion);
     if (!path)
         return;
     std::vector<uint8_t> stream;
@@ -194,7 +195,8 @@ void CCurveEditorDialog::OnSaveTable(int32_t)
 
 void CCurveEditorDialog::OnLoadTable(int32_t)
 {
-    const std::optional<std::string> path = platform::chooseFile(tableFileRequest(this, platform::FileDialogKind::Open));
+    const std::optional<std::string> path =
+        platform::chooseFile(tableFileRequest(this, platform::FileDialogKind::Open));
     if (!path)
         return;
     // A file that could not be opened leaves the window as it is.

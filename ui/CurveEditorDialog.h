@@ -40,11 +40,11 @@ public:
     ~CCurveEditorDialog() override;
 
     // Members in construction order.
-    int32_t dragging = 0;       // 1 while a handle is being dragged
-    CCurveEditCanvas canvas;    // the Canvas control
+    int32_t dragging = 0;        // 1 while a handle is being dragged
+    CCurveEditCanvas canvas;     // the Canvas control
     CurveTable* table = nullptr; // not owned: the live table being edited
-    CurveTable backup;          // the whole table (flags and points) as editing started
-    QString title;              // the window caption
+    CurveTable backup;           // the whole table (flags and points) as editing started
+    QString title;               // the window caption
 
     // Edits `target` modally under the caption `caption`; unless the result is
     // QDialog::Accepted the table gets `backup` back. Returns the result.

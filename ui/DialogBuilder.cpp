@@ -52,7 +52,8 @@ QLabel* makeLabel(const QString& text, Qt::Alignment alignment, QWidget* parent)
     return label;
 }
 
-template <typename Button> Button* makeIndicatorButton(const QString& caption, QWidget* parent)
+template <typename Button>
+Button* makeIndicatorButton(const QString& caption, QWidget* parent)
 {
     auto* button = new Button(caption, parent);
     button->setStyle(sharedStyle<CompactIndicatorStyle>());
@@ -169,7 +170,8 @@ DialogUnits dialogUnitsFor(const QFont& font)
     return DialogUnits { metrics.averageCharWidth(), metrics.height() };
 }
 
-BuiltDialog buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate, PaneFactory paneFactory, void* context)
+BuiltDialog buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate, PaneFactory paneFactory,
+                        void* context)
 {
     BuiltDialog built;
     // The layout's units come from the dialog font; every caption is drawn in the caption face.

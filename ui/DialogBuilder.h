@@ -46,7 +46,11 @@ DialogUnits dialogUnitsFor(const QFont& font);
 struct BuiltDialog {
     QHash<int32_t, QWidget*> controls;
     DialogUnits units;
-    template <typename T> T* control(int32_t id) const { return qobject_cast<T*>(controls.value(id)); }
+    template <typename T>
+    T* control(int32_t id) const
+    {
+        return qobject_cast<T*>(controls.value(id));
+    }
 };
 
 // Sets the dialog's font (the caption font), caption, window buttons and fixed client size from the template and

@@ -5,8 +5,8 @@
 
 namespace kalvitone {
 
-platform::FileDialogRequest fileDialogRequest(QWidget* owner, platform::FileDialogKind kind, std::string title,
-                                              std::vector<platform::FileFilter> filters)
+platform::FileDialogRequest fileDialogRequest(QWidget* owner, platform::FileDialogKind kind,
+                                              std::string title, std::vector<platform::FileFilter> filters)
 {
     platform::FileDialogRequest request;
     request.kind = kind;

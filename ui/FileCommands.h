@@ -16,8 +16,8 @@ namespace kalvitone {
 // The dialog of a file command: `kind`, over `owner`, with `title` and `filters`. Open and save
 // dialogs accept the same longest path (the request's default): a deep folder is common on
 // Linux, and a refused path would end the command without a word.
-platform::FileDialogRequest fileDialogRequest(QWidget* owner, platform::FileDialogKind kind, std::string title,
-                                              std::vector<platform::FileFilter> filters);
+platform::FileDialogRequest fileDialogRequest(QWidget* owner, platform::FileDialogKind kind,
+                                              std::string title, std::vector<platform::FileFilter> filters);
 
 // Writes `bytes` to `path` atomically (a failed write leaves the old file as it was). A failure
 // is shown over `owner` as "Could not open the write file!" with its reason. True when written.

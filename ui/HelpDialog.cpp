@@ -1,8 +1,8 @@
 #include "ui/HelpDialog.h"
 
 #include "resources/DialogTemplate.h"
-#include "resources/HelpWindowIds.h"
 #include "resources/HelpTopics.h"
+#include "resources/HelpWindowIds.h"
 #include "ui/AppIcon.h"
 
 #include <QLabel>

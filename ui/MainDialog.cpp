@@ -116,8 +116,8 @@ void CMainDialog::OnCopy(int32_t) { renderSound(RenderMode::Clipboard); }
 
 void CMainDialog::OnExport(int32_t)
 {
-    const auto request =
-        fileDialogRequest(this, platform::FileDialogKind::Save, "Export Wave File", platform::audioFilters(platform::AudioFormat::Wave));
+    const auto request = fileDialogRequest(this, platform::FileDialogKind::Save, "Export Wave File",
+                                           platform::audioFilters(platform::AudioFormat::Wave));
     if (const auto path = chooseSaveTarget(request, ".wav"))
         renderSound(RenderMode::File, *path);
 }

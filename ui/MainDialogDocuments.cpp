@@ -30,8 +30,8 @@ bool CMainDialog::WriteDocument(std::vector<uint8_t>& file)
 
 void CMainDialog::OnLoad(int32_t)
 {
-    if (const std::optional<std::string> path = platform::chooseFile(
-            fileDialogRequest(this, platform::FileDialogKind::Open, "Load Kalvitone 1.0 File", platform::documentFilters())))
+    if (const std::optional<std::string> path = platform::chooseFile(fileDialogRequest(
+            this, platform::FileDialogKind::Open, "Load Kalvitone 1.0 File", platform::documentFilters())))
         loadDocumentFile(*path);
 }
 
@@ -51,9 +51,10 @@ bool CMainDialog::loadDocumentFile(const std::string& path)
 
 void CMainDialog::OnSave(int32_t)
 {
-    const std::optional<std::string> path = chooseSaveTarget(
-        fileDialogRequest(this, platform::FileDialogKind::Save, "Save Kalvitone 1.0 File", platform::documentFilters()),
-        ".kvt");
+    const std::optional<std::string> path =
+        chooseSaveTarget(fileDialogRequest(this, platform::FileDialogKind::Save, "Save Kalvitone 1.0 File",
+                                           platform::documentFilters()),
+                         ".kvt");
     if (!path)
         return;
 

@@ -232,7 +232,8 @@ void CMainWindow::noteDocument(const QString& path)
 
 void CMainWindow::refreshDocument()
 {
-    strip_->setDocument(documentPath_.isEmpty() ? QString() : QFileInfo(documentPath_).fileName(), soundChanged());
+    strip_->setDocument(documentPath_.isEmpty() ? QString() : QFileInfo(documentPath_).fileName(),
+                        soundChanged());
     if (QAction* loop = action(QStringLiteral("soundLoop")))
         loop->setChecked(soundParameters.loopOn != 0);
 }
@@ -241,7 +242,8 @@ void CMainWindow::reopenLastSound()
 {
     const QByteArray stored = settings_.value(settings::LastSound).toByteArray();
     std::string problem;
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(stored.constData()), size_t(stored.size()));
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(stored.constData()),
+                                         size_t(stored.size()));
     if (stored.size() != qsizetype(DocumentSize) || !area_->ReadDocument(bytes, problem))
         return;
     area_->InitControls();
@@ -253,8 +255,8 @@ void CMainWindow::saveSettings()
 {
     settings_.setValue(settings::Geometry, saveGeometry());
     const std::vector<uint8_t> document = writeDocument(soundParameters);
-    settings_.setValue(settings::LastSound,
-                       QByteArray(reinterpret_cast<const char*>(document.data()), qsizetype(document.size())));
+    settings_.setValue(settings::LastSound, QByteArray(reinterpret_cast<const char*>(document.data()),
+                                                       qsizetype(document.size())));
     settings_.sync();
 }
 

@@ -131,7 +131,7 @@ private:
     void saveSettings();
     // What a drop of `data` at `position` (in this window) would do.
     struct DropTarget {
-        QString path;             // the dropped file; empty when the drop is refused
+        QString path;                // the dropped file; empty when the drop is refused
         CurveTable* table = nullptr; // a table file over a pane: its curve; else a document
     };
     DropTarget dropTarget(const QMimeData* data, QPoint position) const;

@@ -22,9 +22,9 @@ void CMainWindow::exportAs(platform::AudioFormat format)
         return;
     }
     const bool flac = format == platform::AudioFormat::Flac;
-    const platform::FileDialogRequest request =
-        fileDialogRequest(area_, platform::FileDialogKind::Save, flac ? "Export FLAC File" : "Export Ogg Vorbis File",
-                          platform::audioFilters(format));
+    const platform::FileDialogRequest request = fileDialogRequest(
+        area_, platform::FileDialogKind::Save, flac ? "Export FLAC File" : "Export Ogg Vorbis File",
+        platform::audioFilters(format));
     const std::optional<std::string> path =
         chooseSaveTarget(request, std::string(".") + platform::audioFormatExtension(format));
     if (!path)

@@ -55,11 +55,14 @@ QAction* CMainWindow::addAction(QMenu* menu, const QString& objectName, const QS
 void CMainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    connect(addAction(file, QStringLiteral("fileLoad"), QStringLiteral("&Load\u2026"), QKeySequence(QStringLiteral("Ctrl+O"))),
+    connect(addAction(file, QStringLiteral("fileLoad"), QStringLiteral("&Load\u2026"),
+                      QKeySequence(QStringLiteral("Ctrl+O"))),
             &QAction::triggered, this, [this] { clickCommand(Command::Load); });
-    connect(addAction(file, QStringLiteral("fileSave"), QStringLiteral("&Save\u2026"), QKeySequence(QStringLiteral("Ctrl+S"))),
+    connect(addAction(file, QStringLiteral("fileSave"), QStringLiteral("&Save\u2026"),
+                      QKeySequence(QStringLiteral("Ctrl+S"))),
             &QAction::triggered, this, [this] { clickCommand(Command::Save); });
-    connect(addAction(file, QStringLiteral("fileExport"), QStringLiteral("&Export\u2026"), QKeySequence(QStringLiteral("Ctrl+E"))),
+    connect(addAction(file, QStringLiteral("fileExport"), QStringLiteral("&Export\u2026"),
+                      QKeySequence(QStringLiteral("Ctrl+E"))),
             &QAction::triggered, this, [this] { clickCommand(Command::Export); });
     QMenu* exportMenu = file->addMenu(QStringLiteral("Export &As"));
     const struct {
@@ -81,7 +84,8 @@ void CMainWindow::buildMenus()
     connect(addAction(file, QStringLiteral("fileReopenLast"), QStringLiteral("Reopen Last &Sound")),
             &QAction::triggered, this, [this] { reopenLastSound(); });
     file->addSeparator();
-    connect(addAction(file, QStringLiteral("fileExit"), QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q"))),
+    connect(addAction(file, QStringLiteral("fileExit"), QStringLiteral("E&xit"),
+                      QKeySequence(QStringLiteral("Ctrl+Q"))),
             &QAction::triggered, this, [this] { clickCommand(Command::Exit); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -92,28 +96,34 @@ void CMainWindow::buildMenus()
     QAction* redo = history_.stack().createRedoAction(this, QStringLiteral("Redo"));
     redo->setObjectName(QStringLiteral("editRedo"));
     redo->setIcon(toolIcon(ToolIcon::Redo));
-    redo->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y")) });
+    redo->setShortcuts(
+        { QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y")) });
     for (QAction* step : { undo, redo }) {
         edit->addAction(step);
         actions_.insert(step->objectName(), step);
     }
     edit->addSeparator();
-    connect(addAction(edit, QStringLiteral("editCopy"), QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C"))),
+    connect(addAction(edit, QStringLiteral("editCopy"), QStringLiteral("&Copy"),
+                      QKeySequence(QStringLiteral("Ctrl+C"))),
             &QAction::triggered, this, [this] { clickCommand(Command::Copy); });
 
     QMenu* sound = menuBar()->addMenu(QStringLiteral("&Sound"));
-    connect(addAction(sound, QStringLiteral("soundPlay"), QStringLiteral("&Play"), QKeySequence(QStringLiteral("F5"))),
+    connect(addAction(sound, QStringLiteral("soundPlay"), QStringLiteral("&Play"),
+                      QKeySequence(QStringLiteral("F5"))),
             &QAction::triggered, this, [this] { clickCommand(Command::Play); });
-    connect(addAction(sound, QStringLiteral("soundReplay"), QStringLiteral("&Replay"), QKeySequence(QStringLiteral("Shift+F5"))),
+    connect(addAction(sound, QStringLiteral("soundReplay"), QStringLiteral("&Replay"),
+                      QKeySequence(QStringLiteral("Shift+F5"))),
             &QAction::triggered, this, [this] { clickCommand(Command::Replay); });
-    connect(addAction(sound, QStringLiteral("soundStop"), QStringLiteral("&Stop"), QKeySequence(QStringLiteral("F6"))),
+    connect(addAction(sound, QStringLiteral("soundStop"), QStringLiteral("&Stop"),
+                      QKeySequence(QStringLiteral("F6"))),
             &QAction::triggered, this, [this] { clickCommand(Command::Stop); });
     QAction* loop = addAction(sound, QStringLiteral("soundLoop"), QStringLiteral("&Loop"));
     loop->setCheckable(true);
     // The check box decides; the entry follows the field (refreshDocument).
     connect(loop, &QAction::triggered, this, [this] { clickCommand(Command::Loop); });
     sound->addSeparator();
-    QAction* onChange = addAction(sound, QStringLiteral("soundPlayOnChange"), QStringLiteral("Play on &Change"));
+    QAction* onChange =
+        addAction(sound, QStringLiteral("soundPlayOnChange"), QStringLiteral("Play on &Change"));
     onChange->setCheckable(true);
     connect(onChange, &QAction::toggled, this, [this](bool on) {
         playOnChange_.setEnabled(on);
@@ -139,7 +149,8 @@ void CMainWindow::buildMenus()
     });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    connect(addAction(help, QStringLiteral("helpWindow"), QStringLiteral("Kalvitone &Help"), QKeySequence(QStringLiteral("F1"))),
+    connect(addAction(help, QStringLiteral("helpWindow"), QStringLiteral("Kalvitone &Help"),
+                      QKeySequence(QStringLiteral("F1"))),
             &QAction::triggered, this, [this] { clickCommand(Command::Help); });
     help->addSeparator();
     for (const HelpTopic& topic : helpTopics()) {

@@ -48,7 +48,8 @@ std::filesystem::path dataDirectory()
 {
     if (!libraryFolder.empty())
         return libraryFolder;
-    return design::findDataDirectory(QCoreApplication::applicationFilePath().toStdString(), KALVITONE_DATA_DIR);
+    return design::findDataDirectory(QCoreApplication::applicationFilePath().toStdString(),
+                                     KALVITONE_DATA_DIR);
 }
 
 } // namespace
@@ -66,8 +67,10 @@ void CMainWindow::buildSoundCommands(QMenu* sound)
     sound->addSeparator();
     for (const design::Category& category : design::categories()) {
         auto* entry = new QAction(categoryIcon(category), title(category.name), this);
-        entry->setObjectName(QStringLiteral("generate:") + QString::fromUtf8(category.name.data(), qsizetype(category.name.size())));
-        entry->setToolTip(QString::fromUtf8(category.description.data(), qsizetype(category.description.size())));
+        entry->setObjectName(QStringLiteral("generate:") +
+                             QString::fromUtf8(category.name.data(), qsizetype(category.name.size())));
+        entry->setToolTip(
+            QString::fromUtf8(category.description.data(), qsizetype(category.description.size())));
         entry->setStatusTip(entry->toolTip());
         const design::Category* chosen = &category;
         connect(entry, &QAction::triggered, this, [this, chosen] { generate(*chosen); });
@@ -76,11 +79,13 @@ void CMainWindow::buildSoundCommands(QMenu* sound)
         generatorActions_.append(entry);
     }
     sound->addSeparator();
-    QAction* randomize = addAction(sound, QStringLiteral("soundRandomize"), QStringLiteral("&Randomize"), QKeySequence(QStringLiteral("Ctrl+R")));
+    QAction* randomize = addAction(sound, QStringLiteral("soundRandomize"), QStringLiteral("&Randomize"),
+                                   QKeySequence(QStringLiteral("Ctrl+R")));
     randomize->setIcon(toolIcon(ToolIcon::Randomize));
     randomize->setToolTip(QStringLiteral("Any sound the controls can make, at random"));
     connect(randomize, &QAction::triggered, this, [this] { randomizeWholeSound(); });
-    QAction* mutate = addAction(sound, QStringLiteral("soundMutate"), QString(), QKeySequence(QStringLiteral("Ctrl+M")));
+    QAction* mutate =
+        addAction(sound, QStringLiteral("soundMutate"), QString(), QKeySequence(QStringLiteral("Ctrl+M")));
     mutate->setIcon(toolIcon(ToolIcon::Mutate));
     connect(mutate, &QAction::triggered, this, [this] { mutateWholeSound(); });
     QMenu* spreads = sound->addMenu(QStringLiteral("Mutate S&pread"));
@@ -108,7 +113,8 @@ void CMainWindow::setMutateSpread(int spread)
     const QString text = QStringLiteral("&Mutate %1\u00a0%").arg(mutateSpread_);
     if (QAction* mutate = action(QStringLiteral("soundMutate"))) {
         mutate->setText(text);
-        mutate->setToolTip(QStringLiteral("A variation of this sound, every setting moved by up to %1 %").arg(mutateSpread_));
+        mutate->setToolTip(QStringLiteral("A variation of this sound, every setting moved by up to %1 %")
+                               .arg(mutateSpread_));
     }
 }
 
@@ -122,7 +128,8 @@ void CMainWindow::buildLibraryMenu()
     std::map<std::string, QMenu*> byCategory;
     QMenu* sounds = library->addMenu(QStringLiteral("&Sounds"));
     for (const design::Category& category : design::categories())
-        byCategory[std::string(category.name)] = sounds->addMenu(categoryIcon(category), title(category.name));
+        byCategory[std::string(category.name)] =
+            sounds->addMenu(categoryIcon(category), title(category.name));
     QMenu* others = nullptr;
     const std::vector<design::StarterEntry> soundEntries = design::starterSounds(data);
     for (const design::StarterEntry& entry : soundEntries) {
@@ -159,7 +166,8 @@ void CMainWindow::buildLibraryMenu()
             item->setToolTip(QString::fromStdString(entry.description));
             const QString path = QString::fromStdString(entry.path.string());
             CurveTable* target = table.table;
-            connect(item, &QAction::triggered, this, [this, path, target] { loadDroppedTable(path, *target); });
+            connect(item, &QAction::triggered, this,
+                    [this, path, target] { loadDroppedTable(path, *target); });
         }
         menu->setEnabled(!menu->isEmpty());
     }

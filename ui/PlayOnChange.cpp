@@ -4,7 +4,8 @@
 
 namespace kalvitone {
 
-PlayOnChange::PlayOnChange(std::function<void()> play, QObject* parent) : QObject(parent), play_(std::move(play))
+PlayOnChange::PlayOnChange(std::function<void()> play, QObject* parent)
+    : QObject(parent), play_(std::move(play))
 {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5 % early

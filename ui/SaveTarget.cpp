@@ -38,7 +38,7 @@ std::optional<std::string> chooseSaveTarget(const platform::FileDialogRequest& r
         target = inspectWriteTarget(path);
         // The window writes files only: a pipe would hold it until someone read it.
         if (target.ok && target.kind == WriteTargetKind::Stream)
-            target = {false, target.kind, "It is not a regular file."};
+            target = { false, target.kind, "It is not a regular file." };
         if (!target.ok) {
             std::error_code error;
             const bool folder = std::filesystem::is_directory(path, error);

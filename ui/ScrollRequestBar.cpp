@@ -42,11 +42,26 @@ private:
         int size = 0;
         switch (part) {
         case SC_ScrollBarSubLine: size = arrow; break;
-        case SC_ScrollBarAddLine: start = length - arrow; size = arrow; break;
-        case SC_ScrollBarSubPage: start = arrow; size = thumbStart - arrow; break;
-        case SC_ScrollBarAddPage: start = thumbStart + thumb; size = length - arrow - start; break;
-        case SC_ScrollBarGroove: start = arrow; size = trough; break;
-        case SC_ScrollBarSlider: start = thumbStart; size = thumb; break;
+        case SC_ScrollBarAddLine:
+            start = length - arrow;
+            size = arrow;
+            break;
+        case SC_ScrollBarSubPage:
+            start = arrow;
+            size = thumbStart - arrow;
+            break;
+        case SC_ScrollBarAddPage:
+            start = thumbStart + thumb;
+            size = length - arrow - start;
+            break;
+        case SC_ScrollBarGroove:
+            start = arrow;
+            size = trough;
+            break;
+        case SC_ScrollBarSlider:
+            start = thumbStart;
+            size = thumb;
+            break;
         default: return QRect();
         }
         const QRect along = horizontal ? QRect(start, 0, size, thickness) : QRect(0, start, thickness, size);

@@ -11,7 +11,8 @@ namespace kalvitone {
 // The one `Style` (a QStyle, usually a QProxyStyle), made on first use and owned by the
 // application object, so that it goes when the application does; made anew should that have
 // happened. REQUIRES: a QApplication exists.
-template <typename Style> QStyle* sharedStyle()
+template <typename Style>
+QStyle* sharedStyle()
 {
     static QPointer<QStyle> style;
     if (!style) {

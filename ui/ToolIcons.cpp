@@ -45,7 +45,8 @@ void drawDie(QPainter& painter, qreal s)
 
 void drawVariation(QPainter& painter, qreal s)
 {
-    for (const auto& [shift, colour] : { std::pair { 0.0, QColor(0, 110, 0) }, std::pair { 0.12, QColor(0, 200, 0) } }) {
+    for (const auto& [shift, colour] :
+         { std::pair { 0.0, QColor(0, 110, 0) }, std::pair { 0.12, QColor(0, 200, 0) } }) {
         QPainterPath wave;
         for (int i = 0; i <= 32; ++i) {
             const qreal x = s * (0.08 + 0.84 * i / 32.0);

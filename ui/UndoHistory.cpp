@@ -69,8 +69,7 @@ void UndoHistory::restart()
 
 bool UndoHistory::gestureOpenFor(int gesture) const
 {
-    return gesture != 0 && gesture == gesture_ &&
-           (held_ || sinceGestureChange_.elapsed() < gesturePauseMs);
+    return gesture != 0 && gesture == gesture_ && (held_ || sinceGestureChange_.elapsed() < gesturePauseMs);
 }
 
 bool UndoHistory::record(const QString& text, int gesture)

@@ -71,7 +71,7 @@ private:
     std::function<void()> showSet_;
     QUndoStack stack_;
     SoundParameters recorded_;
-    int gesture_ = 0;      // the open gesture's key; 0 when none is open
+    int gesture_ = 0; // the open gesture's key; 0 when none is open
     bool held_ = false;
     uint64_t gestureSerial_ = 0; // the open gesture's number, 0 for a change outside one
     uint64_t lastSerial_ = 0;

@@ -27,7 +27,10 @@ constexpr int CursorFrameMs = 20;
 const QColor centreColour(128, 0, 0);
 const QColor cursorColour(255, 255, 0);
 
-QString grouped(size_t n) { return QString::fromStdString(FormatGrouped(int32_t(std::min<size_t>(n, INT32_MAX)))); }
+QString grouped(size_t n)
+{
+    return QString::fromStdString(FormatGrouped(int32_t(std::min<size_t>(n, INT32_MAX))));
+}
 
 // A file name made of the sound's name: characters that file systems or desktops refuse
 // become "_".
@@ -116,8 +119,8 @@ QString CWaveformStrip::summaryText() const
         return QStringLiteral("Nothing rendered yet: Play, Copy or Export draws the sound here.");
     const WaveSummary& s = *summary_;
     const std::optional<double> dbfs = s.peakDbfs();
-    const QString peak = dbfs ? QStringLiteral("peak %1 dBFS").arg(*dbfs, 0, 'f', 1)
-                              : QStringLiteral("silent");
+    const QString peak =
+        dbfs ? QStringLiteral("peak %1 dBFS").arg(*dbfs, 0, 'f', 1) : QStringLiteral("silent");
     const QString render = renderMicroseconds_ < 10000
                                ? QStringLiteral("%1 ms").arg(renderMicroseconds_ / 1000.0, 0, 'f', 1)
                                : QStringLiteral("%1 ms").arg(grouped(size_t(renderMicroseconds_ / 1000)));

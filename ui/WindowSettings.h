@@ -13,14 +13,14 @@ class QSettings;
 
 namespace kalvitone::settings {
 
-inline const QString ShowToolbar = QStringLiteral("view/toolbar");           // bool, true
-inline const QString ShowWaveform = QStringLiteral("view/waveform");         // bool, true
-inline const QString Geometry = QStringLiteral("window/geometry");           // QByteArray
-inline const QString RecentFiles = QStringLiteral("documents/recent");       // QStringList, newest first
-inline const QString LastSound = QStringLiteral("documents/lastSound");      // the sound document's bytes
-inline const QString PlayOnChange = QStringLiteral("sound/playOnChange");    // bool, false
-inline const QString MutateSpread = QStringLiteral("sound/mutateSpread");    // percent, DefaultMutateSpread
-inline const QString FolderGroup = QStringLiteral("folders");                // one key per dialog kind
+inline const QString ShowToolbar = QStringLiteral("view/toolbar");        // bool, true
+inline const QString ShowWaveform = QStringLiteral("view/waveform");      // bool, true
+inline const QString Geometry = QStringLiteral("window/geometry");        // QByteArray
+inline const QString RecentFiles = QStringLiteral("documents/recent");    // QStringList, newest first
+inline const QString LastSound = QStringLiteral("documents/lastSound");   // the sound document's bytes
+inline const QString PlayOnChange = QStringLiteral("sound/playOnChange"); // bool, false
+inline const QString MutateSpread = QStringLiteral("sound/mutateSpread"); // percent, DefaultMutateSpread
+inline const QString FolderGroup = QStringLiteral("folders");             // one key per dialog kind
 
 constexpr int RecentFileLimit = 8;
 // The Mutate spread, in percent, until the user picks another (and in place of one not offered).

@@ -39,7 +39,8 @@ std::vector<uint8_t> waveImage(uint32_t rate, uint16_t channels, uint16_t bits, 
     };
     auto id = [&](const char* s) { out.insert(out.end(), s, s + 4); };
     id("RIFF"), le(36 + dataBytes, 4), id("WAVE");
-    id("fmt "), le(16, 4), le(1, 2), le(channels, 2), le(rate, 4), le(rate * block, 4), le(block, 2), le(bits, 2);
+    id("fmt "), le(16, 4), le(1, 2), le(channels, 2), le(rate, 4), le(rate * block, 4), le(block, 2),
+        le(bits, 2);
     id("data"), le(dataBytes, 4);
     out.resize(out.size() + dataBytes, 0x40);
     return out;
@@ -64,14 +65,12 @@ double waitForFirstCallback(SoundService& service, Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void reportSlowest(benchmark::State& state, double slowest)
-{
-    state.counters["max_ms"] = slowest * 1e3;
-}
+void reportSlowest(benchmark::State& state, double slowest) { state.counters["max_ms"] = slowest * 1e3; }
 
 // Times one play of `image` to its first callback as the iteration's time; returns the slower of
 // that and `slowest`.
-double timePlay(benchmark::State& state, SoundService& service, const std::vector<uint8_t>& image, double slowest)
+double timePlay(benchmark::State& state, SoundService& service, const std::vector<uint8_t>& image,
+                double slowest)
 {
     const Clock::time_point start = Clock::now();
     service.play(image.data(), image.size(), false);
@@ -153,12 +152,21 @@ void Stop(benchmark::State& state)
 }
 
 BENCHMARK(PlayToFirstCallback)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(PlayToFirstCallbackNewFormat)->Name("PlayToFirstCallback/NewFormat")->UseManualTime()
-    ->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(PlayToFirstCallbackAfterIdleClose)->Name("PlayToFirstCallback/AfterIdleClose")->UseManualTime()
-    ->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(PlayToFirstCallbackColdStart)->Name("PlayToFirstCallback/ColdStart")->UseManualTime()
-    ->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PlayToFirstCallbackNewFormat)
+    ->Name("PlayToFirstCallback/NewFormat")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+BENCHMARK(PlayToFirstCallbackAfterIdleClose)
+    ->Name("PlayToFirstCallback/AfterIdleClose")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+BENCHMARK(PlayToFirstCallbackColdStart)
+    ->Name("PlayToFirstCallback/ColdStart")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(Stop)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace

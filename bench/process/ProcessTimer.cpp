@@ -36,7 +36,9 @@ struct Command {
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr, "usage: kalvitone_process_timer [--stderr] [--runs N] [--warmup N] COMMAND... [:: COMMAND...]...\n");
+    std::fprintf(
+        stderr,
+        "usage: kalvitone_process_timer [--stderr] [--runs N] [--warmup N] COMMAND... [:: COMMAND...]...\n");
     std::exit(2);
 }
 
@@ -119,8 +121,8 @@ int main(int argc, char** argv)
         double sum = 0;
         for (double m : ms)
             sum += m;
-        std::printf("median_ms=%.3f min_ms=%.3f mean_ms=%.3f peak_kb=%ld runs=%zu ", ms[ms.size() / 2], ms.front(),
-                    sum / ms.size(), command.peakKb, ms.size());
+        std::printf("median_ms=%.3f min_ms=%.3f mean_ms=%.3f peak_kb=%ld runs=%zu ", ms[ms.size() / 2],
+                    ms.front(), sum / ms.size(), command.peakKb, ms.size());
         const size_t words = command.argv.size() - 1;
         for (size_t i = 0; i < std::min<size_t>(words, 6); ++i)
             std::printf(" %s", command.argv[i]);

@@ -56,7 +56,9 @@ int writeHeavy(const std::string& dir)
 int writeRandom(const std::string& dir, int count, unsigned seed)
 {
     std::mt19937 random(seed);
-    const auto within = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    const auto within = [&](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
     std::string largest;
     int64_t largestBytes = -1;
     for (int i = 0; i < count; ++i) {
@@ -116,7 +118,8 @@ int renderReference(const std::string& document, const std::string& out)
 {
     if (std::optional<cli::JobProblem> problem = cli::prepareSound(document, {}, {}))
         return fail(problem->file + ": " + problem->what);
-    const FileWriteResult written = writeFileAtomically(out, reference::waveImageBytes(reference::renderSamples()));
+    const FileWriteResult written =
+        writeFileAtomically(out, reference::waveImageBytes(reference::renderSamples()));
     return written.ok ? 0 : fail(out + ": " + written.problem);
 }
 
@@ -131,6 +134,7 @@ int main(int argc, char** argv)
         return writeRandom(argv[2], std::atoi(argv[3]), static_cast<unsigned>(std::atoi(argv[4])));
     if (argc == 3 && first != "heavy")
         return renderReference(argv[1], argv[2]);
-    std::fprintf(stderr, "usage: kalvitone_reference_render DOCUMENT OUT.wav | heavy DIR | random DIR N SEED\n");
+    std::fprintf(stderr,
+                 "usage: kalvitone_reference_render DOCUMENT OUT.wav | heavy DIR | random DIR N SEED\n");
     return 2;
 }

@@ -69,7 +69,8 @@ void BM_PlayOnChangeLatency(benchmark::State& state)
     auto* bar = shown.window->area().builtControls().control<CScrollRequestBar>(1050);
     bool right = true;
     for (auto _ : state) {
-        const double seconds = untilFirstCallback([&] { QTest::keyClick(bar, right ? Qt::Key_Right : Qt::Key_Left); });
+        const double seconds =
+            untilFirstCallback([&] { QTest::keyClick(bar, right ? Qt::Key_Right : Qt::Key_Left); });
         right = !right;
         if (seconds < 0) {
             state.SkipWithError("no callback after the change");
@@ -106,7 +107,8 @@ int main(int argc, char** argv)
         qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication application(argc, argv);
     applyDialogColours(application);
-    const std::unique_ptr<platform::PlatformDeliveryServices> platformServices = platform::makeProgramDeliveryServices();
+    const std::unique_ptr<platform::PlatformDeliveryServices> platformServices =
+        platform::makeProgramDeliveryServices();
     services = platformServices.get();
     setDeliveryServices(services);
     benchmark::Initialize(&argc, argv);

@@ -14,7 +14,7 @@ namespace {
 
 QStringList line(std::initializer_list<const char*> arguments)
 {
-    QStringList list { QStringLiteral("kalvitone") };
+    QStringList list {QStringLiteral("kalvitone")};
     for (const char* argument : arguments)
         list << QString::fromUtf8(argument);
     return list;

@@ -243,9 +243,14 @@ TEST(Library, RenderEqualsTheToolsFile)
 TEST(Library, RendersOnAnyNumberOfThreadsAreTheSame)
 {
     const Sound sound = newSound();
-    for (const auto& [name, value] : std::vector<std::pair<const char*, long>> {
-             {"durationMs", 10000}, {"sampleRateIndex", 2}, {"mono", 0}, {"sampleFormat", 1},
-             {"noiseOn", 1}, {"noiseRate", 3}, {"echoOn", 1}, {"fmOn", 1}})
+    for (const auto& [name, value] : std::vector<std::pair<const char*, long>> {{"durationMs", 10000},
+                                                                                {"sampleRateIndex", 2},
+                                                                                {"mono", 0},
+                                                                                {"sampleFormat", 1},
+                                                                                {"noiseOn", 1},
+                                                                                {"noiseRate", 3},
+                                                                                {"echoOn", 1},
+                                                                                {"fmOn", 1}})
         ASSERT_EQ(kvt_sound_set(sound.get(), name, value), 0) << name << ": " << kvt_last_error();
     ASSERT_EQ(kvt_set_render_threads(1), 0);
     const std::vector<uint8_t> alone = renderOf(sound.get());
@@ -284,7 +289,8 @@ TEST(Library, GenerateAndMutateAreTheToolsGenerateAndMutate)
         unsigned long seed;
         int mutate; // percent, or -1 for none
     };
-    const Case cases[] = {{"pickup", 42, -1}, {"explosion", 7, -1}, {"random", 3, -1}, {"laser", 9, 25}, {"zap", 1, 0}};
+    const Case cases[] = {
+        {"pickup", 42, -1}, {"explosion", 7, -1}, {"random", 3, -1}, {"laser", 9, 25}, {"zap", 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.seed));
         const Sound sound = newSound();
@@ -293,7 +299,8 @@ TEST(Library, GenerateAndMutateAreTheToolsGenerateAndMutate)
         options.generate = c.category;
         options.seed = c.seed;
         if (c.mutate >= 0) {
-            ASSERT_EQ(kvt_sound_mutate(sound.get(), static_cast<unsigned>(c.mutate), c.seed), 0) << kvt_last_error();
+            ASSERT_EQ(kvt_sound_mutate(sound.get(), static_cast<unsigned>(c.mutate), c.seed), 0)
+                << kvt_last_error();
             options.mutate = c.mutate;
         }
         EXPECT_EQ(renderOf(sound.get()), toolRun(folder, options));

@@ -29,7 +29,8 @@ std::vector<unsigned char> render(const kvt_sound* sound)
     size_t size = 0;
     if (kvt_render(sound, &wave, &size) != 0)
         return {};
-    std::vector<unsigned char> bytes(static_cast<unsigned char*>(wave), static_cast<unsigned char*>(wave) + size);
+    std::vector<unsigned char> bytes(static_cast<unsigned char*>(wave),
+                                     static_cast<unsigned char*>(wave) + size);
     kvt_free(wave);
     return bytes;
 }
@@ -67,7 +68,8 @@ int main()
     int status = 0;
     for (int t = 0; t < Threads; ++t) {
         if (failures[static_cast<size_t>(t)]) {
-            std::fprintf(stderr, "thread %d: %d calls gave the wrong result\n", t, failures[static_cast<size_t>(t)]);
+            std::fprintf(stderr, "thread %d: %d calls gave the wrong result\n", t,
+                         failures[static_cast<size_t>(t)]);
             status = 1;
         }
         for (Rendered& r : results[static_cast<size_t>(t)]) {

@@ -19,21 +19,21 @@
 #define THREADS 8
 
 struct image {
-    void *bytes;
+    void* bytes;
     size_t size;
 };
 
 struct job {
     int thread;
     int count;
-    kvt_sound **sounds;
-    struct image *images; /* count images of this thread */
+    kvt_sound** sounds;
+    struct image* images; /* count images of this thread */
     int failed;
 };
 
-static void *render_all(void *argument)
+static void* render_all(void* argument)
 {
-    struct job *job = argument;
+    struct job* job = argument;
     for (int k = 0; k < job->count; ++k) {
         int i = (job->thread + k) % job->count;
         if (kvt_render(job->sounds[i], &job->images[i].bytes, &job->images[i].size) != 0) {
@@ -44,10 +44,10 @@ static void *render_all(void *argument)
     return NULL;
 }
 
-static int load(const char *path, kvt_sound *sound)
+static int load(const char* path, kvt_sound* sound)
 {
     unsigned char document[KVT_DOCUMENT_SIZE];
-    FILE *file = fopen(path, "rb");
+    FILE* file = fopen(path, "rb");
     if (!file) {
         perror(path);
         return -1;
@@ -62,24 +62,24 @@ static int load(const char *path, kvt_sound *sound)
 }
 
 /* OUTDIR/NAME.wav for the document at `path`. */
-static void output_path(char *out, size_t capacity, const char *dir, const char *path)
+static void output_path(char* out, size_t capacity, const char* dir, const char* path)
 {
-    const char *name = strrchr(path, '/');
+    const char* name = strrchr(path, '/');
     name = name ? name + 1 : path;
-    const char *dot = strrchr(name, '.');
+    const char* dot = strrchr(name, '.');
     int length = dot ? (int)(dot - name) : (int)strlen(name);
     snprintf(out, capacity, "%s/%.*s.wav", dir, length, name);
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc < 3) {
         fprintf(stderr, "usage: %s OUTDIR DOCUMENT...\n", argv[0]);
         return 2;
     }
-    const char *dir = argv[1];
+    const char* dir = argv[1];
     int count = argc - 2;
-    kvt_sound **sounds = calloc((size_t)count, sizeof *sounds);
+    kvt_sound** sounds = calloc((size_t)count, sizeof *sounds);
     struct job jobs[THREADS];
     if (!sounds)
         return 1;
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
 
     pthread_t threads[THREADS];
     for (int t = 0; t < THREADS; ++t) {
-        jobs[t] = (struct job){t, count, sounds, calloc((size_t)count, sizeof(struct image)), 0};
+        jobs[t] = (struct job) {t, count, sounds, calloc((size_t)count, sizeof(struct image)), 0};
         if (!jobs[t].images || pthread_create(&threads[t], NULL, render_all, &jobs[t]) != 0)
             return 1;
     }
@@ -104,9 +104,9 @@ int main(int argc, char **argv)
         return 1;
 
     for (int i = 0; i < count; ++i) {
-        const struct image *first = &jobs[0].images[i];
+        const struct image* first = &jobs[0].images[i];
         for (int t = 1; t < THREADS; ++t) {
-            const struct image *other = &jobs[t].images[i];
+            const struct image* other = &jobs[t].images[i];
             if (other->size != first->size || memcmp(other->bytes, first->bytes, first->size) != 0) {
                 fprintf(stderr, "%s: thread %d rendered other bytes than thread 0\n", argv[i + 2], t);
                 failed = 1;
@@ -114,7 +114,7 @@ int main(int argc, char **argv)
         }
         char path[4096];
         output_path(path, sizeof path, dir, argv[i + 2]);
-        FILE *file = fopen(path, "wb");
+        FILE* file = fopen(path, "wb");
         int written = file && fwrite(first->bytes, 1, first->size, file) == first->size;
         if (file && fclose(file) != 0)
             written = 0;

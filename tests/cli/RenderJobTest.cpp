@@ -119,7 +119,8 @@ TEST_F(RenderJobTest, ASoundDoesNotDependOnItsPlaceInABatch)
     batch.documents = {path("first.kvt"), path("second.kvt"), path("boom.kvt")};
     batch.outputDirectory = path("batch");
     ASSERT_EQ(run(batch), ExitStatus::Success) << err;
-    EXPECT_NE(err.find("[3/3] " + path("boom.kvt") + " -> " + path("batch/boom.wav")), std::string::npos) << err;
+    EXPECT_NE(err.find("[3/3] " + path("boom.kvt") + " -> " + path("batch/boom.wav")), std::string::npos)
+        << err;
     EXPECT_NE(err.find("rendered 3 of 3 documents"), std::string::npos) << err;
 
     RenderOptions alone;
@@ -143,7 +144,7 @@ TEST_F(RenderJobTest, ParallelBatchesWriteWhatOneAfterAnotherWrites)
         const std::string name = "d" + std::to_string(i) + ".kvt";
         writeDocumentFile(name, [i](SoundParameters& p) {
             p.durationMs = 100 + 350 * (i % 5);
-            p.noiseOn = i % 2;     // draws from the generator, which each sound starts afresh
+            p.noiseOn = i % 2; // draws from the generator, which each sound starts afresh
             p.echoOn = i % 3 == 0;
             p.sampleRateIndex = i % 3;
             p.sampleFormat = i % 2;
@@ -187,7 +188,8 @@ TEST_F(RenderJobTest, ParallelBatchesWriteWhatOneAfterAnotherWrites)
                     EXPECT_FALSE(fs::exists(options.outputDirectory + name));
                 else
                     EXPECT_EQ(readBytes(options.outputDirectory + name),
-                              readBytes(path(std::string("j1t0") + extension) + name)) << name;
+                              readBytes(path(std::string("j1t0") + extension) + name))
+                        << name;
             }
         }
     }
@@ -206,10 +208,14 @@ TEST_F(RenderJobTest, BadDocumentsAreReportedAndSkipped)
     EXPECT_EQ(run(options), ExitStatus::Failure);
     EXPECT_NE(err.find("kalvitone-render: " + path("bad.kvt") +
                        ": not a sound document: the curve stream at byte 264 lacks its magic\n"),
-              std::string::npos) << err;
-    EXPECT_NE(err.find("kalvitone-render: " + path("missing.kvt") + ": cannot read: No such file or directory\n"),
-              std::string::npos) << err;
-    EXPECT_NE(err.find("rendered 1 of 3 documents to " + path("out") + "; 2 failed"), std::string::npos) << err;
+              std::string::npos)
+        << err;
+    EXPECT_NE(
+        err.find("kalvitone-render: " + path("missing.kvt") + ": cannot read: No such file or directory\n"),
+        std::string::npos)
+        << err;
+    EXPECT_NE(err.find("rendered 1 of 3 documents to " + path("out") + "; 2 failed"), std::string::npos)
+        << err;
     EXPECT_TRUE(fs::exists(path("out/good.wav")));
     EXPECT_FALSE(fs::exists(path("out/bad.wav")));
     EXPECT_FALSE(fs::exists(path("out/missing.wav")));
@@ -217,13 +223,14 @@ TEST_F(RenderJobTest, BadDocumentsAreReportedAndSkipped)
 
 TEST_F(RenderJobTest, OutputsThatCannotBeWrittenNameTheFile)
 {
-    for (platform::AudioFormat format : {platform::AudioFormat::Wave, platform::AudioFormat::Flac,
-                                         platform::AudioFormat::OggVorbis}) {
+    for (platform::AudioFormat format :
+         {platform::AudioFormat::Wave, platform::AudioFormat::Flac, platform::AudioFormat::OggVorbis}) {
         RenderOptions options;
         options.outputPath = path("no-such-folder/out");
         options.format = format;
         EXPECT_EQ(run(options), ExitStatus::Failure);
-        EXPECT_EQ(err, "kalvitone-render: " + options.outputPath + ": cannot write: No such file or directory\n");
+        EXPECT_EQ(err,
+                  "kalvitone-render: " + options.outputPath + ": cannot write: No such file or directory\n");
     }
 
     RenderOptions save;
@@ -289,7 +296,8 @@ TEST_F(RenderJobTest, SaveAndPrintShowTheSetThatIsRendered)
     ASSERT_EQ(run(options), ExitStatus::Success) << err;
     EXPECT_NE(out.find("\"durationMs\": 100,"), std::string::npos) << out;
     EXPECT_NE(out.find("\"harmonicVolume\": [1950, 3901, 8128, 16256, 16256, 8128, 3901, 1950],"),
-              std::string::npos) << out;
+              std::string::npos)
+        << out;
 
     SoundParameters saved;
     saved.resetToDefaults(); // the tables' kinds, so that reading converts nothing

@@ -1,7 +1,7 @@
 // The command line: what each form fills in, and which forms are usage errors (status 2).
 
-#include "KalvitoneVersion.h"
 #include "cli/RenderOptions.h"
+#include "KalvitoneVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,26 @@ using Strings = std::vector<std::string>;
 
 TEST(RenderOptions, FillsTheRecord)
 {
-    Parsed p = parse({"--set", "durationMs=2000", "boom.kvt", "--set", "harmonicVolume[3]=16384",
-                      "--wave", "saw.tbl", "--envelope", "env.tbl", "--fm", "fm.kvt", "-o", "boom.wav",
-                      "--print", "--save", "copy.kvt", "-j", "4", "--threads", "2"});
+    Parsed p = parse({"--set",
+                      "durationMs=2000",
+                      "boom.kvt",
+                      "--set",
+                      "harmonicVolume[3]=16384",
+                      "--wave",
+                      "saw.tbl",
+                      "--envelope",
+                      "env.tbl",
+                      "--fm",
+                      "fm.kvt",
+                      "-o",
+                      "boom.wav",
+                      "--print",
+                      "--save",
+                      "copy.kvt",
+                      "-j",
+                      "4",
+                      "--threads",
+                      "2"});
     ASSERT_TRUE(p.outcome.run) << p.err;
     EXPECT_EQ(p.options.documents, Strings {"boom.kvt"}); // --set takes exactly one value
     EXPECT_EQ(p.options.outputPath, "boom.wav");
@@ -107,7 +124,8 @@ TEST(RenderOptions, TheFormatComesFromTheExtensionOfOElseFromFormat)
     // clang-format on
     for (const Case& c : cases) {
         Parsed p = parse(c.arguments);
-        SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.arguments.begin(), c.arguments.end())));
+        SCOPED_TRACE(
+            testing::PrintToString(std::vector<std::string>(c.arguments.begin(), c.arguments.end())));
         ASSERT_TRUE(p.outcome.run) << p.err;
         EXPECT_EQ(p.options.format, c.format);
     }
@@ -155,7 +173,8 @@ TEST(RenderOptions, UsageErrorsNameTheProblem)
 
 TEST(RenderOptions, DesignOptionsFillTheRecord)
 {
-    Parsed p = parse({"--generate", "laser", "--seed", "18446744073709551615", "--mutate", "15", "-o", "x.wav"});
+    Parsed p =
+        parse({"--generate", "laser", "--seed", "18446744073709551615", "--mutate", "15", "-o", "x.wav"});
     ASSERT_TRUE(p.outcome.run) << p.err;
     EXPECT_EQ(p.options.generate, "laser");
     EXPECT_EQ(p.options.seed, std::optional<uint64_t>(18446744073709551615ull));
@@ -233,9 +252,9 @@ TEST(RenderOptions, HelpAndVersionPrintAndStop)
     Parsed help = parse({"--help"});
     EXPECT_FALSE(help.outcome.run);
     EXPECT_EQ(help.outcome.exitStatus, ExitStatus::Success);
-    for (const char* option : {"--out-dir", "--set", "--wave", "--envelope", "--fm", "--print", "--save",
-                               "--generate", "--sound", "--seed", "--mutate", "--variations",
-                               "--list-categories", "--list-sounds"})
+    for (const char* option :
+         {"--out-dir", "--set", "--wave", "--envelope", "--fm", "--print", "--save", "--generate", "--sound",
+          "--seed", "--mutate", "--variations", "--list-categories", "--list-sounds"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

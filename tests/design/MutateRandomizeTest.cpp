@@ -77,7 +77,8 @@ TEST(Determinism, PinnedSoundsKeepTheirDocuments)
         EXPECT_EQ(documentChecksum(generateSound(*findCategory(c.category), c.seed)), c.checksum);
     }
     EXPECT_EQ(documentChecksum(randomizeSound(99)), 2621809965290977340ull);
-    EXPECT_EQ(documentChecksum(mutateSound(generateSound(*findCategory("laser"), 3), 20, 5)), 1920377667383325033ull);
+    EXPECT_EQ(documentChecksum(mutateSound(generateSound(*findCategory("laser"), 3), 20, 5)),
+              1920377667383325033ull);
 }
 
 class MutateTest : public ::testing::Test {
@@ -104,11 +105,12 @@ TEST_F(MutateTest, TheSpreadBoundsEverySetting)
             ASSERT_TRUE(holdsControlValues(m));
             for (const auto& bar : scrollBarsInInitOrder()) {
                 const int32_t reach = (bar.maximum - bar.minimum) * spread / 100;
-                EXPECT_LE(std::abs(positionFromField(bar.barId, m) - positionFromField(bar.barId, sound)), reach)
+                EXPECT_LE(std::abs(positionFromField(bar.barId, m) - positionFromField(bar.barId, sound)),
+                          reach)
                     << "bar " << bar.barId;
             }
-            for (const auto table : {&SoundParameters::waveTable, &SoundParameters::envelopeTable,
-                                     &SoundParameters::fmTable}) {
+            for (const auto table :
+                 {&SoundParameters::waveTable, &SoundParameters::envelopeTable, &SoundParameters::fmTable}) {
                 const int32_t limit = curveSpread(sound.*table, spread);
                 for (size_t i = 0; i < CurvePointCount; ++i)
                     EXPECT_LE(std::abs((m.*table).values[i] - (sound.*table).values[i]), limit);

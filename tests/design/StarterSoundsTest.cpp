@@ -2,10 +2,10 @@
 // what its category says; every curve loads as the table it is drawn for and renders there;
 // every category has sounds; the picture of the library in the docs lists every sound.
 
+#include "design/StarterSounds.h"
 #include "CategoryTraits.h"
 #include "design/Categories.h"
 #include "design/ControlValues.h"
-#include "design/StarterSounds.h"
 #include "design/SoundMeasures.h"
 #include "model/FileIo.h"
 #include "model/SoundDocument.h"
@@ -93,7 +93,8 @@ TEST(Library, TheDocsPictureListsEverySound)
     for (const StarterEntry& sound : starterSounds(libraryDir)) {
         EXPECT_NE(text.str().find("| " + sound.name + " | " + sound.kind + " |"), std::string::npos)
             << sound.name << ": run scripts/make-sound-docs";
-        EXPECT_TRUE(std::filesystem::exists(sourceDir / "docs" / "sounds" / (sound.name + ".png"))) << sound.name;
+        EXPECT_TRUE(std::filesystem::exists(sourceDir / "docs" / "sounds" / (sound.name + ".png")))
+            << sound.name;
     }
 }
 

@@ -7,9 +7,9 @@
 #include "tests/support/HeavySounds.h"
 #include "tests/support/reference/ReferenceStages.h"
 
+#include "engine/Cpu.h"
 #include "engine/Effects.h"
 #include "engine/Oscillator.h"
-#include "engine/Cpu.h"
 #include "engine/WaveImage.h"
 
 #include <functional>
@@ -44,7 +44,8 @@ using Change = std::function<void(SoundParameters&)>;
         return ::testing::AssertionFailure() << "length " << fast.size() << " against " << plain.size();
     for (size_t i = 0; i < fast.size(); ++i) {
         if (fast[i] != plain[i])
-            return ::testing::AssertionFailure() << "byte " << i << ": " << int(fast[i]) << " against " << int(plain[i]);
+            return ::testing::AssertionFailure()
+                   << "byte " << i << ": " << int(fast[i]) << " against " << int(plain[i]);
     }
     return ::testing::AssertionSuccess();
 }
@@ -278,7 +279,9 @@ TEST_F(EngineTest, EveryFormatRateAndDirectionGivesThePlainImage)
 TEST_F(EngineTest, RandomSettingsRenderExactlyWhatThePlainOnesDo)
 {
     std::mt19937 random(20261222);
-    const auto within = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    const auto within = [&](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
     const auto any = [&]() {
         // Mostly small, sometimes at or near the int32 limits.
         switch (within(0, 3)) {
@@ -292,7 +295,9 @@ TEST_F(EngineTest, RandomSettingsRenderExactlyWhatThePlainOnesDo)
         soundParameters.resetToDefaults();
         SoundParameters& s = soundParameters;
         const bool wild = round % 2 == 1;
-        const auto pick = [&](int32_t low, int32_t high) { return wild && within(0, 4) == 0 ? any() : within(low, high); };
+        const auto pick = [&](int32_t low, int32_t high) {
+            return wild && within(0, 4) == 0 ? any() : within(low, high);
+        };
         s.sampleFormat = pick(0, 1);
         s.sampleRateIndex = pick(0, 2);
         s.mono = pick(0, 1);
@@ -404,8 +409,8 @@ TEST_F(EngineTest, StagesOnExtremeBuffersMatchThePlainOnes)
         for (const size_t n : lengths) {
             for (const int32_t limit : limits) {
                 for (const int32_t boost : {0, 1}) {
-                    SCOPED_TRACE(::testing::Message() << stage.name << ", " << n << " samples within +-" << limit
-                                                      << (boost ? ", Boost" : ""));
+                    SCOPED_TRACE(::testing::Message() << stage.name << ", " << n << " samples within +-"
+                                                      << limit << (boost ? ", Boost" : ""));
                     soundParameters.resetToDefaults();
                     soundParameters.envelopeOn = 1;
                     soundParameters.echoOn = 1;

@@ -59,9 +59,10 @@ TEST_F(EffectsTest, SmoothingPassesAreLimited)
 
 TEST_F(EffectsTest, FadeLevels)
 {
-    const int32_t levels[FadeLength] = {0, 109, 234, 377, 540, 725, 935, 1172, 1438, 1738, 2074,
-        2450, 2871, 3341, 3864, 4446, 5094, 5813, 6610, 7494, 8472, 9554, 10750, 12071, 13527,
-        15134, 16905, 18854, 20999, 23358, 25952, 28802};
+    const int32_t levels[FadeLength] = {0,     109,   234,   377,   540,   725,   935,   1172,
+                                        1438,  1738,  2074,  2450,  2871,  3341,  3864,  4446,
+                                        5094,  5813,  6610,  7494,  8472,  9554,  10750, 12071,
+                                        13527, 15134, 16905, 18854, 20999, 23358, 25952, 28802};
     SampleBuffer buffer(100, 32768); // 1.0, so each faded sample is its level
     fadeEdges(buffer);
     for (int32_t k = 0; k < FadeLength; ++k) {
@@ -148,8 +149,8 @@ TEST_F(EffectsTest, EnvelopeFollowsTheRampThroughTheLevelCurve)
     soundParameters.envelopeOn = 1;
     applyEnvelope(buffer, soundParameters);
     EXPECT_EQ(buffer[0], 0);
-    EXPECT_EQ(buffer[258], 53);     // point 1 (516): quiet
-    EXPECT_EQ(buffer[8268], 5279);  // half way: about a sixth
+    EXPECT_EQ(buffer[258], 53);      // point 1 (516): quiet
+    EXPECT_EQ(buffer[8268], 5279);   // half way: about a sixth
     EXPECT_EQ(buffer[16254], 31918); // from 63 steps on: the last point, 32508
     EXPECT_EQ(buffer[16536], 31918);
     EXPECT_TRUE(std::is_sorted(buffer.begin(), buffer.end()));

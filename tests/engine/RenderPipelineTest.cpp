@@ -174,7 +174,7 @@ TEST_F(RenderPipelineTest, DefaultRender)
     renderSound(RenderMode::Play);
     ASSERT_TRUE(lastImage);
     EXPECT_EQ(lastImage->bytes.size(), 16581u);
-    EXPECT_EQ(lastImage->bytes[44], 128);        // sample 0 is 0
+    EXPECT_EQ(lastImage->bytes[44], 128); // sample 0 is 0
     EXPECT_EQ(lastImage->bytes.back(), 128);
 }
 
@@ -183,7 +183,8 @@ TEST_F(RenderPipelineTest, SilentSoundGivesASilentImage)
     soundParameters.baseFrequency = 0;
     renderSound(RenderMode::Play);
     ASSERT_TRUE(lastImage);
-    EXPECT_TRUE(std::all_of(lastImage->bytes.begin() + 44, lastImage->bytes.end(), [](uint8_t b) { return b == 128; }));
+    EXPECT_TRUE(std::all_of(lastImage->bytes.begin() + 44, lastImage->bytes.end(),
+                            [](uint8_t b) { return b == 128; }));
 }
 
 TEST_F(RenderPipelineTest, NoiseContinuesTheOneSequence)

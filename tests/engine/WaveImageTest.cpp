@@ -14,9 +14,15 @@ namespace {
 
 using WaveImageTest = EngineTest;
 
-uint16_t le16(const WaveImage& image, size_t at) { return uint16_t(image.bytes[at] | image.bytes[at + 1] << 8); }
+uint16_t le16(const WaveImage& image, size_t at)
+{
+    return uint16_t(image.bytes[at] | image.bytes[at + 1] << 8);
+}
 uint32_t le32(const WaveImage& image, size_t at) { return getLe32(image.bytes.data() + at); }
-std::string text4(const WaveImage& image, size_t at) { return std::string(image.bytes.begin() + at, image.bytes.begin() + at + 4); }
+std::string text4(const WaveImage& image, size_t at)
+{
+    return std::string(image.bytes.begin() + at, image.bytes.begin() + at + 4);
+}
 
 // Sample `channel` (0 left, 1 right) of frame `frame` of a two-channel image, or the one
 // channel's sample of a one-channel image; 8-bit samples as stored (0..255).
@@ -80,7 +86,8 @@ TEST_F(WaveImageTest, DefaultHeaderBytes)
     // clang-format on
     ASSERT_EQ(image->bytes.size(), 16581u);
     EXPECT_EQ(std::vector<uint8_t>(image->bytes.begin(), image->bytes.begin() + 44), expected);
-    EXPECT_TRUE(std::all_of(image->bytes.begin() + 44, image->bytes.end(), [](uint8_t b) { return b == 128; }));
+    EXPECT_TRUE(
+        std::all_of(image->bytes.begin() + 44, image->bytes.end(), [](uint8_t b) { return b == 128; }));
 }
 
 TEST_F(WaveImageTest, FormatFields)
@@ -226,8 +233,9 @@ TEST_F(WaveImageTest, ChannelDelay)
                 SCOPED_TRACE(frame);
                 const bool leftHere = frame >= c.leftStart && frame < c.leftStart + n;
                 const bool rightHere = frame >= c.rightStart && frame < c.rightStart + n;
-                EXPECT_EQ(sampleAt(*image, frame, 0),
-                          leftHere && !c.leftSilent ? encoded(frame - c.leftStart, placement.leftGain) : silence);
+                EXPECT_EQ(sampleAt(*image, frame, 0), leftHere && !c.leftSilent
+                                                          ? encoded(frame - c.leftStart, placement.leftGain)
+                                                          : silence);
                 EXPECT_EQ(sampleAt(*image, frame, 1),
                           rightHere ? encoded(frame - c.rightStart, placement.rightGain) : silence);
             }

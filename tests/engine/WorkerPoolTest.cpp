@@ -26,7 +26,8 @@ TEST(WorkerPool, EveryTaskRunsOnceFromSeveralCallersAtOnce)
                     workers::runTasks(Tasks, 1 + (c + call) % 8, [&](int k) { runs[base + k].fetch_add(1); });
                     // Every task of the call has ended when it returns.
                     for (int k = 0; k < Tasks; ++k)
-                        ASSERT_EQ(runs[base + k].load(), 1) << "caller " << c << ", call " << call << ", task " << k;
+                        ASSERT_EQ(runs[base + k].load(), 1)
+                            << "caller " << c << ", call " << call << ", task " << k;
                 }
             });
         }

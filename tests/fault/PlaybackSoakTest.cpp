@@ -138,11 +138,10 @@ TEST_F(PlaybackSoak, ThousandsOfCyclesKeepPlayingAndLeaveMemoryFlat)
         const size_t atEnd = heapInUse();
         RecordProperty("heap_after_warm_up", std::to_string(afterWarmUp));
         RecordProperty("heap_at_end", std::to_string(atEnd));
-        std::printf("heap in use after %d warm-up cycles: %zu bytes; after %d cycles: %zu bytes\n",
-                    warmUp, afterWarmUp, cycles, atEnd);
-        EXPECT_LE(atEnd, afterWarmUp + 16 * 1024)
-            << "heap grew from " << afterWarmUp << " to " << atEnd << " bytes over " << cycles - warmUp
-            << " cycles";
+        std::printf("heap in use after %d warm-up cycles: %zu bytes; after %d cycles: %zu bytes\n", warmUp,
+                    afterWarmUp, cycles, atEnd);
+        EXPECT_LE(atEnd, afterWarmUp + 16 * 1024) << "heap grew from " << afterWarmUp << " to " << atEnd
+                                                  << " bytes over " << cycles - warmUp << " cycles";
     }
 }
 

@@ -169,7 +169,8 @@ TEST_F(SaveFault, AFailedSaveReportsWhyAndKeepsTheOldFileAndLeavesNoTemporaryFil
             continue;
         }
         EXPECT_FALSE(saved);
-        const char* expected = c.fault == Fault::ReadOnlyFolder ? std::strerror(EROFS) : std::strerror(ENOSPC);
+        const char* expected =
+            c.fault == Fault::ReadOnlyFolder ? std::strerror(EROFS) : std::strerror(ENOSPC);
         EXPECT_NE(reason.find(expected), std::string::npos) << reason;
         if (c.kind == FileKind::Wave) {
             EXPECT_EQ(reason.rfind("Could not open the write file!", 0), 0u) << reason;

@@ -15,11 +15,11 @@ namespace {
 // The document's integers from byte 792 on, in file order: the layout the file format fixes.
 std::vector<int32_t*> storedIntegersInFileOrder(SoundParameters& p)
 {
-    std::vector<int32_t*> fields = {
-        &p.sampleFormat, &p.sampleRateIndex, &p.mono, &p.frequencyScale, &p.baseFrequency,
-        &p.stereoDirection, &p.durationMs, &p.volume, &p.distortionOn, &p.envelopeOn,
-        &p.noiseFilter, &p.noiseOn, &p.reserved, &p.noiseRate, &p.fmMinPercent,
-        &p.fmMaxPercent, &p.fmOn};
+    std::vector<int32_t*> fields = {&p.sampleFormat,  &p.sampleRateIndex, &p.mono,         &p.frequencyScale,
+                                    &p.baseFrequency, &p.stereoDirection, &p.durationMs,   &p.volume,
+                                    &p.distortionOn,  &p.envelopeOn,      &p.noiseFilter,  &p.noiseOn,
+                                    &p.reserved,      &p.noiseRate,       &p.fmMinPercent, &p.fmMaxPercent,
+                                    &p.fmOn};
     for (int32_t& on : p.harmonicOn)
         fields.push_back(&on);
     for (int copy = 0; copy < 2; ++copy) {
@@ -64,8 +64,7 @@ TEST(TruncatedDocument, EveryLengthFrom0To1100LoadsOrIsRefusedAsTheFormatSays)
     for (size_t length = 0; length <= DocumentSize; ++length) {
         SCOPED_TRACE("length " + std::to_string(length));
         SoundParameters loaded = held;
-        const DocumentReadResult result =
-            readDocument(std::span<const uint8_t>(full.data(), length), loaded);
+        const DocumentReadResult result = readDocument(std::span<const uint8_t>(full.data(), length), loaded);
 
         if (length < DocumentSettingsOffset) {
             EXPECT_FALSE(result.ok);

@@ -67,18 +67,30 @@ void WindowFaultTest::failedWriteKeepsTheOldFile_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<bool>("oldFileExists");
-    QTest::newRow("Save, full disk, old file") << Window::Main << SaveButton << "boom.kvt" << Fault::DiskFull << true;
-    QTest::newRow("Save, full disk, new file") << Window::Main << SaveButton << "boom.kvt" << Fault::DiskFull << false;
-    QTest::newRow("Save, read-only folder, old file") << Window::Main << SaveButton << "boom.kvt" << Fault::ReadOnlyFolder << true;
-    QTest::newRow("Save, read-only folder, new file") << Window::Main << SaveButton << "boom.kvt" << Fault::ReadOnlyFolder << false;
-    QTest::newRow("Export, full disk, old file") << Window::Main << ExportButton << "boom.wav" << Fault::DiskFull << true;
-    QTest::newRow("Export, full disk, new file") << Window::Main << ExportButton << "boom.wav" << Fault::DiskFull << false;
-    QTest::newRow("Export, read-only folder, old file") << Window::Main << ExportButton << "boom.wav" << Fault::ReadOnlyFolder << true;
-    QTest::newRow("Export, read-only folder, new file") << Window::Main << ExportButton << "boom.wav" << Fault::ReadOnlyFolder << false;
-    QTest::newRow("table Save, full disk, old file") << Window::Editor << TableSaveButton << "curve.tbl" << Fault::DiskFull << true;
-    QTest::newRow("table Save, full disk, new file") << Window::Editor << TableSaveButton << "curve.tbl" << Fault::DiskFull << false;
-    QTest::newRow("table Save, read-only folder, old file") << Window::Editor << TableSaveButton << "curve.tbl" << Fault::ReadOnlyFolder << true;
-    QTest::newRow("table Save, read-only folder, new file") << Window::Editor << TableSaveButton << "curve.tbl" << Fault::ReadOnlyFolder << false;
+    QTest::newRow("Save, full disk, old file")
+        << Window::Main << SaveButton << "boom.kvt" << Fault::DiskFull << true;
+    QTest::newRow("Save, full disk, new file")
+        << Window::Main << SaveButton << "boom.kvt" << Fault::DiskFull << false;
+    QTest::newRow("Save, read-only folder, old file")
+        << Window::Main << SaveButton << "boom.kvt" << Fault::ReadOnlyFolder << true;
+    QTest::newRow("Save, read-only folder, new file")
+        << Window::Main << SaveButton << "boom.kvt" << Fault::ReadOnlyFolder << false;
+    QTest::newRow("Export, full disk, old file")
+        << Window::Main << ExportButton << "boom.wav" << Fault::DiskFull << true;
+    QTest::newRow("Export, full disk, new file")
+        << Window::Main << ExportButton << "boom.wav" << Fault::DiskFull << false;
+    QTest::newRow("Export, read-only folder, old file")
+        << Window::Main << ExportButton << "boom.wav" << Fault::ReadOnlyFolder << true;
+    QTest::newRow("Export, read-only folder, new file")
+        << Window::Main << ExportButton << "boom.wav" << Fault::ReadOnlyFolder << false;
+    QTest::newRow("table Save, full disk, old file")
+        << Window::Editor << TableSaveButton << "curve.tbl" << Fault::DiskFull << true;
+    QTest::newRow("table Save, full disk, new file")
+        << Window::Editor << TableSaveButton << "curve.tbl" << Fault::DiskFull << false;
+    QTest::newRow("table Save, read-only folder, old file")
+        << Window::Editor << TableSaveButton << "curve.tbl" << Fault::ReadOnlyFolder << true;
+    QTest::newRow("table Save, read-only folder, new file")
+        << Window::Editor << TableSaveButton << "curve.tbl" << Fault::ReadOnlyFolder << false;
 }
 
 void WindowFaultTest::failedWriteKeepsTheOldFile()
@@ -161,7 +173,8 @@ void WindowFaultTest::hostileDocumentLoadsDrawsAndPlays()
         const bool magic = inCurves && offset % CurveStreamSize == 0;
         const bool odd = (offset / 4) % 2 == 1;
         if (!magic)
-            storeLe32(bytes.data() + offset, static_cast<uint32_t>(alternating && inCurves && odd ? ~value : value));
+            storeLe32(bytes.data() + offset,
+                      static_cast<uint32_t>(alternating && inCurves && odd ? ~value : value));
     }
     const std::string path = folder.filePath("hostile.kvt").toStdString();
     QVERIFY(fault::writeFileDirectly(path, bytes));

@@ -258,7 +258,8 @@ TEST(ControlTableFrequencyScale, ConversionsThenTheBarDecides)
         SoundParameters p;
         p.baseFrequency = c.converted;
         p.frequencyScale = c.newScale;
-        storeFieldFromPosition(MainWindowId::BaseFrequencyBar, positionFromField(MainWindowId::BaseFrequencyBar, p), p);
+        storeFieldFromPosition(MainWindowId::BaseFrequencyBar,
+                               positionFromField(MainWindowId::BaseFrequencyBar, p), p);
         EXPECT_EQ(p.baseFrequency, c.afterBar);
     }
 }

@@ -119,8 +119,8 @@ TEST(CurveDragHandle, PeriodicTableFillsAcrossTheWrap)
 
 TEST(CurveDragHandle, SixtyFourHandlesChangeOnePoint)
 {
-    for (int32_t periodic : { 0, 1 }) {
-        for (int32_t handle : { 0, 1, 31, 62, 63 }) {
+    for (int32_t periodic : {0, 1}) {
+        for (int32_t handle : {0, 1, 31, 62, 63}) {
             SCOPED_TRACE(testing::Message() << "periodic " << periodic << ", handle " << handle);
             CurveTable t = filledTable(periodic, 0);
             dragHandle(t, handle, 64, -300);

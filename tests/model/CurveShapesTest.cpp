@@ -120,8 +120,8 @@ TEST(CurvePresets, SineAnchors)
 
     CurveTable fast = tableOf(1, 0);
     fast.makeSine(SineShape::Plain, 16);
-    expectPoints(fast, {{0, 0}, {1, 32511}, {2, 0}, {3, -32511}, {4, 0}, {5, 32511}, {6, 0},
-                        {7, -32511}, {62, -7}});
+    expectPoints(
+        fast, {{0, 0}, {1, 32511}, {2, 0}, {3, -32511}, {4, 0}, {5, 32511}, {6, 0}, {7, -32511}, {62, -7}});
 
     CurveTable unipolar = tableOf(0, 1);
     unipolar.makeSine(SineShape::Plain, 1);

@@ -32,7 +32,10 @@ SoundParameters altered()
     return p;
 }
 
-int32_t int32At(const std::vector<uint8_t>& bytes, size_t offset) { return getLe32Signed(bytes.data() + offset); }
+int32_t int32At(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    return getLe32Signed(bytes.data() + offset);
+}
 
 TEST(SoundDocumentLayout, DefaultDocumentBytes)
 {

@@ -17,13 +17,13 @@
 namespace kalvitone::platform {
 namespace {
 
-using testing::waveImage;
 using testing::WaveFormat;
+using testing::waveImage;
 
 // The samples of an encoded file, decoded on the 16-bit scale (8-bit FLAC decodes as s * 256).
 struct Decoded {
     bool ok = false;
-    SF_INFO info{};
+    SF_INFO info {};
     std::vector<short> samples;
 };
 
@@ -34,11 +34,13 @@ struct Reader {
 
 Decoded decode(const std::vector<uint8_t>& bytes)
 {
-    SF_VIRTUAL_IO io{};
+    SF_VIRTUAL_IO io {};
     io.get_filelen = [](void* r) { return sf_count_t(static_cast<Reader*>(r)->bytes->size()); };
     io.seek = [](sf_count_t offset, int whence, void* user) {
         Reader& r = *static_cast<Reader*>(user);
-        const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? r.position : sf_count_t(r.bytes->size());
+        const sf_count_t base = whence == SEEK_SET   ? 0
+                                : whence == SEEK_CUR ? r.position
+                                                     : sf_count_t(r.bytes->size());
         r.position = base + offset;
         return r.position;
     };
@@ -53,7 +55,7 @@ Decoded decode(const std::vector<uint8_t>& bytes)
     io.write = [](const void*, sf_count_t, void*) { return sf_count_t(0); };
     io.tell = [](void* r) { return static_cast<Reader*>(r)->position; };
 
-    Reader reader{&bytes};
+    Reader reader {&bytes};
     Decoded decoded;
     SNDFILE* file = sf_open_virtual(&io, SFM_READ, &decoded.info, &reader);
     if (file == nullptr)
@@ -79,8 +81,8 @@ std::vector<uint8_t> noiseSamples(const WaveFormat& f, size_t frames)
         state = state * 1103515245u + 12345u;
         b = uint8_t(state >> 16);
     }
-    const std::vector<uint8_t> extremes = f.bits == 8 ? std::vector<uint8_t>{0x00, 0xFF}
-                                                      : std::vector<uint8_t>{0x00, 0x80, 0xFF, 0x7F};
+    const std::vector<uint8_t> extremes =
+        f.bits == 8 ? std::vector<uint8_t> {0x00, 0xFF} : std::vector<uint8_t> {0x00, 0x80, 0xFF, 0x7F};
     std::copy(extremes.begin(), extremes.end(), out.begin());
     return out;
 }
@@ -175,7 +177,7 @@ TEST(AudioEncoder, OggVorbisKeepsTheLayoutAndTheSound)
 
 TEST(AudioEncoder, TheSameImageEncodesToTheSameBytes)
 {
-    const WaveFormat f{22050, 2, 16};
+    const WaveFormat f {22050, 2, 16};
     const std::vector<uint8_t> image = waveImage(f, noiseSamples(f, Frames));
     for (AudioFormat format : {AudioFormat::Flac, AudioFormat::OggVorbis}) {
         SCOPED_TRACE(audioFormatExtension(format));
@@ -188,11 +190,11 @@ TEST(AudioEncoder, TheSameImageEncodesToTheSameBytes)
 
 TEST(AudioEncoder, TheOggSerialNumberIsSetOnWholePagesOnly)
 {
-    const WaveFormat f{11025, 1, 8};
+    const WaveFormat f {11025, 1, 8};
     const std::vector<uint8_t> image = waveImage(f, noiseSamples(f, Frames));
     std::vector<uint8_t> ogg = encodeAudio(image.data(), image.size(), AudioFormat::OggVorbis).bytes;
     ASSERT_TRUE(setOggSerialNumber(ogg, 0x01020304));
-    EXPECT_EQ(std::vector<uint8_t>(ogg.begin() + 14, ogg.begin() + 18), (std::vector<uint8_t>{4, 3, 2, 1}));
+    EXPECT_EQ(std::vector<uint8_t>(ogg.begin() + 14, ogg.begin() + 18), (std::vector<uint8_t> {4, 3, 2, 1}));
     EXPECT_TRUE(decode(ogg).ok); // every page's CRC renewed, or the decoder would drop it
 
     struct Case {
@@ -215,7 +217,7 @@ TEST(AudioEncoder, TheOggSerialNumberIsSetOnWholePagesOnly)
 
 TEST(AudioEncoder, AnImageWithoutFramesGivesAFileWithoutSamples)
 {
-    const WaveFormat f{44100, 2, 16};
+    const WaveFormat f {44100, 2, 16};
     const std::vector<uint8_t> image = waveImage(f, {});
     for (AudioFormat format : {AudioFormat::Flac, AudioFormat::OggVorbis}) {
         SCOPED_TRACE(audioFormatExtension(format));
@@ -230,7 +232,7 @@ TEST(AudioEncoder, AnImageWithoutFramesGivesAFileWithoutSamples)
 
 TEST(AudioEncoder, WaveIsTheImageUnchangedAndANonWaveIsRefused)
 {
-    const WaveFormat f{11025, 1, 8};
+    const WaveFormat f {11025, 1, 8};
     const std::vector<uint8_t> image = waveImage(f, noiseSamples(f, 10));
     const EncodeResult wave = encodeAudio(image.data(), image.size(), AudioFormat::Wave);
     ASSERT_TRUE(wave.ok);
@@ -240,7 +242,8 @@ TEST(AudioEncoder, WaveIsTheImageUnchangedAndANonWaveIsRefused)
     notPcm[20] = 3; // format tag 3: floating point
     for (AudioFormat format : {AudioFormat::Wave, AudioFormat::Flac, AudioFormat::OggVorbis}) {
         SCOPED_TRACE(audioFormatExtension(format));
-        for (const std::vector<uint8_t>& bad : {notPcm, std::vector<uint8_t>(image.begin(), image.begin() + 30)}) {
+        for (const std::vector<uint8_t>& bad :
+             {notPcm, std::vector<uint8_t>(image.begin(), image.begin() + 30)}) {
             const EncodeResult result = encodeAudio(bad.data(), bad.size(), format);
             EXPECT_FALSE(result.ok);
             EXPECT_EQ(result.problem, "not a PCM wave image");

@@ -48,7 +48,8 @@ TEST_F(Deliveries, ThePlayFlagsChooseOnceOrLoopAndNoImageStops)
     PlatformDeliveryServices services(reporter(), {});
     const testing::WaveFormat format {22050, 1, 8};
     WaveImage image;
-    image.bytes = testing::waveImage(format, testing::sampleBytes(format, 100, 1, 2)); // shorter than one buffer
+    image.bytes =
+        testing::waveImage(format, testing::sampleBytes(format, 100, 1, 2)); // shorter than one buffer
 
     services.playSound(&image, SoundFlags::PlayLooping);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -99,7 +100,8 @@ TEST_F(Deliveries, ACopyGoesToTheClipboardFunctionAndARefusedOneIsReported)
             EXPECT_EQ(copies[0], lastImage->bytes);
         }
         const std::vector<std::string> expected =
-            c.clipboardTakes ? std::vector<std::string> {} : std::vector<std::string> {"Could not open clipboard! / "};
+            c.clipboardTakes ? std::vector<std::string> {}
+                             : std::vector<std::string> {"Could not open clipboard! / "};
         EXPECT_EQ(reported, expected);
         releaseLastImage();
         setDeliveryServices(nullptr);

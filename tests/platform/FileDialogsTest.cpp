@@ -32,11 +32,12 @@ TEST(FileDialogs, TheCommandsFilterListsInOrder)
 {
     using List = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(pairs(documentFilters()), (List {{"Kalvitone 1.0 (*.kvt)", "*.kvt"}, {"All (*.*)", "*.*"}}));
-    EXPECT_EQ(pairs(tableFilters()), (List {{"Table (*.tbl)", "*.tbl"},
-                                            {"Kalvitone 1.0 (*.kvt)", "*.kvt"},
-                                            {"All (*.*)", "*.*"}}));
-    EXPECT_EQ(pairs(audioFilters(AudioFormat::Wave)), (List {{"Wave (*.wav)", "*.wav"}, {"All (*.*)", "*.*"}}));
-    EXPECT_EQ(pairs(audioFilters(AudioFormat::Flac)), (List {{"FLAC (*.flac)", "*.flac"}, {"All (*.*)", "*.*"}}));
+    EXPECT_EQ(pairs(tableFilters()),
+              (List {{"Table (*.tbl)", "*.tbl"}, {"Kalvitone 1.0 (*.kvt)", "*.kvt"}, {"All (*.*)", "*.*"}}));
+    EXPECT_EQ(pairs(audioFilters(AudioFormat::Wave)),
+              (List {{"Wave (*.wav)", "*.wav"}, {"All (*.*)", "*.*"}}));
+    EXPECT_EQ(pairs(audioFilters(AudioFormat::Flac)),
+              (List {{"FLAC (*.flac)", "*.flac"}, {"All (*.*)", "*.*"}}));
     EXPECT_EQ(pairs(audioFilters(AudioFormat::OggVorbis)),
               (List {{"Ogg Vorbis (*.ogg)", "*.ogg"}, {"All (*.*)", "*.*"}}));
 }

@@ -1,8 +1,8 @@
 // The message boxes: the box Qt shows for each style, the requests the convenience forms put to
 // the prompter, and the answers of a real modal box.
 
-#include "platform/ErrorWording.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ErrorWording.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -67,9 +67,10 @@ TEST(MessageBoxes, PlainWordsFirstThenTheTechnicalDetail)
 
 TEST(MessageBoxes, EveryErrorOfTheProgramHasPlainWords)
 {
-    for (const char* message : { "Invalid file format!", "Not a valid table format!", "Could not open the read file!",
-                                 "Could not open the write file!", "Could not open clipboard!",
-                                 "Could not open the sound device!", "Could not encode the sound!" })
+    for (const char* message :
+         {"Invalid file format!", "Not a valid table format!", "Could not open the read file!",
+          "Could not open the write file!", "Could not open clipboard!", "Could not open the sound device!",
+          "Could not encode the sound!"})
         EXPECT_FALSE(plainExplanation(message).empty()) << message;
 }
 

@@ -18,8 +18,8 @@
 namespace {
 
 using kalvitone::testing::sampleBytes;
-using kalvitone::testing::waveImage;
 using kalvitone::testing::WaveFormat;
+using kalvitone::testing::waveImage;
 
 // On the heap and reached through a global, as the program keeps its service and its image:
 // the race detector then sees every access the audio thread makes.

@@ -2,10 +2,10 @@
 // SDL (disk driver), copied to the Qt clipboard, or exported, and the messages the user sees
 // when a service fails.
 
+#include "platform/ProgramDeliveryServices.h"
 #include "engine/RenderPipeline.h"
 #include "model/SoundParameters.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProgramDeliveryServices.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
 
@@ -78,7 +78,8 @@ TEST_F(ProgramDeliveries, PlayStopReplayAndReleaseDriveTheSoundService)
     replayLastImage();
     EXPECT_TRUE(services->sound().isPlaying());
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (services->sound().deliveries() * 256 < 2 * samples.size() && std::chrono::steady_clock::now() < until)
+    while (services->sound().deliveries() * 256 < 2 * samples.size() &&
+           std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     releaseLastImage();
     EXPECT_FALSE(services->sound().isPlaying());

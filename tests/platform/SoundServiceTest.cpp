@@ -20,8 +20,8 @@ namespace {
 
 using testing::sampleBytes;
 using testing::TempFolder;
-using testing::waveImage;
 using testing::WaveFormat;
+using testing::waveImage;
 
 // Where the image's samples lie in what the device was given: the stretch from the first to the
 // last byte that is not silence (the tests' samples never are).
@@ -52,9 +52,10 @@ protected:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output().c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "1", 1); // one millisecond per buffer: faster than real time
-        service = std::make_unique<SoundService>([this](const std::string& message, const std::string& detail) {
-            failures.push_back(message + " / " + detail);
-        });
+        service =
+            std::make_unique<SoundService>([this](const std::string& message, const std::string& detail) {
+                failures.push_back(message + " / " + detail);
+            });
     }
 
     std::string output() const { return folder.file("device.raw"); }
@@ -143,7 +144,8 @@ TEST_F(DiskPlayback, ANewPlayEndsTheOldSoundFirst)
 
     const std::vector<uint8_t> written = finish();
     size_t firstOfSecond = 0;
-    while (firstOfSecond < written.size() && (written[firstOfSecond] % 2 != 0 || written[firstOfSecond] == 0x80))
+    while (firstOfSecond < written.size() &&
+           (written[firstOfSecond] % 2 != 0 || written[firstOfSecond] == 0x80))
         ++firstOfSecond;
     // No byte of the first image after the second has begun, and the second played whole.
     const Written rest = splitAtSilence({written.begin() + firstOfSecond, written.end()}, 0x80);
@@ -187,9 +189,10 @@ TEST_F(DiskPlayback, EveryPlayThatCannotOpenADeviceIsReportedAndTheServiceGoesOn
         failures.clear();
         setenv("SDL_AUDIODRIVER", c.driver, 1);
         setenv("SDL_DISKAUDIOFILE", c.file.c_str(), 1);
-        service = std::make_unique<SoundService>([this](const std::string& message, const std::string& detail) {
-            failures.push_back(message + " / " + detail);
-        });
+        service =
+            std::make_unique<SoundService>([this](const std::string& message, const std::string& detail) {
+                failures.push_back(message + " / " + detail);
+            });
         EXPECT_FALSE(service->play(image.data(), image.size(), false));
         EXPECT_FALSE(service->play(image.data(), image.size(), true));
         service->stop();

@@ -15,8 +15,8 @@ using testing::formatChunk;
 using testing::putId;
 using testing::putLe32;
 using testing::sampleBytes;
-using testing::waveImage;
 using testing::WaveFormat;
+using testing::waveImage;
 
 const WaveFormat mono8 {22050, 1, 8};
 const WaveFormat stereo16 {44100, 2, 16};

@@ -40,7 +40,7 @@ public:
     MainWindowFixture()
     {
         window = std::make_unique<CMainDialog>();
-        for (CCurvePreview* pane : { &window->wavePreview, &window->envelopePreview, &window->fmPreview })
+        for (CCurvePreview* pane : {&window->wavePreview, &window->envelopePreview, &window->fmPreview})
             pane->installEventFilter(&panePaints);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -52,7 +52,8 @@ public:
     // Lets every pending paint happen.
     void settle() { QTest::qWait(20); }
 
-    template <typename T> T* control(int32_t id) const
+    template <typename T>
+    T* control(int32_t id) const
     {
         T* widget = window->builtControls().control<T>(id);
         if (!widget)

@@ -25,7 +25,7 @@ public:
     // The texts of the message boxes shown, in order.
     std::vector<std::string> messageTexts() const;
 
-    std::optional<std::string> chosenPath;                            // nothing: cancelled
+    std::optional<std::string> chosenPath; // nothing: cancelled
     platform::MessageAnswer answer = platform::MessageAnswer::Ok;
     std::vector<platform::FileDialogRequest> requests; // the file dialogs, in order
     std::vector<platform::MessageRequest> messages;    // the message boxes, in order

@@ -43,6 +43,9 @@ inline void dragThumb(QScrollBar* bar, std::initializer_list<int> positions)
 }
 
 // Drags the thumb of `bar` to `position` by way of the point halfway there.
-inline void dragThumb(QScrollBar* bar, int position) { dragThumb(bar, { (bar->value() + position) / 2, position }); }
+inline void dragThumb(QScrollBar* bar, int position)
+{
+    dragThumb(bar, {(bar->value() + position) / 2, position});
+}
 
 } // namespace kalvitone::testing

@@ -67,8 +67,7 @@ inline std::vector<uint8_t> waveImage(const WaveFormat& f, const std::vector<uin
 
 // `frames` frames of sample bytes cycling through `first`, `first + step`, ..., leaving out
 // the format's silence byte.
-inline std::vector<uint8_t> sampleBytes(const WaveFormat& f, size_t frames, uint8_t first,
-                                        uint8_t step)
+inline std::vector<uint8_t> sampleBytes(const WaveFormat& f, size_t frames, uint8_t first, uint8_t step)
 {
     std::vector<uint8_t> out;
     uint8_t v = first;

@@ -13,19 +13,19 @@
 
 #include <clocale>
 
-#define KALVITONE_WINDOW_TEST_MAIN(TestClass)                                                      \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
-        QTemporaryDir runtime;                                                                     \
+#define KALVITONE_WINDOW_TEST_MAIN(TestClass)                                                          \
+    int main(int argc, char** argv)                                                                    \
+    {                                                                                                  \
+        QTemporaryDir runtime;                                                                         \
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); \
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());                                       \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))                                        \
-            qputenv("SDL_AUDIODRIVER", "dummy");                                                   \
-        QApplication app(argc, argv);                                                              \
-        std::setlocale(LC_NUMERIC, "C");                                                           \
-        kalvitone::applyDialogColours(app);                                                        \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());                                           \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                            \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
+        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))                                            \
+            qputenv("SDL_AUDIODRIVER", "dummy");                                                       \
+        QApplication app(argc, argv);                                                                  \
+        std::setlocale(LC_NUMERIC, "C");                                                               \
+        kalvitone::applyDialogColours(app);                                                            \
+        TestClass test;                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                        \
     }

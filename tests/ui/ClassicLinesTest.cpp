@@ -134,9 +134,12 @@ void ClassicLinesTest::linesFarOutsideThePicture_data()
     QTest::newRow("down from far above") << QPoint(5, -20000000) << QPoint(5, 10) << column(5, 0, 9);
     QTest::newRow("up from far below") << QPoint(5, 30000000) << QPoint(5, 50) << column(5, 51, 59);
     QTest::newRow("from inside to far above") << QPoint(7, 30) << QPoint(7, -2000000000) << column(7, 0, 30);
-    QTest::newRow("across the whole picture") << QPoint(3, -900000000) << QPoint(3, 900000000) << column(3, 0, 59);
-    QTest::newRow("wholly above") << QPoint(-3000000, -20000000) << QPoint(3000000, -10000000) << QList<QPoint> {};
-    QTest::newRow("wholly to the right") << QPoint(40000000, 5) << QPoint(50000000, -5000000) << QList<QPoint> {};
+    QTest::newRow("across the whole picture")
+        << QPoint(3, -900000000) << QPoint(3, 900000000) << column(3, 0, 59);
+    QTest::newRow("wholly above") << QPoint(-3000000, -20000000) << QPoint(3000000, -10000000)
+                                  << QList<QPoint> {};
+    QTest::newRow("wholly to the right")
+        << QPoint(40000000, 5) << QPoint(50000000, -5000000) << QList<QPoint> {};
 }
 
 void ClassicLinesTest::linesFarOutsideThePicture()

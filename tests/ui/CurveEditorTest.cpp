@@ -61,7 +61,8 @@ CurveTable sineTable()
 
 // Runs `steps` on the next modal window of type W from inside its event loop, and closes the
 // window afterwards if the steps left it open, so a failing test never hangs.
-template <typename W> void whenModal(std::function<void(W&)> steps)
+template <typename W>
+void whenModal(std::function<void(W&)> steps)
 {
     QTimer::singleShot(0, [steps] {
         auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
@@ -77,7 +78,10 @@ template <typename W> void whenModal(std::function<void(W&)> steps)
     });
 }
 
-void click(const BuiltDialog& built, int32_t id) { QTest::mouseClick(built.controls.value(id), Qt::LeftButton); }
+void click(const BuiltDialog& built, int32_t id)
+{
+    QTest::mouseClick(built.controls.value(id), Qt::LeftButton);
+}
 
 // Where a press takes handle `handle` of the canvas: its hit column and row, in canvas pixels.
 QPoint handlePress(const CCurveEditCanvas& canvas, int32_t handle)
@@ -103,7 +107,6 @@ void dragHandleTo(CCurveEditorDialog& editor, int32_t handle, int clientRow)
 {
     dragFrom(editor, handlePress(editor.canvas, handle), clientRow);
 }
-
 
 // File dialogs and message boxes answered by script for the table file commands, and a folder
 // for the files.
@@ -168,8 +171,8 @@ void CurveEditorTest::dragRewritesTheStretchesToTheNeighbours_data()
         periodicHandle0 << i; // across the wrap from handle 7 on point 56
     QTest::newRow("open, x8, handle 1") << 0 << 8 << 1 << openHandle1;
     QTest::newRow("periodic, x8, handle 0") << 1 << 8 << 0 << periodicHandle0;
-    QTest::newRow("open, x64, handle 40") << 0 << 64 << 40 << QList<int> { 40 };
-    QTest::newRow("periodic, x64, handle 0") << 1 << 64 << 0 << QList<int> { 0 };
+    QTest::newRow("open, x64, handle 40") << 0 << 64 << 40 << QList<int> {40};
+    QTest::newRow("periodic, x64, handle 0") << 1 << 64 << 0 << QList<int> {0};
 }
 
 void CurveEditorTest::dragRewritesTheStretchesToTheNeighbours()
@@ -191,7 +194,8 @@ void CurveEditorTest::dragRewritesTheStretchesToTheNeighbours()
     QCOMPARE(table.values, expected.values);
     for (int i = 0; i < CurvePointCount; ++i) {
         if (!changed.contains(i))
-            QVERIFY2(table.values[size_t(i)] == before.values[size_t(i)], qPrintable(QString("point %1").arg(i)));
+            QVERIFY2(table.values[size_t(i)] == before.values[size_t(i)],
+                     qPrintable(QString("point %1").arg(i)));
     }
     QCOMPARE(table.values[size_t(table.handlePoint(handle, resolution))], DragLimit);
 }
@@ -200,8 +204,8 @@ void CurveEditorTest::handleFollowsTheMouseRow_data()
 {
     QTest::addColumn<int>("unipolar");
     QTest::addColumn<int>("clientRow");
-    for (int unipolar : { 0, 1 }) {
-        for (int row : { 20, 60, 100, 150, 200, 250, 285 })
+    for (int unipolar : {0, 1}) {
+        for (int row : {20, 60, 100, 150, 200, 250, 285})
             QTest::addRow("%s, row %d", unipolar ? "unipolar" : "signed", row) << unipolar << row;
     }
 }
@@ -253,8 +257,10 @@ void CurveEditorTest::rowsBeyondThePlotGiveTheLimits()
         CurveTable table = tableOf(0, c.unipolar, 1234);
         ShownEditor shown(table);
         dragHandleTo(shown.editor, 2, plotTop + c.plotRowOffset);
-        QVERIFY2(table.values[18] == c.expected,
-                 qPrintable(QString("unipolar %1, plot row %2: %3").arg(c.unipolar).arg(c.plotRowOffset).arg(table.values[18])));
+        QVERIFY2(table.values[18] == c.expected, qPrintable(QString("unipolar %1, plot row %2: %3")
+                                                                .arg(c.unipolar)
+                                                                .arg(c.plotRowOffset)
+                                                                .arg(table.values[18])));
     }
 }
 
@@ -265,7 +271,7 @@ void CurveEditorTest::pressBesideAHandleStartsNothing()
     const CurveTable before = table;
     ShownEditor shown(table);
     const QPoint onHandle = handlePress(shown.editor.canvas, 2);
-    for (const QPoint offset : { QPoint(7, 0), QPoint(-7, 0), QPoint(0, -7), QPoint(0, 7) }) {
+    for (const QPoint offset : {QPoint(7, 0), QPoint(-7, 0), QPoint(0, -7), QPoint(0, 7)}) {
         dragFrom(shown.editor, onHandle + offset, 20);
         QCOMPARE(shown.editor.dragging, 0);
         QCOMPARE(table, before);
@@ -316,8 +322,9 @@ void CurveEditorTest::everyCloseButOkRestoresTheTable()
         dragHandleTo(e, 3, 40);
         dragHandleTo(e, 9, 200);
         click(e.builtControls(), 15); // Smooth
-        whenModal<CPresetDialog>([](CPresetDialog& presets) { click(presets.builtControls(), 1074); }); // Ramp Down
-        click(e.builtControls(), 4);  // Presets...
+        whenModal<CPresetDialog>(
+            [](CPresetDialog& presets) { click(presets.builtControls(), 1074); }); // Ramp Down
+        click(e.builtControls(), 4);                                               // Presets...
         QCOMPARE(table.values[0], 32508); // the preset is in the live table
         if (how == "Cancel")
             click(e.builtControls(), 2);
@@ -342,7 +349,7 @@ void CurveEditorTest::okKeepsTheEditsAndRestoreTakesThemBack()
             dragHandleTo(e, 4, 30);
             click(e.builtControls(), 19); // Normalize
             edited = table;
-            click(e.builtControls(), 1);  // OK
+            click(e.builtControls(), 1); // OK
         });
         QCOMPARE(editor.editTable(&table, QStringLiteral("Edit Base Waveform")), int(QDialog::Accepted));
     }
@@ -362,7 +369,7 @@ void CurveEditorTest::okKeepsTheEditsAndRestoreTakesThemBack()
 
 void CurveEditorTest::resolutionIsKeptBetweenEditors()
 {
-    const std::pair<int32_t, int32_t> buttons[] = { { 1016, 8 }, { 1017, 16 }, { 1018, 32 }, { 1019, 64 } };
+    const std::pair<int32_t, int32_t> buttons[] = {{1016, 8}, {1017, 16}, {1018, 32}, {1019, 64}};
     auto marked = [&](const CCurveEditorDialog& editor) {
         QList<int32_t> ids;
         for (const auto& [id, handles] : buttons) {
@@ -375,15 +382,15 @@ void CurveEditorTest::resolutionIsKeptBetweenEditors()
     CurveTable wave = sineTable();
     {
         ShownEditor shown(envelope);
-        QCOMPARE(marked(shown.editor), QList<int32_t> { 1017 }); // 16 at start
+        QCOMPARE(marked(shown.editor), QList<int32_t> {1017}); // 16 at start
         click(shown.editor.builtControls(), 1018);
         QCOMPARE(editResolution, 32);
-        QCOMPARE(marked(shown.editor), QList<int32_t> { 1018 });
+        QCOMPARE(marked(shown.editor), QList<int32_t> {1018});
         click(shown.editor.builtControls(), 1018); // clicking the marked one keeps it marked
-        QCOMPARE(marked(shown.editor), QList<int32_t> { 1018 });
+        QCOMPARE(marked(shown.editor), QList<int32_t> {1018});
     }
     ShownEditor next(wave);
-    QCOMPARE(marked(next.editor), QList<int32_t> { 1018 });
+    QCOMPARE(marked(next.editor), QList<int32_t> {1018});
     QCOMPARE(editResolution, 32);
 }
 
@@ -552,10 +559,13 @@ void CurveEditorTest::changeButtonsSwitchTheirCurveOnWhileEditing()
     soundParameters.envelopeOn = 0;
     soundParameters.fmOn = 0;
     f.window->RefreshCheckBoxes();
-    CurveTable& table = button == 1021 ? soundParameters.envelopeTable
-                        : button == 1034 ? soundParameters.fmTable : soundParameters.waveTable;
+    CurveTable& table = button == 1021   ? soundParameters.envelopeTable
+                        : button == 1034 ? soundParameters.fmTable
+                                         : soundParameters.waveTable;
     const CurveTable before = table;
-    const int32_t* flag = button == 1021 ? &soundParameters.envelopeOn : button == 1034 ? &soundParameters.fmOn : nullptr;
+    const int32_t* flag = button == 1021   ? &soundParameters.envelopeOn
+                          : button == 1034 ? &soundParameters.fmOn
+                                           : nullptr;
     f.settle();
     const int paintsBefore = f.panePaints.paints;
 
@@ -563,7 +573,7 @@ void CurveEditorTest::changeButtonsSwitchTheirCurveOnWhileEditing()
         QCOMPARE(e.windowTitle(), title);
         QCOMPARE(e.table, &table);
         if (flag)
-            QCOMPARE(*flag, 1); // the editor's Play >> applies the curve being edited
+            QCOMPARE(*flag, 1);       // the editor's Play >> applies the curve being edited
         click(e.builtControls(), 15); // Smooth
         click(e.builtControls(), ok ? 1 : 2);
     });
@@ -593,7 +603,7 @@ void CurveEditorTest::closingTheEditorSilencesALoopingSound()
     soundParameters.resetToDefaults();
     soundParameters.durationMs = 500;
     soundParameters.loopOn = 1;
-    for (int result : { int(QDialog::Accepted), int(QDialog::Rejected) }) {
+    for (int result : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
         whenModal<CCurveEditorDialog>([&](CCurveEditorDialog& e) {
             click(e.builtControls(), 7); // Play >>
             QVERIFY(services->sound().isPlaying());

@@ -62,7 +62,7 @@ void CurvePreviewTest::pictureOfConstantTable_data()
     QTest::addColumn<int>("periodic");
     QTest::addColumn<int>("unipolar");
     QTest::addColumn<int>("value");
-    QTest::addColumn<int>("redRow");     // -1: no centre line
+    QTest::addColumn<int>("redRow"); // -1: no centre line
     QTest::addColumn<int>("greenRow");
     QTest::addColumn<int>("greenLastX"); // the last green pixel of the row
 
@@ -113,7 +113,8 @@ void CurvePreviewTest::pictureOfConstantTable()
             if (y == greenRow && x >= 1 && x <= greenLastX)
                 expected = Green;
             if (picture.pixel(x, y) != expected)
-                QFAIL(qPrintable(QString("pixel (%1, %2); row %2 is %3").arg(x).arg(y).arg(describeRow(picture, y))));
+                QFAIL(qPrintable(
+                    QString("pixel (%1, %2); row %2 is %3").arg(x).arg(y).arg(describeRow(picture, y))));
         }
     }
 }
@@ -146,7 +147,8 @@ void CurvePreviewTest::eachPointStartsItsLine()
     for (int32_t i = 0; i < CurvePointCount - 1; ++i) {
         const int x = i * pane.plotWidth / steps + 1;
         const int y = table.plotY(i, CurvePointCount, pane.plotHeight) + 1;
-        QVERIFY2(picture.pixel(x, y) == Green, qPrintable(QString("point %1 at (%2, %3)").arg(i).arg(x).arg(y)));
+        QVERIFY2(picture.pixel(x, y) == Green,
+                 qPrintable(QString("point %1 at (%2, %3)").arg(i).arg(x).arg(y)));
     }
     // Column 0 never holds the curve.
     for (int y = 0; y < picture.height(); ++y)

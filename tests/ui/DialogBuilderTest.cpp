@@ -79,7 +79,7 @@ void DialogBuilderTest::unitsToPixels()
 {
     QFETCH(QRect, units);
     QFETCH(QRect, pixels);
-    const DialogUnits classic { 6, 13 };
+    const DialogUnits classic {6, 13};
     QCOMPARE(classic.toPixels(units.x(), units.y(), units.width(), units.height()), pixels);
 }
 
@@ -106,8 +106,14 @@ void DialogBuilderTest::mainWindowControls()
             ++bars;
             break;
         case ControlKind::TextLeft:
-        case ControlKind::TextRight: QVERIFY(qobject_cast<QLabel*>(widget)); ++labels; break;
-        case ControlKind::CheckBox: QVERIFY(qobject_cast<QCheckBox*>(widget)); ++boxes; break;
+        case ControlKind::TextRight:
+            QVERIFY(qobject_cast<QLabel*>(widget));
+            ++labels;
+            break;
+        case ControlKind::CheckBox:
+            QVERIFY(qobject_cast<QCheckBox*>(widget));
+            ++boxes;
+            break;
         case ControlKind::RadioButton: {
             auto* radio = qobject_cast<QRadioButton*>(widget);
             QVERIFY(radio);
@@ -123,7 +129,10 @@ void DialogBuilderTest::mainWindowControls()
             ++buttons;
             break;
         }
-        case ControlKind::FramedPane: QVERIFY(qobject_cast<CCurvePreview*>(widget)); ++panes; break;
+        case ControlKind::FramedPane:
+            QVERIFY(qobject_cast<CCurvePreview*>(widget));
+            ++panes;
+            break;
         default: QFAIL("unexpected kind");
         }
     }
@@ -168,8 +177,10 @@ void DialogBuilderTest::captionsFit()
         // One face and size for every caption: none is squeezed on its own.
         QVERIFY2(widget->font() == captionFont(), qPrintable(caption));
         const int needed = QFontMetrics(widget->font()).horizontalAdvance(caption);
-        QVERIFY2(needed <= captionRoom(widget, c.kind),
-                 qPrintable(QString("\"%1\" needs %2 pixels, has %3").arg(caption).arg(needed).arg(captionRoom(widget, c.kind))));
+        QVERIFY2(needed <= captionRoom(widget, c.kind), qPrintable(QString("\"%1\" needs %2 pixels, has %3")
+                                                                       .arg(caption)
+                                                                       .arg(needed)
+                                                                       .arg(captionRoom(widget, c.kind))));
         QVERIFY2(QFontMetrics(widget->font()).height() <= widget->height() + 2,
                  qPrintable(QString("\"%1\" is too low for its text").arg(caption)));
     }

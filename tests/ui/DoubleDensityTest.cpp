@@ -22,7 +22,7 @@ void DoubleDensityTest::panesShowEveryPixelAsASharpBlock()
 {
     FrameFixture f;
     QCOMPARE(f.window->devicePixelRatioF(), 2.0);
-    for (CCurvePreview* pane : { &f.window->area().wavePreview, &f.window->area().envelopePreview }) {
+    for (CCurvePreview* pane : {&f.window->area().wavePreview, &f.window->area().envelopePreview}) {
         const QImage picture = pane->renderPicture();
         const QImage shown = pane->grab().toImage();
         QCOMPARE(shown.size(), pane->size() * 2);
@@ -32,7 +32,8 @@ void DoubleDensityTest::panesShowEveryPixelAsASharpBlock()
                 const QColor expected = picture.pixelColor(x - 1, y - 1);
                 for (int d = 0; d < 4; ++d) {
                     if (shown.pixelColor(2 * x + d % 2, 2 * y + d / 2) != expected)
-                        QFAIL(qPrintable(QStringLiteral("pane pixel %1, %2 is not a sharp block").arg(x).arg(y)));
+                        QFAIL(qPrintable(
+                            QStringLiteral("pane pixel %1, %2 is not a sharp block").arg(x).arg(y)));
                 }
             }
         }

@@ -18,7 +18,10 @@ namespace {
 
 class DragSource final : public QWidget {
 public:
-    explicit DragSource(QString path) : path_(std::move(path)) { setWindowTitle(QStringLiteral("Drag source")); }
+    explicit DragSource(QString path) : path_(std::move(path))
+    {
+        setWindowTitle(QStringLiteral("Drag source"));
+    }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override
@@ -27,7 +30,7 @@ protected:
             return;
         dragging_ = true;
         auto* data = new QMimeData;
-        data->setUrls({ QUrl::fromLocalFile(QFileInfo(path_).absoluteFilePath()) });
+        data->setUrls({QUrl::fromLocalFile(QFileInfo(path_).absoluteFilePath())});
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
         const Qt::DropAction result = drag->exec(Qt::CopyAction);

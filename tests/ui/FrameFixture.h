@@ -28,7 +28,10 @@ namespace kalvitone::testing {
 
 class FrameFixture : public ScriptedPrompter {
 public:
-    FrameFixture() : settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat) { open(); }
+    FrameFixture() : settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+    {
+        open();
+    }
 
     ~FrameFixture() override { window.reset(); }
 
@@ -41,7 +44,8 @@ public:
         open();
     }
 
-    template <typename T> T* control(int32_t id) const
+    template <typename T>
+    T* control(int32_t id) const
     {
         T* widget = window->area().builtControls().control<T>(id);
         if (!widget)

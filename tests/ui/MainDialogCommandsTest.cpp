@@ -13,9 +13,9 @@
 #include "ui/CurveEditorDialog.h"
 #include "ui/HelpDialog.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -141,7 +141,7 @@ void MainDialogCommandsTest::copyReportsAClosedClipboard()
     MainWindowFixture f;
     f.services.clipboardOpens = false;
     f.click(10);
-    QCOMPARE(f.services.errorMessages(), std::vector<std::string> { "Could not open clipboard!" });
+    QCOMPARE(f.services.errorMessages(), std::vector<std::string> {"Could not open clipboard!"});
     QVERIFY(lastImage); // the new image stays for Replay
 }
 
@@ -218,31 +218,32 @@ void MainDialogCommandsTest::helpOpensOnAboutAndStaysOpenOnEscape()
     QVERIFY(about.startsWith("Kalvitone 1.0"));
 
     for (int opening = 0; opening < 2; ++opening) {
-        withModalWindow([&] { f.click(1065); }, [&](QDialog& dialog) {
-            auto* help = qobject_cast<CHelpDialog*>(&dialog);
-            QVERIFY(help);
-            QCOMPARE(help->windowTitle(), QString("Kalvitone 1.0 Help"));
-            // It opens on About, also after another topic was shown the last time.
-            QCOMPARE(helpText(*help), about);
-            QTest::mouseClick(help->builtControls().controls.value(8), Qt::LeftButton);
-            QCOMPARE(helpText(*help), tips);
-            QTest::mouseClick(help->builtControls().controls.value(8), Qt::LeftButton);
-            QCOMPARE(helpText(*help), tips);
-            if (opening == 0) {
-                QTest::keyClick(help, Qt::Key_Escape);
-                QVERIFY(help->isVisible());
-                QCOMPARE(helpText(*help), about);
-                QTest::mouseClick(help->builtControls().controls.value(8), Qt::LeftButton);
-                help->close(); // the close box
-                QVERIFY(help->isVisible());
-                QCOMPARE(helpText(*help), about);
-                QTest::mouseClick(help->builtControls().controls.value(26), Qt::LeftButton);
-                QVERIFY(helpText(*help).contains("MIT License"));
-            }
-            QTest::mouseClick(help->builtControls().controls.value(1), Qt::LeftButton);
-            QVERIFY(!help->isVisible());
-            QCOMPARE(help->result(), int(QDialog::Accepted));
-        });
+        withModalWindow([&] { f.click(1065); },
+                        [&](QDialog& dialog) {
+                            auto* help = qobject_cast<CHelpDialog*>(&dialog);
+                            QVERIFY(help);
+                            QCOMPARE(help->windowTitle(), QString("Kalvitone 1.0 Help"));
+                            // It opens on About, also after another topic was shown the last time.
+                            QCOMPARE(helpText(*help), about);
+                            QTest::mouseClick(help->builtControls().controls.value(8), Qt::LeftButton);
+                            QCOMPARE(helpText(*help), tips);
+                            QTest::mouseClick(help->builtControls().controls.value(8), Qt::LeftButton);
+                            QCOMPARE(helpText(*help), tips);
+                            if (opening == 0) {
+                                QTest::keyClick(help, Qt::Key_Escape);
+                                QVERIFY(help->isVisible());
+                                QCOMPARE(helpText(*help), about);
+                                QTest::mouseClick(help->builtControls().controls.value(8), Qt::LeftButton);
+                                help->close(); // the close box
+                                QVERIFY(help->isVisible());
+                                QCOMPARE(helpText(*help), about);
+                                QTest::mouseClick(help->builtControls().controls.value(26), Qt::LeftButton);
+                                QVERIFY(helpText(*help).contains("MIT License"));
+                            }
+                            QTest::mouseClick(help->builtControls().controls.value(1), Qt::LeftButton);
+                            QVERIFY(!help->isVisible());
+                            QCOMPARE(help->result(), int(QDialog::Accepted));
+                        });
     }
 }
 
@@ -251,13 +252,13 @@ void MainDialogCommandsTest::changeButtonsWaitForTheCurveEditor()
     // The three buttons open the program's curve editor; without one they are disabled.
     {
         MainWindowFixture f;
-        for (int id : { 1013, 1021, 1034 })
+        for (int id : {1013, 1021, 1034})
             QVERIFY(f.control<QPushButton>(id)->isEnabled());
     }
     setCurveEditorLauncher(nullptr);
     {
         MainWindowFixture f;
-        for (int id : { 1013, 1021, 1034 })
+        for (int id : {1013, 1021, 1034})
             QVERIFY(!f.control<QPushButton>(id)->isEnabled());
     }
     setCurveEditorLauncher(&editCurveTable);
@@ -272,7 +273,9 @@ void MainDialogCommandsTest::everyHelpTopicFitsItsArea()
         help.showTopic(text);
         QVERIFY2(area->heightForWidth(area->width()) <= area->height(),
                  qPrintable(QString("topic %1 needs %2 pixels, has %3")
-                                .arg(topic.buttonId).arg(area->heightForWidth(area->width())).arg(area->height())));
+                                .arg(topic.buttonId)
+                                .arg(area->heightForWidth(area->width()))
+                                .arg(area->height())));
     }
 }
 
@@ -299,7 +302,9 @@ void MainDialogCommandsTest::buttonNamesInHelpStayOnOneLine()
                 ++seen;
                 QVERIFY2(layout->lineForTextPosition(match.capturedStart()).lineNumber() ==
                              layout->lineForTextPosition(match.capturedEnd() - 1).lineNumber(),
-                         qPrintable(QString("topic %1 wraps \"Play >>\" at %2").arg(topic.buttonId).arg(match.capturedStart())));
+                         qPrintable(QString("topic %1 wraps \"Play >>\" at %2")
+                                        .arg(topic.buttonId)
+                                        .arg(match.capturedStart())));
             }
         }
     }

@@ -8,11 +8,11 @@
 #include "tests/support/WindowTestMain.h"
 
 using namespace kalvitone;
-using kalvitone::testing::MainWindowFixture;
 using kalvitone::testing::barPart;
 using kalvitone::testing::clickArrow;
 using kalvitone::testing::dragThumb;
 using kalvitone::testing::dragThumbWithMouse;
+using kalvitone::testing::MainWindowFixture;
 
 class MainDialogControlsTest : public QObject {
     Q_OBJECT
@@ -39,13 +39,12 @@ void MainDialogControlsTest::labelsAfterFirstShow_data()
         int barId;
         const char* text;
     } labels[] = {
-        { 1012, "480 Hz" }, { 1020, "0.750 Sec" }, { 1033, "60%" }, { 1037, "120%" }, { 1072, "10" },
-        { 23, "25%" },      { 2010, "1/5" },       { 2011, "1/4" }, { 2012, "1/3" },  { 2013, "1/2" },
-        { 2014, "2" },      { 2015, "3" },         { 2016, "4" },   { 2017, "5" },    { 2020, "5%" },
-        { 2021, "11%" },    { 2022, "24%" },       { 2023, "49%" }, { 2024, "49%" },  { 2025, "24%" },
-        { 2026, "11%" },    { 2027, "5%" },        { 1044, "61%" }, { 1009, "0°" },   { 1062, "4" },
-        { 1057, "49%" },    { 1029, "1" },         { 1024, "0" },   { 1048, "3" },    { 1050, "140" },
-        { 1052, "49%" },
+        {1012, "480 Hz"}, {1020, "0.750 Sec"}, {1033, "60%"}, {1037, "120%"}, {1072, "10"},  {23, "25%"},
+        {2010, "1/5"},    {2011, "1/4"},       {2012, "1/3"}, {2013, "1/2"},  {2014, "2"},   {2015, "3"},
+        {2016, "4"},      {2017, "5"},         {2020, "5%"},  {2021, "11%"},  {2022, "24%"}, {2023, "49%"},
+        {2024, "49%"},    {2025, "24%"},       {2026, "11%"}, {2027, "5%"},   {1044, "61%"}, {1009, "0°"},
+        {1062, "4"},      {1057, "49%"},       {1029, "1"},   {1024, "0"},    {1048, "3"},   {1050, "140"},
+        {1052, "49%"},
     };
     for (const auto& l : labels)
         QTest::newRow(QByteArray::number(l.barId)) << l.barId << QString::fromUtf8(l.text);
@@ -65,7 +64,7 @@ void MainDialogControlsTest::firstShowWritesFieldsBack()
     QCOMPARE(soundParameters.volume, 20157);
     QCOMPARE(soundParameters.noiseMix, 16256);
     QCOMPARE(soundParameters.echoMix, 16256);
-    const std::array<int32_t, 8> levels { 1950, 3901, 8128, 16256, 16256, 8128, 3901, 1950 };
+    const std::array<int32_t, 8> levels {1950, 3901, 8128, 16256, 16256, 8128, 3901, 1950};
     QCOMPARE(soundParameters.harmonicVolume, levels);
     QVERIFY(soundParameters == testing::shownDefaults());
     QVERIFY(!f.ticked(1008)); // mono 1: Stereo clear
@@ -83,21 +82,25 @@ void MainDialogControlsTest::scrollRequests_data()
     QTest::addColumn<QString>("label");    // the label at the end
 
     // A step that does not fit leaves the bar where it is; it is not cut short at the end.
-    QTest::newRow("No: left arrow at 2") << 1048 << 2 << "left arrow" << QList<int> { 1, 1 } << "1";
-    QTest::newRow("Filter: page left at 6") << 1024 << 6 << "page left" << QList<int> { 2, 2 } << "2";
-    QTest::newRow("auto range: left arrow at the end") << 23 << 32512 << "left arrow" << QList<int> { 32187 } << "98%";
-    QTest::newRow("auto range: right arrow at 32500") << 23 << 32500 << "right arrow" << QList<int> { 32500 } << "99%";
-    QTest::newRow("harmonic factor: 1/2 to 2") << 2013 << 17 << "right arrow" << QList<int> { 18 } << "2";
-    QTest::newRow("Delay: page right near the end") << 1050 << 230 << "page right" << QList<int> { 230 } << "230";
-    QTest::newRow("Delay: page right") << 1050 << 140 << "page right" << QList<int> { 164, 188 } << "188";
+    QTest::newRow("No: left arrow at 2") << 1048 << 2 << "left arrow" << QList<int> {1, 1} << "1";
+    QTest::newRow("Filter: page left at 6") << 1024 << 6 << "page left" << QList<int> {2, 2} << "2";
+    QTest::newRow("auto range: left arrow at the end")
+        << 23 << 32512 << "left arrow" << QList<int> {32187} << "98%";
+    QTest::newRow("auto range: right arrow at 32500")
+        << 23 << 32500 << "right arrow" << QList<int> {32500} << "99%";
+    QTest::newRow("harmonic factor: 1/2 to 2") << 2013 << 17 << "right arrow" << QList<int> {18} << "2";
+    QTest::newRow("Delay: page right near the end")
+        << 1050 << 230 << "page right" << QList<int> {230} << "230";
+    QTest::newRow("Delay: page right") << 1050 << 140 << "page right" << QList<int> {164, 188} << "188";
     // Keyboard Left and Right go left and right.
-    QTest::newRow("Volume: Left key") << 1044 << 62 << "Left key" << QList<int> { 61, 60 } << "59%";
-    QTest::newRow("Volume: Right key") << 1044 << 62 << "Right key" << QList<int> { 63 } << "62%";
-    QTest::newRow("Volume: Home key") << 1044 << 62 << "Home key" << QList<int> { 0 } << "0%";
-    QTest::newRow("Volume: End key") << 1044 << 62 << "End key" << QList<int> { 100 } << "99%";
-    QTest::newRow("Max: thumb to the left end") << 1037 << 12 << "thumb to 10" << QList<int> { 10 } << "100%";
-    QTest::newRow("Max: thumb to the right end") << 1037 << 12 << "thumb to 100" << QList<int> { 100 } << "1,000%";
-    QTest::newRow("stereo: wheel towards the right") << 1009 << 90 << "wheel down" << QList<int> { 91 } << "1°";
+    QTest::newRow("Volume: Left key") << 1044 << 62 << "Left key" << QList<int> {61, 60} << "59%";
+    QTest::newRow("Volume: Right key") << 1044 << 62 << "Right key" << QList<int> {63} << "62%";
+    QTest::newRow("Volume: Home key") << 1044 << 62 << "Home key" << QList<int> {0} << "0%";
+    QTest::newRow("Volume: End key") << 1044 << 62 << "End key" << QList<int> {100} << "99%";
+    QTest::newRow("Max: thumb to the left end") << 1037 << 12 << "thumb to 10" << QList<int> {10} << "100%";
+    QTest::newRow("Max: thumb to the right end")
+        << 1037 << 12 << "thumb to 100" << QList<int> {100} << "1,000%";
+    QTest::newRow("stereo: wheel towards the right") << 1009 << 90 << "wheel down" << QList<int> {91} << "1°";
 }
 
 void MainDialogControlsTest::scrollRequests()
@@ -121,8 +124,10 @@ void MainDialogControlsTest::scrollRequests()
             bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         else if (input.endsWith(" key")) {
             bar->setFocus();
-            const Qt::Key key = input == "Left key" ? Qt::Key_Left : input == "Right key" ? Qt::Key_Right
-                                : input == "Home key" ? Qt::Key_Home : Qt::Key_End;
+            const Qt::Key key = input == "Left key"    ? Qt::Key_Left
+                                : input == "Right key" ? Qt::Key_Right
+                                : input == "Home key"  ? Qt::Key_Home
+                                                       : Qt::Key_End;
             QTest::keyClick(bar, key);
         } else if (input.startsWith("thumb to "))
             dragThumb(bar, input.mid(9).toInt());
@@ -141,7 +146,7 @@ void MainDialogControlsTest::thumbDragFollowsContinuously()
     MainWindowFixture f;
     CScrollRequestBar* bar = f.bar(1020);
     bar->setSliderDown(true);
-    for (int position : { 150, 151, 300, 2000 }) {
+    for (int position : {150, 151, 300, 2000}) {
         bar->setSliderPosition(position);
         QCOMPARE(soundParameters.durationMs, 5 * position);
     }
@@ -171,13 +176,14 @@ void MainDialogControlsTest::everyBarHasATroughAndAThumbThatFollowsTheMouse()
 
         // A click on the trough beside the thumb pages once, to either side.
         const int middle = bar->minimum() + (bar->maximum() - bar->minimum()) / 2;
-        for (bool right : { false, true }) {
+        for (bool right : {false, true}) {
             bar->setValue(middle);
-            const QRect page = barPart(bar, right ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage);
+            const QRect page =
+                barPart(bar, right ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage);
             QVERIFY2(!page.isEmpty(), qPrintable(name));
             QTest::mouseClick(bar, Qt::LeftButton, {}, page.center());
-            const int expected = scrolledPosition(right ? ScrollCode::PageRight : ScrollCode::PageLeft, middle,
-                                                  bar->minimum(), bar->maximum(), 0);
+            const int expected = scrolledPosition(right ? ScrollCode::PageRight : ScrollCode::PageLeft,
+                                                  middle, bar->minimum(), bar->maximum(), 0);
             QVERIFY2(bar->value() == expected,
                      qPrintable(QString("%1 paged to %2, not %3").arg(name).arg(bar->value()).arg(expected)));
         }
@@ -192,9 +198,11 @@ void MainDialogControlsTest::everyBarHasATroughAndAThumbThatFollowsTheMouse()
         QVERIFY2(bar->value() == bar->minimum(),
                  qPrintable(QString("%1 dragged left to %2").arg(name).arg(bar->value())));
         dragThumbWithMouse(bar, travel / 2);
-        const int halfway = QStyle::sliderValueFromPosition(bar->minimum(), bar->maximum(), travel / 2, travel);
-        QVERIFY2(bar->value() == halfway,
-                 qPrintable(QString("%1 dragged halfway to %2, not %3").arg(name).arg(bar->value()).arg(halfway)));
+        const int halfway =
+            QStyle::sliderValueFromPosition(bar->minimum(), bar->maximum(), travel / 2, travel);
+        QVERIFY2(
+            bar->value() == halfway,
+            qPrintable(QString("%1 dragged halfway to %2, not %3").arg(name).arg(bar->value()).arg(halfway)));
     }
     QCOMPARE(bars, 31);
 }

@@ -33,9 +33,9 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 // A few changes through the controls, so that a saved sound differs from the defaults.
 void shapeASound(MainWindowFixture& f)
 {
-    f.click(1008);  // Stereo
-    f.click(1004);  // 16 Bit
-    f.click(2002);  // harmonic row 2
+    f.click(1008);                                                // Stereo
+    f.click(1004);                                                // 16 Bit
+    f.click(2002);                                                // harmonic row 2
     f.bar(1009)->triggerAction(QAbstractSlider::SliderToMaximum); // 90°
     f.bar(1020)->triggerAction(QAbstractSlider::SliderPageStepAdd);
     soundParameters.envelopeTable.values.fill(30000);
@@ -64,12 +64,18 @@ void MainDialogDocumentsTest::completeFileName_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("completed");
-    QTest::newRow("no extension") << "/sounds/boom" << "/sounds/boom.kvt";
-    QTest::newRow("trailing spaces") << "/sounds/boom   " << "/sounds/boom.kvt";
-    QTest::newRow("own extension") << "/sounds/boom.snd" << "/sounds/boom.snd";
-    QTest::newRow("dot in a folder only") << "/home/user/my.sounds/boom" << "/home/user/my.sounds/boom.kvt";
-    QTest::newRow("dotted folder and name") << "/home/user/my.sounds/boom.kvt" << "/home/user/my.sounds/boom.kvt";
-    QTest::newRow("relative name") << "boom" << "boom.kvt";
+    QTest::newRow("no extension") << "/sounds/boom"
+                                  << "/sounds/boom.kvt";
+    QTest::newRow("trailing spaces") << "/sounds/boom   "
+                                     << "/sounds/boom.kvt";
+    QTest::newRow("own extension") << "/sounds/boom.snd"
+                                   << "/sounds/boom.snd";
+    QTest::newRow("dot in a folder only") << "/home/user/my.sounds/boom"
+                                          << "/home/user/my.sounds/boom.kvt";
+    QTest::newRow("dotted folder and name") << "/home/user/my.sounds/boom.kvt"
+                                            << "/home/user/my.sounds/boom.kvt";
+    QTest::newRow("relative name") << "boom"
+                                   << "boom.kvt";
 }
 
 void MainDialogDocumentsTest::completeFileName()
@@ -130,7 +136,7 @@ void MainDialogDocumentsTest::overwriteQuestion()
     f.answer = platform::MessageAnswer::Cancel;
     f.click(14);
     const std::string question = "Do you wish to write over the file:\n\n" + document + "?";
-    QCOMPARE(f.messageTexts(), std::vector<std::string> { question });
+    QCOMPARE(f.messageTexts(), std::vector<std::string> {question});
     QCOMPARE(f.messages.back().caption, std::string("Save File"));
     QVERIFY(fileBytes(document) == first);
 
@@ -142,7 +148,7 @@ void MainDialogDocumentsTest::overwriteQuestion()
 
     // An existing file of exactly the typed name is the one written over, extension or not.
     const std::string plain = folder.filePath("plain").toStdString();
-    writeBytes(plain, { 1, 2, 3 });
+    writeBytes(plain, {1, 2, 3});
     f.chosenPath = plain;
     f.click(14);
     QCOMPARE(f.messageTexts().back(), "Do you wish to write over the file:\n\n" + plain + "?");
@@ -198,7 +204,7 @@ void MainDialogDocumentsTest::invalidDocumentChangesNothing()
     f.chosenPath = path;
     f.click(12);
     f.settle();
-    QCOMPARE(f.messageTexts(), std::vector<std::string> { "Invalid file format!" });
+    QCOMPARE(f.messageTexts(), std::vector<std::string> {"Invalid file format!"});
     QVERIFY(!f.messages.back().detail.empty());
     QVERIFY(soundParameters == before);
     QVERIFY(!f.ticked(1046));
@@ -215,12 +221,13 @@ void MainDialogDocumentsTest::unreadableFileRefreshesNothing()
     // A named pipe is refused at once: reading it would hold the window until someone wrote.
     const std::string pipe = folder.filePath("pipe.kvt").toStdString();
     QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
-    for (const auto& [path, detail] : { std::pair { folder.filePath("missing.kvt").toStdString(), "No such file or directory" },
-                                        std::pair { pipe, "Not a regular file (a named pipe)" } }) {
+    for (const auto& [path, detail] :
+         {std::pair {folder.filePath("missing.kvt").toStdString(), "No such file or directory"},
+          std::pair {pipe, "Not a regular file (a named pipe)"}}) {
         f.messages.clear();
         f.chosenPath = path;
         f.click(12);
-        QCOMPARE(f.messageTexts(), std::vector<std::string> { "Could not open the read file!" });
+        QCOMPARE(f.messageTexts(), std::vector<std::string> {"Could not open the read file!"});
         QCOMPARE(f.messages.back().detail, std::string(detail));
         QVERIFY(soundParameters == before);
         QVERIFY(f.ticked(1046)); // nothing refreshed
@@ -260,10 +267,14 @@ void MainDialogDocumentsTest::failedWriteIsReported_data()
 {
     QTest::addColumn<QString>("target"); // relative to the temporary folder
     QTest::addColumn<QString>("detail");
-    QTest::newRow("missing folder") << "no/such/folder/boom" << "No such file or directory";
-    QTest::newRow("a folder of that name") << "folder.kvt" << "It is a folder.";
-    QTest::newRow("a link loop") << "loop.kvt" << "Too many levels of symbolic links";
-    QTest::newRow("a named pipe") << "pipe.kvt" << "It is not a regular file.";
+    QTest::newRow("missing folder") << "no/such/folder/boom"
+                                    << "No such file or directory";
+    QTest::newRow("a folder of that name") << "folder.kvt"
+                                           << "It is a folder.";
+    QTest::newRow("a link loop") << "loop.kvt"
+                                 << "Too many levels of symbolic links";
+    QTest::newRow("a named pipe") << "pipe.kvt"
+                                  << "It is not a regular file.";
 }
 
 void MainDialogDocumentsTest::failedWriteIsReported()
@@ -275,13 +286,13 @@ void MainDialogDocumentsTest::failedWriteIsReported()
     QCOMPARE(symlink("loop.kvt", folder.filePath("loop.kvt").toUtf8().constData()), 0);
     QCOMPARE(mkfifo(folder.filePath("pipe.kvt").toUtf8().constData(), 0600), 0);
     const std::string old = folder.filePath("folder.kvt/inside").toStdString();
-    writeBytes(old, { 9, 9, 9 });
+    writeBytes(old, {9, 9, 9});
     MainWindowFixture f;
     f.chosenPath = folder.filePath(target).toStdString();
     f.click(14);
-    QCOMPARE(f.messageTexts(), std::vector<std::string> { "Could not open the write file!" });
+    QCOMPARE(f.messageTexts(), std::vector<std::string> {"Could not open the write file!"});
     QCOMPARE(QString::fromStdString(f.messages.back().detail), detail);
-    QVERIFY(fileBytes(old) == std::vector<uint8_t>({ 9, 9, 9 }));
+    QVERIFY(fileBytes(old) == std::vector<uint8_t>({9, 9, 9}));
 }
 
 void MainDialogDocumentsTest::savingThroughALink()
@@ -301,7 +312,8 @@ void MainDialogDocumentsTest::savingThroughALink()
 
     shapeASound(f);
     f.click(14);
-    QCOMPARE(f.messageTexts(), std::vector<std::string> { "Do you wish to write over the file:\n\n" + link + "?" });
+    QCOMPARE(f.messageTexts(),
+             std::vector<std::string> {"Do you wish to write over the file:\n\n" + link + "?"});
     QVERIFY(QFileInfo(QString::fromStdString(link)).isSymLink());
     QVERIFY(fileBytes(folder.filePath("sounds/boom.kvt").toStdString()) == writeDocument(soundParameters));
 }

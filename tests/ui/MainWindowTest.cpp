@@ -52,7 +52,7 @@ namespace {
 bool dropFile(CMainWindow& window, QWidget* target, const QString& path)
 {
     QMimeData data;
-    data.setUrls({ QUrl::fromLocalFile(path) });
+    data.setUrls({QUrl::fromLocalFile(path)});
     const QPoint at = target->mapTo(&window, target->rect().center());
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(&window, &enter);
@@ -98,10 +98,9 @@ void MainWindowTest::menuEntriesAndShortcuts()
         const char* action;
         const char* shortcuts;
     } cases[] = {
-        { "fileLoad", "Ctrl+O" },   { "fileSave", "Ctrl+S" },
-        { "fileExport", "Ctrl+E" }, { "editCopy", "Ctrl+C" },
-        { "editUndo", "Ctrl+Z" },   { "editRedo", "Ctrl+Shift+Z, Ctrl+Y" },
-        { "helpWindow", "F1" },
+        {"fileLoad", "Ctrl+O"}, {"fileSave", "Ctrl+S"}, {"fileExport", "Ctrl+E"},
+        {"editCopy", "Ctrl+C"}, {"editUndo", "Ctrl+Z"}, {"editRedo", "Ctrl+Shift+Z, Ctrl+Y"},
+        {"helpWindow", "F1"},
     };
     for (const auto& c : cases) {
         QAction* entry = f.window->action(QString::fromLatin1(c.action));
@@ -116,7 +115,7 @@ void MainWindowTest::menuEntriesAndShortcuts()
     QStringList menus;
     for (QAction* menu : f.window->menuBar()->actions())
         menus << menu->text().remove(QLatin1Char('&'));
-    QCOMPARE(menus, (QStringList { "File", "Edit", "Sound", "Library", "View", "Help" }));
+    QCOMPARE(menus, (QStringList {"File", "Edit", "Sound", "Library", "View", "Help"}));
 }
 
 void MainWindowTest::menuEntriesRunTheAreaCommands()
@@ -150,7 +149,7 @@ void MainWindowTest::menuEntriesRunTheAreaCommands()
 
 void MainWindowTest::exitEscapeAndCloseEndTheWindow()
 {
-    for (const char* how : { "Exit button", "File Exit", "Escape", "close box" }) {
+    for (const char* how : {"Exit button", "File Exit", "Escape", "close box"}) {
         FrameFixture f;
         QSignalSpy finished(f.window.get(), &CMainWindow::finished);
         const QString way = QString::fromLatin1(how);
@@ -213,7 +212,7 @@ void MainWindowTest::recentDocumentsAndDocumentState()
 
     f.chosenPath = second;
     f.click(12);
-    const QStringList expected { QString::fromStdString(second), QString::fromStdString(first) };
+    const QStringList expected {QString::fromStdString(second), QString::fromStdString(first)};
     QCOMPARE(f.settings.value(settings::RecentFiles).toStringList(), expected);
 
     // A save makes the saved file the document, and the newest entry.
@@ -303,7 +302,7 @@ void MainWindowTest::stripIsSharpAtDoubleDensity()
     }
     QCOMPARE(litColumns, twice.width());
     // Only the strip's own colours in its picture: no blend of outline and background.
-    const QSet<QRgb> colours { qRgb(0, 0, 0), qRgb(0, 255, 0), qRgb(128, 0, 0) };
+    const QSet<QRgb> colours {qRgb(0, 0, 0), qRgb(0, 255, 0), qRgb(128, 0, 0)};
     for (int y = 0; y < twice.height(); ++y) {
         for (int x = 0; x < twice.width(); ++x) {
             if (!colours.contains(twice.pixel(x, y) | 0xff000000))
@@ -383,7 +382,8 @@ void MainWindowTest::everySettingIsReachableWithTabAndNamed()
         const bool setting = qobject_cast<QScrollBar*>(control) || qobject_cast<QAbstractButton*>(control);
         if (!setting)
             continue;
-        QVERIFY2(reached.contains(it.key()), qPrintable(QStringLiteral("control %1 is not in the Tab order").arg(it.key())));
+        QVERIFY2(reached.contains(it.key()),
+                 qPrintable(QStringLiteral("control %1 is not in the Tab order").arg(it.key())));
         QVERIFY2(!control->accessibleName().isEmpty() || !control->property("text").toString().isEmpty(),
                  qPrintable(QStringLiteral("control %1 has no name").arg(it.key())));
     }
@@ -414,8 +414,8 @@ void MainWindowTest::helpMenuOpensTheHelpWindowOnATopic()
         const char* action;
         const char* text;
     } cases[] = {
-        { "helpTheWindow", windowHelpText() },
-        { "helpAbout", helpTopicText(HelpWindowId::About) },
+        {"helpTheWindow", windowHelpText()},
+        {"helpAbout", helpTopicText(HelpWindowId::About)},
     };
     for (const auto& c : cases) {
         QString shown;
@@ -439,21 +439,23 @@ void MainWindowTest::exportAsWritesEachFormat()
 {
     const struct {
         const char* action;
-        const char* typed;    // what the user types in the dialog
-        const char* written;  // the file that results
-        const char* magic;    // its first bytes
+        const char* typed;   // what the user types in the dialog
+        const char* written; // the file that results
+        const char* magic;   // its first bytes
     } cases[] = {
-        { "exportWave", "sound", "sound.wav", "RIFF" },
-        { "exportFlac", "sound", "sound.flac", "fLaC" },
-        { "exportOgg", "sound", "sound.ogg", "OggS" },
+        {"exportWave", "sound", "sound.wav", "RIFF"},
+        {"exportFlac", "sound", "sound.flac", "fLaC"},
+        {"exportOgg", "sound", "sound.ogg", "OggS"},
     };
     for (const auto& c : cases) {
         FrameFixture f;
         f.chosenPath = f.folder.filePath(QString::fromLatin1(c.typed)).toStdString();
         f.trigger(c.action);
-        const FileReadResult read = readFileStart(f.folder.filePath(QString::fromLatin1(c.written)).toStdString(), 1 << 20);
+        const FileReadResult read =
+            readFileStart(f.folder.filePath(QString::fromLatin1(c.written)).toStdString(), 1 << 20);
         QVERIFY2(read.ok, c.action);
-        QVERIFY2(read.bytes.size() > 4 && std::equal(read.bytes.begin(), read.bytes.begin() + 4, c.magic), c.action);
+        QVERIFY2(read.bytes.size() > 4 && std::equal(read.bytes.begin(), read.bytes.begin() + 4, c.magic),
+                 c.action);
         // The exported sound is the last one, drawn in the strip; nothing played.
         QVERIFY2(f.window->strip().hasRender(), c.action);
         QCOMPARE(f.soundsPlayed(), size_t(0));

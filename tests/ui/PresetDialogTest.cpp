@@ -58,9 +58,11 @@ void PresetDialogTest::captionsFollowTheKind_data()
 {
     QTest::addColumn<int>("periodic");
     QTest::addColumn<QStringList>("captions"); // 1066, 1074, 1075, 1076, 1077 .. 1080
-    const QStringList right { "Sine", "Sine^2", "Sine^(1/2)", "Random" };
-    QTest::newRow("base waveform") << 1 << (QStringList { "Triangle", "Sawtooth", "Square", "Constant" } + right);
-    QTest::newRow("envelope or FM") << 0 << (QStringList { "Ramp Up", "Ramp Down", "Burst", "Constant" } + right);
+    const QStringList right {"Sine", "Sine^2", "Sine^(1/2)", "Random"};
+    QTest::newRow("base waveform") << 1
+                                   << (QStringList {"Triangle", "Sawtooth", "Square", "Constant"} + right);
+    QTest::newRow("envelope or FM") << 0
+                                    << (QStringList {"Ramp Up", "Ramp Down", "Burst", "Constant"} + right);
 }
 
 void PresetDialogTest::captionsFollowTheKind()
@@ -69,7 +71,7 @@ void PresetDialogTest::captionsFollowTheKind()
     QFETCH(QStringList, captions);
     CurveTable table = tableOf(periodic, periodic ? 0 : 1);
     ShownPresets shown(table);
-    const int32_t ids[] = { 1066, 1074, 1075, 1076, 1077, 1078, 1079, 1080 };
+    const int32_t ids[] = {1066, 1074, 1075, 1076, 1077, 1078, 1079, 1080};
     QStringList shownCaptions;
     for (int32_t id : ids)
         shownCaptions << shown.caption(id);
@@ -165,7 +167,8 @@ void PresetDialogTest::shapeUsesTheMultiplierAndCloses()
     sineMultiplierPeriodic = 4;
     CurveTable wave = tableOf(1, 0);
     CPresetDialog presets;
-    QTimer::singleShot(0, [&] { QTest::mouseClick(presets.builtControls().controls.value(1077), Qt::LeftButton); });
+    QTimer::singleShot(
+        0, [&] { QTest::mouseClick(presets.builtControls().controls.value(1077), Qt::LeftButton); });
     QCOMPARE(presets.choosePreset(&wave), int(QDialog::Accepted));
     QCOMPARE(wave.values[0], 0);
     QCOMPARE(wave.values[4], 32511);

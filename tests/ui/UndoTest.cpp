@@ -12,9 +12,9 @@
 #include <functional>
 
 using namespace kalvitone;
-using kalvitone::testing::FrameFixture;
 using kalvitone::testing::clickArrow;
 using kalvitone::testing::dragThumb;
+using kalvitone::testing::FrameFixture;
 
 namespace {
 
@@ -45,24 +45,26 @@ void UndoTest::everyChangeIsOneStep()
         const char* name;
         std::function<void(FrameFixture&)> change;
     } cases[] = {
-        { "check box", [](FrameFixture& f) { f.click(1030); } },
-        { "unlabelled harmonic box", [](FrameFixture& f) { f.click(2003); } },
-        { "radio button", [](FrameFixture& f) { f.click(1004); } },
-        { "frequency scale", [](FrameFixture& f) { f.click(1202); } },
-        { "Clear", [](FrameFixture& f) { f.click(16); } },
-        { "Load", [](FrameFixture& f) {
-              SoundParameters other = soundParameters;
-              other.echoOn = 1;
-              other.waveTable.values.fill(0);
-              f.chosenPath = f.writeDocumentFile("other.kvt", other);
-              f.click(12);
-          } },
-        { "curve edit with OK", [](FrameFixture& f) {
-              setCurveEditorLauncher(&acceptFlatLine);
-              f.click(1021);
-              setCurveEditorLauncher(&editCurveTable);
-          } },
-        { "bar key", [](FrameFixture& f) { QTest::keyClick(f.bar(1050), Qt::Key_Right); } },
+        {"check box", [](FrameFixture& f) { f.click(1030); }},
+        {"unlabelled harmonic box", [](FrameFixture& f) { f.click(2003); }},
+        {"radio button", [](FrameFixture& f) { f.click(1004); }},
+        {"frequency scale", [](FrameFixture& f) { f.click(1202); }},
+        {"Clear", [](FrameFixture& f) { f.click(16); }},
+        {"Load",
+         [](FrameFixture& f) {
+             SoundParameters other = soundParameters;
+             other.echoOn = 1;
+             other.waveTable.values.fill(0);
+             f.chosenPath = f.writeDocumentFile("other.kvt", other);
+             f.click(12);
+         }},
+        {"curve edit with OK",
+         [](FrameFixture& f) {
+             setCurveEditorLauncher(&acceptFlatLine);
+             f.click(1021);
+             setCurveEditorLauncher(&editCurveTable);
+         }},
+        {"bar key", [](FrameFixture& f) { QTest::keyClick(f.bar(1050), Qt::Key_Right); }},
     };
     for (const Case& c : cases) {
         FrameFixture f;
@@ -108,10 +110,10 @@ void UndoTest::scrollBarGesturesAreOneStep()
         clickArrow(delay, false);
     QCOMPARE(f.steps(), 2);
 
-    dragThumb(f.bar(1052), { 10, 30, 70, 90 });
+    dragThumb(f.bar(1052), {10, 30, 70, 90});
     QCOMPARE(f.steps(), 3);
     // A second drag of the same bar is a step of its own.
-    dragThumb(f.bar(1052), { 80, 60 });
+    dragThumb(f.bar(1052), {80, 60});
     QCOMPARE(f.steps(), 4);
 
     for (int i = 0; i < 4; ++i)

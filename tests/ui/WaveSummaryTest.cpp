@@ -28,7 +28,7 @@ std::vector<uint8_t> samples16(std::initializer_list<int16_t> values)
 TEST(WaveSummary, EightBitMono)
 {
     // 128 is silence; 0 and 255 are the clipped ends; 64 is half scale down.
-    const auto image = waveImage(WaveFormat {11025, 1, 8}, { 128, 64, 0, 255, 128, 192 });
+    const auto image = waveImage(WaveFormat {11025, 1, 8}, {128, 64, 0, 255, 128, 192});
     const auto summary = summarizeWave(image);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->frames, 6u);
@@ -42,7 +42,8 @@ TEST(WaveSummary, EightBitMono)
 TEST(WaveSummary, SixteenBitStereoChannelsApart)
 {
     // Left rises, right stays at half scale below; nothing clips.
-    const auto image = waveImage(WaveFormat {44100, 2, 16}, samples16({ 0, -16384, 8192, -16384, 16384, -16384, 32512, -16384 }));
+    const auto image = waveImage(WaveFormat {44100, 2, 16},
+                                 samples16({0, -16384, 8192, -16384, 16384, -16384, 32512, -16384}));
     const auto summary = summarizeWave(image);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->frames, 4u);
@@ -63,9 +64,9 @@ TEST(WaveSummary, SixteenBitStereoChannelsApart)
 
 TEST(WaveSummary, SilenceAndRefusedImages)
 {
-    const auto silent = summarizeWave(waveImage(WaveFormat {22050, 1, 16}, samples16({ 0, 0, 0 })));
+    const auto silent = summarizeWave(waveImage(WaveFormat {22050, 1, 16}, samples16({0, 0, 0})));
     ASSERT_TRUE(silent);
     EXPECT_FALSE(silent->peakDbfs());
-    EXPECT_FALSE(summarizeWave({ 'R', 'I', 'F', 'F' }));
+    EXPECT_FALSE(summarizeWave({'R', 'I', 'F', 'F'}));
     EXPECT_TRUE(channelOutline(waveImage(WaveFormat {11025, 1, 8}, {}), 0, 4).empty());
 }

@@ -53,25 +53,25 @@ typedef struct kvt_sound kvt_sound;
 /* A new sound holding the default settings as the program's first render sees them (the
  * default set after the window's controls have written their fields back: volume 20157).
  * Free it with kvt_sound_free. NULL when memory runs out. */
-KVT_API kvt_sound *kvt_sound_new(void);
+KVT_API kvt_sound* kvt_sound_new(void);
 
 /* A new sound with the same settings as `sound`. Free it with kvt_sound_free. NULL when
  * `sound` is NULL or memory runs out. */
-KVT_API kvt_sound *kvt_sound_copy(const kvt_sound *sound);
+KVT_API kvt_sound* kvt_sound_copy(const kvt_sound* sound);
 
 /* Frees a sound made by kvt_sound_new or kvt_sound_copy. NULL does nothing. */
-KVT_API void kvt_sound_free(kvt_sound *sound);
+KVT_API void kvt_sound_free(kvt_sound* sound);
 
 /* Replaces the whole of `sound` with the sound document in data[0 .. size), read as the
  * program's Load reads it (then the controls' write-back, as kalvitone-render does). A document
  * shorter than KVT_DOCUMENT_SIZE keeps the default for the fields it lacks; bytes after it are
  * ignored. Any bytes are safe to pass. 0, or -1 and `sound` unchanged when the bytes are not a
  * sound document (kvt_last_error says which part is wrong). */
-KVT_API int kvt_sound_load(kvt_sound *sound, const void *data, size_t size);
+KVT_API int kvt_sound_load(kvt_sound* sound, const void* data, size_t size);
 
 /* Writes the KVT_DOCUMENT_SIZE-byte document of `sound` to out[0 .. capacity). The number of
  * bytes written, or -1 (nothing written) when capacity is smaller than KVT_DOCUMENT_SIZE. */
-KVT_API int kvt_sound_save(const kvt_sound *sound, void *out, size_t capacity);
+KVT_API int kvt_sound_save(const kvt_sound* sound, void* out, size_t capacity);
 
 /* Sets one field by name, as kalvitone-render --set NAME=VALUE does: the value is stored, then
  * the window's controls write their fields back (so a value between two positions of a scroll
@@ -79,43 +79,43 @@ KVT_API int kvt_sound_save(const kvt_sound *sound, void *out, size_t capacity);
  * kvt_field_name, per-harmonic fields with their element: "durationMs",
  * "harmonicVolume[3]". 0, or -1 and `sound` unchanged for an unknown name or index, or a value
  * outside -2147483648 .. 2147483647. */
-KVT_API int kvt_sound_set(kvt_sound *sound, const char *name, long value);
+KVT_API int kvt_sound_set(kvt_sound* sound, const char* name, long value);
 
 /* Stores the field called `name` (as for kvt_sound_set) in *value. 0, or -1 and *value
  * unchanged for an unknown name. */
-KVT_API int kvt_sound_get(const kvt_sound *sound, const char *name, long *value);
+KVT_API int kvt_sound_get(const kvt_sound* sound, const char* name, long* value);
 
 /* The number of field names: every setting, and each element of a per-harmonic setting. */
 KVT_API size_t kvt_field_count(void);
 
 /* Field name `index` (0 .. kvt_field_count() - 1) in the order of the settings (the order the
  * tool's --print lists them), e.g. "sampleFormat", "harmonicOn[0]"; NULL beyond the last. */
-KVT_API const char *kvt_field_name(size_t index);
+KVT_API const char* kvt_field_name(size_t index);
 
 /* Replaces `sound` with a sound of `category` (one of kvt_category_name) made from `seed`: the
  * same category and seed give the same sound on every machine. 0, or -1 and `sound` unchanged
  * for an unknown category. */
-KVT_API int kvt_sound_generate(kvt_sound *sound, const char *category, unsigned long seed);
+KVT_API int kvt_sound_generate(kvt_sound* sound, const char* category, unsigned long seed);
 
 /* Changes `sound` into a variation of itself: every control moves by at most `percent`
  * (0 .. 100) of its range, with the variation chosen by `seed` (the same sound, percent and
  * seed give the same result). 0 leaves the sound as it is. 0, or -1 and `sound` unchanged for
  * a percent above 100. */
-KVT_API int kvt_sound_mutate(kvt_sound *sound, unsigned percent, unsigned long seed);
+KVT_API int kvt_sound_mutate(kvt_sound* sound, unsigned percent, unsigned long seed);
 
 /* The number of sound categories. */
 KVT_API size_t kvt_category_count(void);
 
 /* Category `index` (0 .. kvt_category_count() - 1), e.g. "pickup"; NULL beyond the last. */
-KVT_API const char *kvt_category_name(size_t index);
+KVT_API const char* kvt_category_name(size_t index);
 
 /* The one-line description of category `index`; NULL beyond the last. */
-KVT_API const char *kvt_category_description(size_t index);
+KVT_API const char* kvt_category_description(size_t index);
 
 /* Renders `sound` into a complete RIFF/WAVE file image: *wave receives the image, *size its
  * length in bytes. Free the image with kvt_free. 0, or -1 with *wave and *size unchanged when
  * memory runs out. */
-KVT_API int kvt_render(const kvt_sound *sound, void **wave, size_t *size);
+KVT_API int kvt_render(const kvt_sound* sound, void** wave, size_t* size);
 
 /* How many threads the renders that start after this call may use, for the whole process:
  * 0, the default, is one per processor core, at most 8; 1 renders on the calling thread alone.
@@ -127,14 +127,14 @@ KVT_API int kvt_render(const kvt_sound *sound, void **wave, size_t *size);
 KVT_API int kvt_set_render_threads(int threads);
 
 /* Frees memory the library gave out (a kvt_render image). NULL does nothing. */
-KVT_API void kvt_free(void *p);
+KVT_API void kvt_free(void* p);
 
 /* The reason for the last failure of a call in this thread, as text (UTF-8, no newline); ""
  * when no call in this thread has failed yet. Valid until this thread's next failing call. */
-KVT_API const char *kvt_last_error(void);
+KVT_API const char* kvt_last_error(void);
 
 /* The library's version as "MAJOR.MINOR.PATCH", e.g. "1.0.0". */
-KVT_API const char *kvt_version(void);
+KVT_API const char* kvt_version(void);
 
 #ifdef __cplusplus
 }

@@ -11,7 +11,9 @@ namespace kalvitone::testing {
 std::vector<SoundParameters> randomRenderSets(size_t count, uint32_t seed)
 {
     std::mt19937 random(seed);
-    const auto within = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    const auto within = [&](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
     std::vector<SoundParameters> sets(count);
     for (SoundParameters& s : sets) {
         s.resetToDefaults();

@@ -106,7 +106,8 @@ void smoothSamples(SampleBuffer& buffer, int32_t passes)
     SampleBuffer scratch(n);
     for (int32_t pass = 0; pass < passes; ++pass) {
         for (size_t k = 1; k + 1 < n; ++k)
-            scratch[k] = static_cast<int32_t>((int64_t(buffer[k - 1]) + 2 * int64_t(buffer[k]) + buffer[k + 1]) >> 2);
+            scratch[k] =
+                static_cast<int32_t>((int64_t(buffer[k - 1]) + 2 * int64_t(buffer[k]) + buffer[k + 1]) >> 2);
         std::copy(scratch.begin() + 1, scratch.end() - 1, buffer.begin() + 1);
     }
 }
@@ -254,7 +255,7 @@ std::vector<uint8_t> waveImageBytes(const SampleBuffer& buffer)
 
     std::vector<uint8_t> bytes(WaveHeaderSize + dataBytes, 0);
     uint8_t* header = bytes.data();
-    const auto tag = [&](size_t at, const char (&text)[5]) { std::copy(text, text + 4, header + at); };
+    const auto tag = [&](size_t at, const char(&text)[5]) { std::copy(text, text + 4, header + at); };
     tag(0, "RIFF");
     storeLe32(header + 4, static_cast<uint32_t>(36 + dataBytes));
     tag(8, "WAVE");
@@ -269,8 +270,12 @@ std::vector<uint8_t> waveImageBytes(const SampleBuffer& buffer)
     tag(36, "data");
     storeLe32(header + 40, static_cast<uint32_t>(dataBytes));
 
-    const auto unsignedByte = [](int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>((v + 32768) >> 8, 0, 255)); };
-    const auto signedWord = [](int64_t v) { return static_cast<uint16_t>(std::clamp<int64_t>(v, -32768, 32767)); };
+    const auto unsignedByte = [](int64_t v) {
+        return static_cast<uint8_t>(std::clamp<int64_t>((v + 32768) >> 8, 0, 255));
+    };
+    const auto signedWord = [](int64_t v) {
+        return static_cast<uint16_t>(std::clamp<int64_t>(v, -32768, 32767));
+    };
     uint8_t* data = header + WaveHeaderSize;
     if (channels == 2 && bytesPerSample == 1)
         std::fill(data, data + dataBytes, uint8_t(128));
