@@ -14,14 +14,16 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kalvitone::design {
 namespace {
 
-// FNV-1a, 64 bits, of a sound's document.
-uint64_t documentChecksum(const SoundParameters& p)
+constexpr uint64_t FnvOffsetBasis = 0xCBF29CE484222325ull;
+
+// FNV-1a, 64 bits, of a sound's document, continued from `h`.
+uint64_t documentChecksum(const SoundParameters& p, uint64_t h = FnvOffsetBasis)
 {
-    uint64_t h = 0xCBF29CE484222325ull;
     for (const uint8_t b : writeDocument(p)) {
         h ^= b;
         h *= 0x100000001B3ull;
@@ -79,6 +81,38 @@ TEST(Determinism, PinnedSoundsKeepTheirDocuments)
     EXPECT_EQ(documentChecksum(randomizeSound(99)), 2621809965290977340ull);
     EXPECT_EQ(documentChecksum(mutateSound(generateSound(*findCategory("laser"), 3), 20, 5)),
               1920377667383325033ull);
+}
+
+// Randomize's documents over a run of seeds, in groups so that a change names where it is.
+// Of the seeds below 2000, only 204 and those of the last group draw a sound that is not audible
+// and draw again: what the audibility check rejects is pinned along with what it accepts.
+TEST(Determinism, RandomizeKeepsItsDocumentsForEverySeed)
+{
+    struct Group {
+        std::vector<uint64_t> seeds;
+        uint64_t checksum;
+    };
+    const auto run = [](uint64_t first, uint64_t count) {
+        std::vector<uint64_t> seeds(count);
+        for (uint64_t i = 0; i < count; ++i)
+            seeds[i] = first + i;
+        return seeds;
+    };
+    // clang-format off
+    const Group groups[] = {
+        {run(0, 100), 601103814726884873ull},
+        {run(100, 100), 8401442097399716404ull},
+        {run(200, 100), 4455047858737052585ull},
+        {{375, 537, 709, 1460}, 4863064796436307652ull},
+    };
+    // clang-format on
+    for (const Group& g : groups) {
+        SCOPED_TRACE(::testing::Message() << "seeds " << g.seeds.front() << " to " << g.seeds.back());
+        uint64_t h = FnvOffsetBasis;
+        for (const uint64_t seed : g.seeds)
+            h = documentChecksum(randomizeSound(seed), h);
+        EXPECT_EQ(h, g.checksum);
+    }
 }
 
 class MutateTest : public ::testing::Test {
