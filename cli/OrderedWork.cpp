@@ -3,78 +3,138 @@
 #include <algorithm>
 #include <condition_variable>
 #include <csignal>
+#include <exception>
 #include <mutex>
 #include <pthread.h>
 #include <sched.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace kalvitone::cli {
 
-void runInOrder(size_t count, unsigned jobs, const ItemWork& work, const ItemReport& report)
-{
-    jobs = static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(jobs, count)));
-    if (jobs == 1) {
-        for (size_t item = 0; item < count; ++item)
-            report(item, work(item, 0));
-        return;
+namespace {
+
+// What a worker hands the reporting thread for one item: its outcome, or what its work threw.
+struct Finished {
+    ItemOutcome outcome;
+    std::exception_ptr failure;
+};
+
+// The workers of one parallel run and what they share. The destructor stops them taking
+// items and waits for them to end, however the run ends.
+class OrderedCrew {
+public:
+    OrderedCrew(size_t count, unsigned jobs, const ItemWork& work)
+        : count_(count), window_(16 * size_t(jobs)), ring_(window_), work_(work)
+    {
+        // A new thread takes its creator's signal mask: the workers start with SIGINT and
+        // SIGTERM blocked, so their handlers run on the calling thread.
+        sigset_t interruptions;
+        sigemptyset(&interruptions);
+        sigaddset(&interruptions, SIGINT);
+        sigaddset(&interruptions, SIGTERM);
+        sigset_t previous;
+        pthread_sigmask(SIG_BLOCK, &interruptions, &previous);
+        try {
+            for (unsigned slot = 0; slot < jobs; ++slot)
+                workers_.emplace_back([this, slot] { serve(slot); });
+        } catch (const std::system_error&) {
+            // No more threads (EAGAIN): the ones started do the work.
+        }
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     }
 
-    // Outcomes wait in a ring of `window` places, item i in place i % window. A worker takes
-    // the next item only while it lies within the window of the next one to report.
-    const size_t window = 16 * size_t(jobs);
-    std::vector<std::optional<ItemOutcome>> ring(window);
-    std::mutex lock;
-    std::condition_variable changed;
-    size_t nextToTake = 0;
-    size_t nextToReport = 0;
+    ~OrderedCrew()
+    {
+        {
+            const std::lock_guard<std::mutex> held(lock_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& thread : workers_)
+            thread.join();
+    }
 
-    auto worker = [&](unsigned slot) {
+    OrderedCrew(const OrderedCrew&) = delete;
+    OrderedCrew& operator=(const OrderedCrew&) = delete;
+
+    bool started() const { return !workers_.empty(); }
+
+    void reportInOrder(const ItemReport& report)
+    {
+        for (size_t item = 0; item < count_; ++item) {
+            Finished finished;
+            {
+                std::unique_lock<std::mutex> held(lock_);
+                changed_.wait(held, [&] { return ring_[item % window_].has_value(); });
+                finished = std::move(*ring_[item % window_]);
+                ring_[item % window_].reset();
+                nextToReport_ = item + 1;
+            }
+            changed_.notify_all();
+            if (finished.failure)
+                std::rethrow_exception(finished.failure);
+            report(item, finished.outcome);
+        }
+    }
+
+private:
+    // Outcomes wait in a ring of `window_` places, item i in place i % window_. A worker takes
+    // the next item only while it lies within the window of the next one to report.
+    void serve(unsigned slot)
+    {
         for (;;) {
             size_t item = 0;
             {
-                std::unique_lock<std::mutex> held(lock);
-                changed.wait(held, [&] { return nextToTake >= count || nextToTake < nextToReport + window; });
-                if (nextToTake >= count)
+                std::unique_lock<std::mutex> held(lock_);
+                changed_.wait(held, [&] {
+                    return stopping_ || nextToTake_ >= count_ || nextToTake_ < nextToReport_ + window_;
+                });
+                if (stopping_ || nextToTake_ >= count_)
                     return;
-                item = nextToTake++;
+                item = nextToTake_++;
             }
-            ItemOutcome outcome = work(item, slot);
+            Finished finished;
+            try {
+                finished.outcome = work_(item, slot);
+            } catch (...) {
+                finished.failure = std::current_exception();
+            }
             {
-                const std::lock_guard<std::mutex> held(lock);
-                ring[item % window] = std::move(outcome);
+                const std::lock_guard<std::mutex> held(lock_);
+                ring_[item % window_] = std::move(finished);
             }
-            changed.notify_all();
+            changed_.notify_all();
         }
-    };
-
-    // A new thread takes its creator's signal mask: the workers start with SIGINT and SIGTERM
-    // blocked, so their handlers run on this thread.
-    sigset_t interruptions;
-    sigemptyset(&interruptions);
-    sigaddset(&interruptions, SIGINT);
-    sigaddset(&interruptions, SIGTERM);
-    sigset_t previous;
-    pthread_sigmask(SIG_BLOCK, &interruptions, &previous);
-    std::vector<std::thread> workers;
-    for (unsigned slot = 0; slot < jobs; ++slot)
-        workers.emplace_back(worker, slot);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-
-    for (size_t item = 0; item < count; ++item) {
-        ItemOutcome outcome;
-        {
-            std::unique_lock<std::mutex> held(lock);
-            changed.wait(held, [&] { return ring[item % window].has_value(); });
-            outcome = std::move(*ring[item % window]);
-            ring[item % window].reset();
-            nextToReport = item + 1;
-        }
-        changed.notify_all();
-        report(item, outcome);
     }
-    for (std::thread& thread : workers)
-        thread.join();
+
+    const size_t count_;
+    const size_t window_;
+    std::vector<std::optional<Finished>> ring_;
+    const ItemWork& work_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    size_t nextToTake_ = 0;
+    size_t nextToReport_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+} // namespace
+
+void runInOrder(size_t count, unsigned jobs, const ItemWork& work, const ItemReport& report)
+{
+    jobs = static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(jobs, count)));
+    if (jobs > 1) {
+        OrderedCrew crew(count, jobs, work);
+        if (crew.started()) {
+            crew.reportInOrder(report);
+            return;
+        }
+    }
+    for (size_t item = 0; item < count; ++item)
+        report(item, work(item, 0));
 }
 
 unsigned coresAvailable()

@@ -237,6 +237,20 @@ std::optional<JobProblem> renderDocumentFile(const std::string& document, const 
     return writeImageAs(output, bytes, options.format);
 }
 
+// Runs one document's steps. An exception they throw (out of memory in a string, say) is that
+// document's problem, so that a batch goes on with the next one and counts this one as failed.
+template <typename Steps>
+std::optional<JobProblem> documentSteps(const std::string& document, const Steps& steps)
+{
+    try {
+        return steps();
+    } catch (const std::bad_alloc&) {
+        return JobProblem {document, "cannot render: out of memory"};
+    } catch (const std::exception& e) {
+        return JobProblem {document, std::string("cannot render: ") + e.what()};
+    }
+}
+
 int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> outputs;
@@ -276,7 +290,10 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
         runInOrder(
             count, jobs,
             [&](size_t i, unsigned slot) {
-                return renderDocumentFile(options.documents[i], outputs[i], options, tables, workers[slot]);
+                return documentSteps(options.documents[i], [&] {
+                    return renderDocumentFile(options.documents[i], outputs[i], options, tables,
+                                              workers[slot]);
+                });
             },
             [&](size_t i, const std::optional<JobProblem>& problem) {
                 progress(i);
@@ -285,10 +302,11 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
     } else {
         for (size_t i = 0; i < count; ++i) {
             progress(i);
-            std::optional<JobProblem> problem = prepareSound(options.documents[i], tables, options.settings);
-            if (!problem)
-                problem = deliverSound(options, outputs[i], out);
-            note(problem);
+            note(documentSteps(options.documents[i], [&] {
+                std::optional<JobProblem> problem =
+                    prepareSound(options.documents[i], tables, options.settings);
+                return problem ? problem : deliverSound(options, outputs[i], out);
+            }));
         }
     }
     if (showProgress) {
@@ -364,11 +382,6 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
 }
 
 } // namespace
-
-void reportProblem(std::ostream& err, const JobProblem& problem)
-{
-    err << ProgramName << ": " << problem.file << ": " << problem.what << '\n';
-}
 
 std::optional<JobProblem> flushOutput(std::ostream& out)
 {

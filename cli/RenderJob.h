@@ -28,6 +28,7 @@
 // context of its own (OrderedWork.h), and reports on the calling thread in the batch's order.
 // Every file is byte for byte the one -j 1 writes.
 
+#include "cli/JobProblem.h"
 #include "cli/RenderOptions.h"
 #include "model/SoundParameters.h"
 
@@ -39,21 +40,12 @@
 
 namespace kalvitone::cli {
 
-// A failure to report as "kalvitone-render: <file>: <what>".
-struct JobProblem {
-    std::string file;
-    std::string what; // e.g. "cannot read: No such file or directory"
-};
-
 // The bytes of the --wave, --envelope and --fm files, read and checked once before any sound.
 struct TableFiles {
     std::optional<std::vector<uint8_t>> wave;
     std::optional<std::vector<uint8_t>> envelope;
     std::optional<std::vector<uint8_t>> fm;
 };
-
-// Prints "kalvitone-render: <file>: <what>".
-void reportProblem(std::ostream& err, const JobProblem& problem);
 
 // Flushes `out` (standard output) and checks it: a write that failed, now or before (a full
 // disk, a closed descriptor), is a problem of "standard output".
