@@ -187,8 +187,16 @@ HelperRun runHelper(const HelperRequest& request)
         return run;
     }
 
+    // A wait that fails leaves no status to read: with SIGCHLD ignored the system reaps the
+    // helper itself and the wait fails with ECHILD, whatever the helper did.
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited = 0;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited < 0) {
+        const int error = errno;
+        run.problem = "cannot learn how " + helper + " ended: " + errorText(error);
+        return run;
     }
     if (!WIFEXITED(status)) {
         run.problem = helper + " was ended by signal " + std::to_string(WTERMSIG(status));

@@ -44,6 +44,9 @@ void setUpProcess()
 {
     for (int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         occupyIfClosed(standard);
+    // An ignored SIGCHLD is inherited from whoever started the tool; it would keep the tool
+    // from learning how its helpers ended.
+    std::signal(SIGCHLD, SIG_DFL);
     installEndingHandler(SIGINT);
     installEndingHandler(SIGTERM);
 }

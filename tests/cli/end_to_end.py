@@ -59,10 +59,17 @@ class ReadOnly:  # set-up only: a file of `content` with mode 444
         self.content = content
 
 
+class Script:  # set-up only: a shell script of `body`, executable unless `mode` says otherwise
+    def __init__(self, body, mode=0o755):
+        self.body = body
+        self.mode = mode
+
+
 FIFO = "named pipe"     # set-up only
 ABSENT = "absent"       # expectation: no such name
 STDOUT = "<stdout>"     # expectation key: what the program wrote to its (captured) standard output
 USAGE_HINT = "Run with --help for more information.\n"
+ENCODER = "h/kalvitone-render-encode"  # a stand-in for the encoder helper, in the folder "h"
 
 
 def process_state(pid):
@@ -241,6 +248,10 @@ class EndToEnd(unittest.TestCase):
              {"od": ABSENT}),
             ("two outputs on standard output", {}, "kalvitone-render --print -o -", 2,
              R + "only one of -o -, --save - and --print can write to standard output\n" + USAGE_HINT, {}),
+            # Helper programs that fail (KALVITONE_HELPER_DIR puts these in place of the real ones).
+            ("a failing encoder with SIGCHLD ignored by the parent", {ENCODER: Script("echo broke >&2; exit 1")},
+             "KALVITONE_HELPER_DIR=h env --ignore-signal=CHLD kalvitone-render -o out.flac", 1,
+             R + "out.flac: cannot encode: broke\n", {"out.flac": ABSENT}),
         ]
 
     def set_up_case(self, folder, setup, owner):
@@ -253,6 +264,10 @@ class EndToEnd(unittest.TestCase):
                 os.link(os.path.join(folder, what.other), path)
             elif what == FIFO:
                 os.mkfifo(path)
+            elif isinstance(what, Script):
+                with open(path, "w") as f:
+                    f.write("#!/bin/sh\n" + what.body + "\n")
+                os.chmod(path, what.mode)
             else:
                 with open(path, "wb") as f:
                     f.write(what.content if isinstance(what, ReadOnly) else what)
