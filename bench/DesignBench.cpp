@@ -1,15 +1,18 @@
 // Speed of the sound generators: making one sound's parameter set per category, Randomize (which
-// renders its draw to make sure it is audible), Mutate, and a generated sound rendered whole.
+// renders its draw to make sure it is audible), Mutate, a generated sound rendered whole, and
+// the listener's measures of a rendered sound.
 //   kalvitone_design_bench [--benchmark_filter=...]
 
 #include "design/Categories.h"
 #include "design/Mutate.h"
 #include "design/Randomize.h"
 #include "design/SoundMeasures.h"
+#include "engine/LevelCurve.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace kalvitone::design {
 namespace {
@@ -44,6 +47,37 @@ void BM_Randomize(benchmark::State& state)
         benchmark::DoNotOptimize(randomizeSound(seed++));
 }
 BENCHMARK(BM_Randomize)->Unit(benchmark::kMillisecond);
+
+// The samples of sixteen Randomize results and their rates: sounds of every kind and length.
+struct RenderedSound {
+    std::vector<int32_t> samples;
+    int32_t rate;
+};
+
+const std::vector<RenderedSound>& randomizedRenders()
+{
+    static const std::vector<RenderedSound> renders = [] {
+        std::vector<RenderedSound> out;
+        for (uint64_t seed = 0; seed < 16; ++seed) {
+            const SoundParameters sound = randomizeSound(seed);
+            out.push_back({ renderForMeasuring(sound), sampleRate(sound) });
+        }
+        return out;
+    }();
+    return renders;
+}
+
+// Every measure of one sound, taken in turn from the sixteen.
+void BM_MeasureSamples(benchmark::State& state)
+{
+    const std::vector<RenderedSound>& renders = randomizedRenders();
+    size_t next = 0;
+    for (auto _ : state) {
+        const RenderedSound& r = renders[next++ % renders.size()];
+        benchmark::DoNotOptimize(measureSamples(r.samples, r.rate));
+    }
+}
+BENCHMARK(BM_MeasureSamples)->Unit(benchmark::kMillisecond);
 
 void BM_Mutate(benchmark::State& state)
 {
