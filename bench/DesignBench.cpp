@@ -1,6 +1,6 @@
 // Speed of the sound generators: making one sound's parameter set per category, Randomize (which
-// renders its draw to make sure it is audible), Mutate, a generated sound rendered whole, and
-// the listener's measures of a rendered sound.
+// renders its draw to make sure it is audible), Mutate, a generated sound rendered whole, the
+// listener's measures of a rendered sound and the audibility check alone.
 //   kalvitone_design_bench [--benchmark_filter=...]
 
 #include "design/Categories.h"
@@ -78,6 +78,18 @@ void BM_MeasureSamples(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MeasureSamples)->Unit(benchmark::kMillisecond);
+
+// What Randomize asks of each draw: whether it is audible, of the same sixteen.
+void BM_IsAudible(benchmark::State& state)
+{
+    const std::vector<RenderedSound>& renders = randomizedRenders();
+    size_t next = 0;
+    for (auto _ : state) {
+        const RenderedSound& r = renders[next++ % renders.size()];
+        benchmark::DoNotOptimize(isAudible(r.samples, r.rate));
+    }
+}
+BENCHMARK(BM_IsAudible)->Unit(benchmark::kMillisecond);
 
 void BM_Mutate(benchmark::State& state)
 {

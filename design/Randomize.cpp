@@ -4,6 +4,7 @@
 #include "design/CurveDrawing.h"
 #include "design/DesignRandom.h"
 #include "design/SoundMeasures.h"
+#include "engine/LevelCurve.h"
 #include "model/ControlTable.h"
 
 #include <array>
@@ -95,7 +96,7 @@ SoundParameters randomizeSound(uint64_t seed)
     DesignRandom random(seed);
     for (int32_t draw = 0; draw < MaxDraws; ++draw) {
         SoundParameters p = drawSound(random);
-        if (measureSound(p).audible)
+        if (isAudible(renderForMeasuring(p), sampleRate(p)))
             return p;
     }
     SoundParameters p = controlDefaults();

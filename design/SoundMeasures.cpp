@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace kalvitone::design {
@@ -12,6 +13,9 @@ namespace kalvitone::design {
 namespace {
 
 constexpr double FrameMs = 5.0;
+// What isAudible asks of a sound.
+constexpr int32_t MinAudiblePeak = 300;
+constexpr int32_t MinAudibleSwing = 100;
 
 double median(std::vector<double> v)
 {
@@ -121,23 +125,47 @@ PitchFrame pitchOfFrame(const std::vector<double>& x, size_t start, size_t width
     return frame;
 }
 
+// The sum over the samples of the square of each one less the mean of its window (50 ms
+// centred on it, cut short at the ends; the mean truncated toward zero), in exact integers; the
+// sum stops growing once it reaches `enough`. At most 441000 * 65504^2, below 2^61.
+int64_t swingSquares(std::span<const int32_t> samples, int32_t rate, int64_t enough)
+{
+    const size_t n = samples.size();
+    const size_t half = static_cast<size_t>(std::max(1, rate / 40));
+    int64_t window = 0; // the sum of samples[from, to)
+    size_t from = 0, to = 0;
+    int64_t sum = 0;
+    for (size_t i = 0; i < n && sum < enough; ++i) {
+        for (; to < std::min(n, i + half + 1); ++to)
+            window += samples[to];
+        for (; from + half < i; ++from)
+            window -= samples[from];
+        const int64_t d = samples[i] - window / int64_t(to - from);
+        sum += d * d;
+    }
+    return sum;
+}
+
 } // namespace
 
 double swingRms(std::span<const int32_t> samples, int32_t rate)
 {
-    // Exact integer sums, so that the same samples give the same figure on every machine.
-    const size_t half = static_cast<size_t>(std::max(1, rate / 40));
-    std::vector<int64_t> prefix(samples.size() + 1, 0);
-    for (size_t i = 0; i < samples.size(); ++i)
-        prefix[i + 1] = prefix[i] + samples[i];
-    int64_t sum = 0; // at most 441000 * 65504^2, below 2^61
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const size_t a = i > half ? i - half : 0;
-        const size_t b = std::min(samples.size(), i + half + 1);
-        const int64_t d = samples[i] - (prefix[b] - prefix[a]) / int64_t(b - a);
-        sum += d * d;
-    }
-    return samples.empty() ? 0 : std::sqrt(double(sum / int64_t(samples.size())));
+    return samples.empty()
+               ? 0
+               : std::sqrt(double(swingSquares(samples, rate, INT64_MAX) / int64_t(samples.size())));
+}
+
+bool isAudible(std::span<const int32_t> samples, int32_t rate)
+{
+    int32_t peak = 0;
+    for (const int32_t v : samples)
+        peak = std::max(peak, std::abs(v));
+    if (peak < MinAudiblePeak)
+        return false;
+    // swingRms is the root of the truncated mean of the squares, so it reaches MinAudibleSwing
+    // exactly when the sum of the squares reaches MinAudibleSwing^2 per sample.
+    const int64_t enough = int64_t(MinAudibleSwing) * MinAudibleSwing * int64_t(samples.size());
+    return swingSquares(samples, rate, enough) >= enough;
 }
 
 std::vector<int32_t> renderForMeasuring(const SoundParameters& params)
@@ -177,7 +205,7 @@ SoundMeasures measureSamples(std::span<const int32_t> samples, int32_t rate)
     m.activeMs = double(last - first + 1) * msPerSample;
 
     m.acRms = swingRms(samples, rate);
-    m.audible = m.peak >= 300 && m.acRms >= 100;
+    m.audible = isAudible(samples, rate);
 
     // Loudness in 5 ms frames over the active part.
     const size_t frameLength = std::max<size_t>(1, static_cast<size_t>(rate * FrameMs / 1000));

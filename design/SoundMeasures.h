@@ -42,10 +42,7 @@ struct SoundMeasures {
     int32_t pitchTurns = 0;        // times the pitch changes direction by more than 12 %
     std::vector<PitchFrame> pitch; // frames within 20 dB of the loudest one
 
-    // Not silent and not a constant: a peak of 300 or more and a swing (acRms) of 100 or more,
-    // about -40 dB of full scale. Decided from exact integer sums (see swingRms), so a sound is
-    // audible or not on every machine alike.
-    bool audible = false;
+    bool audible = false; // isAudible
 };
 
 // Renders `params` through the engine exactly as the command-line tool renders a document (the
@@ -58,6 +55,12 @@ std::vector<int32_t> renderForMeasuring(const SoundParameters& params);
 // removed), from integer sums: the mean of the squares is truncated to an integer before its
 // root is taken, so the comparison with an integer threshold is exact everywhere.
 double swingRms(std::span<const int32_t> samples, int32_t rate);
+
+// Not silent and not a constant: a peak of 300 or more and a swing (swingRms) of 100 or more,
+// about -40 dB of full scale. Decided from exact integer sums, so a sound is audible or not on
+// every machine alike. Reads only what it needs: no swing when the peak is too low, and the swing
+// only until it is reached (a small part of what measureSamples costs).
+bool isAudible(std::span<const int32_t> samples, int32_t rate);
 
 // The measures of `samples` at `rate` samples per second.
 SoundMeasures measureSamples(std::span<const int32_t> samples, int32_t rate);
