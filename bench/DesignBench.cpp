@@ -67,28 +67,22 @@ const std::vector<RenderedSound>& randomizedRenders()
     return renders;
 }
 
-// Every measure of one sound, taken in turn from the sixteen.
-void BM_MeasureSamples(benchmark::State& state)
+// `measure` of one sound after another of the sixteen.
+template <class Measure>
+void measureEach(benchmark::State& state, Measure measure)
 {
     const std::vector<RenderedSound>& renders = randomizedRenders();
     size_t next = 0;
     for (auto _ : state) {
         const RenderedSound& r = renders[next++ % renders.size()];
-        benchmark::DoNotOptimize(measureSamples(r.samples, r.rate));
+        benchmark::DoNotOptimize(measure(r.samples, r.rate));
     }
 }
-BENCHMARK(BM_MeasureSamples)->Unit(benchmark::kMillisecond);
 
-// What Randomize asks of each draw: whether it is audible, of the same sixteen.
-void BM_IsAudible(benchmark::State& state)
-{
-    const std::vector<RenderedSound>& renders = randomizedRenders();
-    size_t next = 0;
-    for (auto _ : state) {
-        const RenderedSound& r = renders[next++ % renders.size()];
-        benchmark::DoNotOptimize(isAudible(r.samples, r.rate));
-    }
-}
+// Every measure of a sound, and what Randomize asks of each draw: whether it is audible.
+void BM_MeasureSamples(benchmark::State& state) { measureEach(state, measureSamples); }
+BENCHMARK(BM_MeasureSamples)->Unit(benchmark::kMillisecond);
+void BM_IsAudible(benchmark::State& state) { measureEach(state, isAudible); }
 BENCHMARK(BM_IsAudible)->Unit(benchmark::kMillisecond);
 
 void BM_Mutate(benchmark::State& state)
