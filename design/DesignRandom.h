@@ -8,6 +8,7 @@
 // Independent of the program-wide nextRandom, which the noise generator draws from; making a
 // sound never moves that sequence.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kalvitone::design {

@@ -264,8 +264,11 @@ private:
     int64_t peak_;
     int64_t advances_[ToneTile];
     int32_t values_[ToneTile];
+#ifdef KALVITONE_WIDE_X86
+    // The lane-ordered tiles of the wide path only.
     int32_t laneAdvances_[ToneTile];
     int32_t sums_[ToneTile];
+#endif
 };
 
 // Adds one tone onto the buffer, each sum saturated as addTone and addModulatedTone promise.
