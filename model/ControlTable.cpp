@@ -167,6 +167,13 @@ int32_t convertFrequencyScale(int32_t frequency, int32_t oldScale, int32_t newSc
     return saturateToInt32(f);
 }
 
+void chooseFrequencyScale(int32_t newScale, SoundParameters& params)
+{
+    params.baseFrequency = convertFrequencyScale(params.baseFrequency, params.frequencyScale, newScale);
+    params.frequencyScale = newScale;
+    storeFieldFromPosition(BaseFrequencyBar, positionFromField(BaseFrequencyBar, params), params);
+}
+
 int32_t lineStep(int32_t minimum, int32_t maximum)
 {
     const int64_t span = int64_t(maximum) - minimum;

@@ -83,6 +83,11 @@ void writeBackScrollBarFields(SoundParameters& params);
 // places the frequency bar from the result under the new scale, which clamps it.
 int32_t convertFrequencyScale(int32_t frequency, int32_t oldScale, int32_t newScale);
 
+// What a frequency scale button does to the set: the frequency converted to `newScale`
+// (convertFrequencyScale), the scale stored, then the frequency written back from the bar, which
+// takes the converted frequency under the new scale at the nearer end when it cannot hold it.
+void chooseFrequencyScale(int32_t newScale, SoundParameters& params);
+
 // Line and page steps of a scroll request for a bar with this range: line 1 below a span of
 // 4096, otherwise span / 100; page span / 10, at least 1.
 int32_t lineStep(int32_t minimum, int32_t maximum);

@@ -94,11 +94,13 @@ void CurveTable::makeSine(SineShape shape, int32_t multiplier)
     }
 }
 
-void CurveTable::makeRandom()
+void CurveTable::makeRandom() { makeRandom(randomState); }
+
+void CurveTable::makeRandom(uint32_t& state)
 {
     for (int32_t& point : values) {
-        int32_t v = nextRandom() & 0x7F00; // a multiple of 256, 0 .. 32512
-        if (!unipolar && (nextRandom() & 1))
+        int32_t v = randomStep(state) & 0x7F00; // a multiple of 256, 0 .. 32512
+        if (!unipolar && (randomStep(state) & 1))
             v = -v;
         point = v;
     }

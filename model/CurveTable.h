@@ -89,6 +89,7 @@ struct CurveTable {
     void makeRamp(bool up);
     void makeSine(SineShape shape, int32_t multiplier); // multiplier 1..16
     void makeRandom();                                  // draws from the program-wide nextRandom
+    void makeRandom(uint32_t& state);                   // the same, drawing from `state` instead
     void makeTriangle();
     void makeSawtooth();
     void makeSquare();

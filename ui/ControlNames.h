@@ -1,8 +1,9 @@
 #pragma once
-// What the main window's controls are called where their caption does not say it: the names a
-// screen reader speaks for the scroll bars ("Echo delay", "Harmonic 3 level") and for the check
-// boxes without a caption ("Envelope on", "Harmonic 3 on"), the descriptions of the three curve
-// panes, and the names of undo steps. Harmonic rows are numbered from 1, as the user counts.
+// The main window's controls get their accessible names here: the names a screen reader speaks
+// for the scroll bars ("Echo delay", "Harmonic 3 level"), the check boxes ("Envelope on",
+// "Stereo"), the radio buttons and the curve panes come from model/ControlNames, which the C
+// library hands to other front ends too; every other control is called by its caption. The same
+// names name the undo steps.
 
 #include "ui/DialogBuilder.h"
 
@@ -12,8 +13,9 @@
 
 namespace kalvitone {
 
-// The spoken name of control `id` of the main window: its own name for a scroll bar, an
-// unlabelled check box or a pane, else its caption without "&" and trailing dots or ">>";
+// The spoken name of control `id` of the main window: model/ControlNames' name for a control
+// that sets a field, a pane or a Change button, else its caption without "&" and trailing dots
+// or ">>";
 // empty for an identifier that is no control of the window.
 QString mainControlName(int32_t id);
 

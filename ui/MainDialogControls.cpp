@@ -101,12 +101,7 @@ void CMainDialog::OnRadioButton(int32_t id)
 
 void CMainDialog::OnFrequencyScale(int32_t id)
 {
-    const int32_t newScale = id - Id::ScaleX10;
-    soundParameters.baseFrequency =
-        convertFrequencyScale(soundParameters.baseFrequency, soundParameters.frequencyScale, newScale);
-    soundParameters.frequencyScale = newScale;
-    // The bar takes the converted frequency under the new scale, at the nearer end when it
-    // cannot hold it; the label then computes the frequency once more from the bar.
+    chooseFrequencyScale(id - Id::ScaleX10, soundParameters);
     if (auto* bar = built_.control<QScrollBar>(Id::BaseFrequencyBar))
         bar->setValue(positionFromField(Id::BaseFrequencyBar, soundParameters));
     RefreshRadioButtons();

@@ -1,5 +1,7 @@
 #include "ui/PresetDialog.h"
 
+#include "model/CurvePresets.h"
+#include "model/Random.h"
 #include "resources/DialogTemplate.h"
 #include "resources/PresetTablesIds.h"
 #include "ui/EditorState.h"
@@ -16,24 +18,20 @@ namespace {
 
 namespace Id = PresetTablesId;
 
-constexpr int32_t LowestMultiplier = 1;
-constexpr int32_t HighestMultiplier = 16;
-
-// The shape buttons with their captions for a periodic and an open table.
+// The shape buttons, in the order of the preset table.
 struct ShapeButton {
     int32_t id;
-    const char* periodicCaption;
-    const char* openCaption;
+    CurvePreset preset;
 };
 constexpr ShapeButton shapeButtons[] = {
-    { Id::TriangleOrRampUp, "Triangle", "Ramp Up" },
-    { Id::SawtoothOrRampDown, "Sawtooth", "Ramp Down" },
-    { Id::SquareOrBurst, "Square", "Burst" },
-    { Id::Constant, "Constant", "Constant" },
-    { Id::Sine, "Sine", "Sine" },
-    { Id::SineSquared, "Sine^2", "Sine^2" },
-    { Id::SineRoot, "Sine^(1/2)", "Sine^(1/2)" },
-    { Id::Random, "Random", "Random" },
+    { Id::TriangleOrRampUp, CurvePreset::TriangleOrRampUp },
+    { Id::SawtoothOrRampDown, CurvePreset::SawtoothOrRampDown },
+    { Id::SquareOrBurst, CurvePreset::SquareOrBurst },
+    { Id::Constant, CurvePreset::Constant },
+    { Id::Sine, CurvePreset::Sine },
+    { Id::SineSquared, CurvePreset::SineSquared },
+    { Id::SineRoot, CurvePreset::SineRoot },
+    { Id::Random, CurvePreset::Random },
 };
 
 } // namespace
@@ -55,7 +53,7 @@ CPresetDialog::CPresetDialog(QWidget* parent) : QDialog(parent)
     built_ = buildDialog(*this, presetTablesTemplate());
     connectCommands(built_, this, CommandTable<CPresetDialog> { commandTable });
     if (auto* bar = built_.control<CScrollRequestBar>(Id::MultiplierBar)) {
-        bar->setRange(LowestMultiplier, HighestMultiplier);
+        bar->setRange(LowestSineMultiplier, HighestSineMultiplier);
         bar->setSingleStep(1);
         bar->setPageStep(1);
         // 1 is at the top: the Up key, like the up arrow, lowers the multiplier.
@@ -85,8 +83,10 @@ void CPresetDialog::showEvent(QShowEvent* event)
         return;
     // Captions by the table's kind, as it is now.
     for (const ShapeButton& shape : shapeButtons) {
-        if (auto* button = built_.control<QPushButton>(shape.id))
-            button->setText(QString::fromUtf8(table->periodic ? shape.periodicCaption : shape.openCaption));
+        if (auto* button = built_.control<QPushButton>(shape.id)) {
+            const std::string_view caption = presetCaption(shape.preset, table->periodic != 0);
+            button->setText(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+        }
     }
     showMultiplier(rememberedMultiplier());
 }
@@ -136,21 +136,15 @@ void CPresetDialog::OnShape(int32_t id)
 {
     if (!table)
         return;
-    // The kind is tested again now: the button does what its caption says for this table.
-    const bool periodic = table->periodic != 0;
     const int32_t multiplier = built_.control<CScrollRequestBar>(Id::MultiplierBar)->value();
-    switch (id) {
-    case Id::TriangleOrRampUp: periodic ? table->makeTriangle() : table->makeRamp(true); break;
-    case Id::SawtoothOrRampDown: periodic ? table->makeSawtooth() : table->makeRamp(false); break;
-    case Id::SquareOrBurst: periodic ? table->makeSquare() : table->makeBurst(); break;
-    case Id::Constant: table->makeConstant(); break;
-    case Id::Sine: table->makeSine(SineShape::Plain, multiplier); break;
-    case Id::SineSquared: table->makeSine(SineShape::Squared, multiplier); break;
-    case Id::SineRoot: table->makeSine(SineShape::Root, multiplier); break;
-    case Id::Random: table->makeRandom(); break;
-    default: return;
+    for (const ShapeButton& shape : shapeButtons) {
+        if (shape.id == id) {
+            // The kind is read from the table now: the button does what its caption says for it.
+            applyPreset(*table, shape.preset, multiplier, randomState);
+            accept();
+            return;
+        }
     }
-    accept();
 }
 
 void CPresetDialog::OnCancel(int32_t) { reject(); }
