@@ -23,6 +23,7 @@
 #define KALVITONE_KALVITONE_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 /* Marks the library's functions: the only symbols the library exports (it is built with hidden
  * visibility). Default visibility on the declarations too, so that a program built with hidden
@@ -111,6 +112,102 @@ KVT_API const char* kvt_category_name(size_t index);
 
 /* The one-line description of category `index`; NULL beyond the last. */
 KVT_API const char* kvt_category_description(size_t index);
+
+/* The window's controls, for programs that build an editor of their own (the web page is one):
+ * every scroll bar, check box and radio group of the program's window that sets a field, in
+ * the window's reading order, with the name a screen reader speaks for it there ("Base
+ * frequency", "Harmonic 3 level", "Stereo") and the title of the group it sits in ("Base
+ * Waveform"; "" for Loop, which sits beside Play). A control has a position: a scroll bar's
+ * within its range, 0 or 1 for a check box (ticked), the chosen button of a radio group.
+ * Setting a position changes the sound exactly as the window's control does: the bar's field
+ * is written from the position, a frequency scale converts the frequency as its buttons do. */
+#define KVT_CONTROL_SCROLL_BAR 0
+#define KVT_CONTROL_CHECK_BOX 1
+#define KVT_CONTROL_CHOICE 2
+
+/* The number of controls. */
+KVT_API size_t kvt_control_count(void);
+
+/* The kind of control `control` (KVT_CONTROL_...), or -1 beyond the last. */
+KVT_API int kvt_control_kind(size_t control);
+
+/* The spoken name, the group's title, and the field the control sets (a name of
+ * kvt_field_name: "baseFrequency", "harmonicOn[2]"); NULL beyond the last. */
+KVT_API const char* kvt_control_name(size_t control);
+KVT_API const char* kvt_control_group(size_t control);
+KVT_API const char* kvt_control_field(size_t control);
+
+/* The positions of `control`: *minimum .. *maximum, and the steps of an arrow key and of Page
+ * Up or Page Down on a scroll bar (1 for the others). Any pointer may be NULL. 0, or -1 beyond
+ * the last control. */
+KVT_API int kvt_control_range(size_t control, int* minimum, int* maximum, int* line_step, int* page_step);
+
+/* The caption of button `choice` of a radio group ("8 Bit", "44 kHz", "x100"); NULL for a
+ * control that is no radio group or a choice beyond its last. */
+KVT_API const char* kvt_control_choice(size_t control, size_t choice);
+
+/* The position of `control` for `sound` in *position. 0, or -1 beyond the last control. */
+KVT_API int kvt_sound_control(const kvt_sound* sound, size_t control, int* position);
+
+/* Moves `control` of `sound` to `position`, as the window's control does. 0, or -1 and `sound`
+ * unchanged beyond the last control or for a position outside its range. */
+KVT_API int kvt_sound_set_control(kvt_sound* sound, size_t control, int position);
+
+/* The text the window shows beside a scroll bar for `sound` ("480 Hz", "0.750 Sec", "-45°",
+ * "1/5"; UTF-8), and "" for the other controls, written to out[0 .. capacity) with its closing
+ * NUL, cut to fit. The text's length in bytes (without the NUL; more than capacity - 1 when it
+ * was cut), or -1 beyond the last control. out may be NULL when capacity is 0. */
+KVT_API int kvt_sound_control_text(const kvt_sound* sound, size_t control, char* out, size_t capacity);
+
+/* The three curves of a sound, as the window's curve editor edits them: 64 points each. The
+ * base waveform is periodic and signed (points -32752 .. 32752 as the mouse draws them), the
+ * envelope and the FM curve are open and unipolar (0 .. 32752); a document may hold any int32. */
+#define KVT_CURVE_WAVE 0
+#define KVT_CURVE_ENVELOPE 1
+#define KVT_CURVE_FM 2
+#define KVT_CURVE_POINTS 64
+
+/* The spoken name of a curve ("Base waveform curve", "Envelope curve", "FM curve") and what it
+ * shows; NULL for a curve other than the three. */
+KVT_API const char* kvt_curve_name(int curve);
+KVT_API const char* kvt_curve_description(int curve);
+
+/* Whether the curve is periodic (1: it repeats, the waveform) and signed (1: around 0); 0, or
+ * -1 for a curve other than the three. Either pointer may be NULL. */
+KVT_API int kvt_curve_kind(int curve, int* periodic, int* is_signed);
+
+/* The points of a curve of `sound` into points[0 .. 63], or from points[0 .. 63] into it. 0, or
+ * -1 (nothing changed) for a curve other than the three. */
+KVT_API int kvt_sound_curve(const kvt_sound* sound, int curve, int32_t* points);
+KVT_API int kvt_sound_set_curve(kvt_sound* sound, int curve, const int32_t* points);
+
+/* The curve editor's drag: the editor shows `handles` handles (8, 16, 32 or 64); handle
+ * `handle` stands on point kvt_curve_handle_point, and a drag sets that point to `value` and
+ * redraws the points between it and its neighbouring handles on straight lines, exactly as the
+ * window's editor does. kvt_curve_drag_value stores in *value the value the editor takes for
+ * row `row` (0 at the top) of a plot `height` rows high, so that another front end's drag at
+ * its own size maps as the window's does. The point, or 0; -1 (nothing changed) for a curve
+ * other than the three, a handle count other than those four or a handle beyond the last. */
+KVT_API int kvt_curve_handle_point(int curve, int handles, int handle);
+KVT_API int kvt_sound_drag_curve(kvt_sound* sound, int curve, int handles, int handle, int32_t value);
+KVT_API int kvt_curve_drag_value(int curve, int height, int row, int32_t* value);
+
+/* The preset shapes of the preset window, in its order: kvt_curve_preset_name gives the
+ * caption for the curve's kind ("Triangle" for the waveform, "Ramp Up" for the others; NULL
+ * beyond the last). kvt_sound_apply_preset replaces the curve by the shape: the sine shapes
+ * draw `multiplier` periods (1 .. 16), "Random" draws from `seed` (the same seed, the same
+ * curve). 0, or -1 and `sound` unchanged for a curve other than the three, a preset beyond the
+ * last or a multiplier outside 1 .. 16. */
+KVT_API size_t kvt_curve_preset_count(void);
+KVT_API const char* kvt_curve_preset_name(int curve, size_t preset);
+KVT_API int kvt_sound_apply_preset(kvt_sound* sound, int curve, size_t preset, int multiplier,
+                                   unsigned long seed);
+
+/* The editor's Smooth (one pass of a three-point average, around the end on the waveform) and
+ * Normalize (stretched to the full range; a flat curve stays). 0, or -1 for a curve other than
+ * the three. */
+KVT_API int kvt_sound_smooth_curve(kvt_sound* sound, int curve);
+KVT_API int kvt_sound_normalize_curve(kvt_sound* sound, int curve);
 
 /* Renders `sound` into a complete RIFF/WAVE file image: *wave receives the image, *size its
  * length in bytes. Free the image with kvt_free. 0, or -1 with *wave and *size unchanged when
