@@ -1,7 +1,7 @@
 #include "app/SynthApp.h"
 
-#include "engine/DeliveryServices.h"
 #include "platform/ProgramDeliveryServices.h"
+#include "program/DeliveryServices.h"
 #include "ui/AppIcon.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogColours.h"

@@ -6,10 +6,10 @@
 #include "engine/Effects.h"
 #include "engine/LevelCurve.h"
 #include "engine/Oscillator.h"
-#include "engine/RenderPipeline.h"
 #include "engine/WaveImage.h"
 #include "engine/WorkerPool.h"
 #include "model/Random.h"
+#include "program/RenderSound.h"
 #include "tests/support/HeavySounds.h"
 
 #include <benchmark/benchmark.h>

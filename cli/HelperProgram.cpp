@@ -1,7 +1,7 @@
 #include "cli/HelperProgram.h"
 
 #include "cli/ProgramPath.h"
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 #include "cli/Playback.h"
 
 #include "cli/RenderOptions.h"
-#include "engine/RenderPipeline.h"
+#include "program/RenderSound.h"
 
 #include <ostream>
 

@@ -5,7 +5,7 @@
 // SIGTERM), which stops the sound cleanly before the tool exits. The sound is played once or
 // looping as asked, whatever the document's own Loop setting says.
 //
-// Works on the process-wide soundParameters and the engine's lastImage (released afterwards).
+// Works on the process-wide soundParameters and the program's lastImage (released afterwards).
 
 #include <iosfwd>
 

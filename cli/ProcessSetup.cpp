@@ -1,6 +1,6 @@
 #include "cli/ProcessSetup.h"
 
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 
 #include <csignal>
 #include <fcntl.h>

@@ -12,13 +12,13 @@
 #include "design/StarterSounds.h"
 #include "engine/LevelCurve.h"
 #include "engine/RenderContext.h"
-#include "engine/RenderPipeline.h"
+#include "files/FileIo.h"
 #include "model/ControlTable.h"
 #include "model/CurveTable.h"
-#include "model/FileIo.h"
 #include "model/Random.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
+#include "program/RenderSound.h"
 
 #include <cerrno>
 #include <cstring>

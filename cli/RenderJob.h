@@ -23,7 +23,7 @@
 // when missing. Progress lines and a summary are shown for a batch of two or more documents.
 // --print's JSON goes to standard output, which is checked after it is flushed.
 //
-// Works on the process-wide soundParameters and the engine's state, on the calling thread;
+// Works on the process-wide soundParameters and the program's render state, on the calling thread;
 // only a batch with -j above 1 renders on worker threads, each with a set and an engine
 // context of its own (OrderedWork.h), and reports on the calling thread in the batch's order.
 // Every file is byte for byte the one -j 1 writes.

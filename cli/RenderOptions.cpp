@@ -4,7 +4,7 @@
 #include "cli/DesignSteps.h"
 #include "design/Generators.h"
 #include "engine/RenderContext.h"
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 
 #include <CLI/CLI.hpp>
 

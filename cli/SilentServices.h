@@ -5,7 +5,7 @@
 // a File render writes its file and the first error reported is kept for the caller to report
 // with the file's name.
 
-#include "engine/DeliveryServices.h"
+#include "program/DeliveryServices.h"
 
 #include <optional>
 #include <string>

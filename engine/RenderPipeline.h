@@ -6,48 +6,21 @@
 // context.threads threads (the engine's workers, shared by all renders, and the caller), with
 // the same result as on one.
 //
-// renderSound: the only path by which the program produces sound. Renders the program's one
-// set, soundParameters, drawing from the program-wide randomState (so the noise of successive
-// renders continues the generator's sequence), builds a WaveImage and hands it to one
-// destination. The image stays as lastImage for playback and Replay until the next render or
-// releaseLastImage.
-//
-// One rule, because the sound service reads lastImage after the play call has returned:
-// playback is stopped (synchronously) before lastImage is freed or replaced.
-// renderSound and the functions after it run on the user-interface thread.
-//
 // Any parameter set renders safely: see LevelCurve.h, Oscillator.h, Effects.h and WaveImage.h
 // for what values beyond the controls' ranges do. A harmonic without a usable period (a
 // multiplier of 0, one larger than the sample rate, or a sub-harmonic period beyond 32 bits)
-// is left out. When memory for the buffer runs out, the render is abandoned before anything is
-// released: lastImage stays the old image and nothing is delivered or reported.
+// is left out.
 //
-// Storage is reused between renders: the sample buffer's storage is kept for the next render,
-// and the old image's storage, once playback has stopped, becomes the new image. The results
-// are the same as with fresh storage.
+// The program's one set, its last image and where the image goes live above the engine
+// (program/RenderSound.h), so that a library built from the engine carries none of them.
 
-#include "engine/DeliveryServices.h"
 #include "engine/LevelCurve.h"
 #include "engine/RenderContext.h"
 #include "engine/WaveImage.h"
 
 #include <cstdint>
-#include <memory>
-#include <string>
 
 namespace kalvitone {
-
-// Where a render's image goes besides lastImage: played, copied to the clipboard, written to a
-// Wave file, or nowhere (ImageOnly: for a caller that hands lastImage on itself, e.g. encoded
-// into another file format).
-enum class RenderMode { Play, Clipboard, File, ImageOnly };
-
-// The image of the most recent render, or empty. Owned by the engine.
-extern std::unique_ptr<WaveImage> lastImage;
-
-// How long the most recent renderSound that made an image took, from its start until the
-// image had been handed on, in microseconds; 0 before the first.
-extern int64_t lastRenderMicroseconds;
 
 // The finished buffer of `sound`, before it becomes an image: the tones, then noise, envelope,
 // echo, output filter, distortion, normalisation, volume and fade. Draws from
@@ -62,25 +35,5 @@ SampleBuffer renderSamples(const SoundParameters& sound, RenderContext& context)
 // same bytes (what kalvitone-render writes). The context's storage is reused and given back.
 // Throws std::bad_alloc when memory runs out.
 WaveImage renderFreshImage(const SoundParameters& sound, RenderContext& context);
-
-// The whole render and delivery. `path` is used only with RenderMode::File. Stops playback and
-// frees the old image (in every mode) before the new image is built; then plays it (flags
-// PlayOnce, or PlayLooping when loopOn), copies it to the clipboard or writes it to `path`.
-void renderSound(RenderMode mode, const std::string& path = {});
-
-// The threads of renderSound's renders (RenderContext::threads of the program's context, which
-// starts at 0: workers::defaultThreadCount()): 1 renders on the user-interface thread alone.
-void setRenderThreads(int threads);
-
-void stopPlayback();     // playSound(nullptr, 0); complete when it returns
-void replayLastImage();  // play lastImage again (current loopOn); nothing without one
-void releaseLastImage(); // stop (always, even without an image), then free lastImage
-
-// The deliveries.
-void copyToClipboard(const WaveImage& image); // reports "Could not open clipboard!"
-// Writes the image as a Wave file, atomically (an existing file is replaced as a whole, so it
-// ends where the image ends); reports "Could not open the write file!" with
-// the reason when it cannot be written, and returns false then.
-bool writeWaveFile(const WaveImage& image, const std::string& path);
 
 } // namespace kalvitone

@@ -18,11 +18,11 @@
 // whatever the settings).
 
 #include "engine/Effects.h"
-#include "engine/RenderPipeline.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/ControlTable.h"
 #include "model/Random.h"
 #include "model/SoundDocument.h"
+#include "program/RenderSound.h"
 
 #include "tests/support/reference/ReferenceStages.h"
 

@@ -1,10 +1,8 @@
-// The one parameter set and its defaults.
+// The defaults of a parameter set.
 
 #include "model/SoundParameters.h"
 
 namespace kalvitone {
-
-SoundParameters soundParameters;
 
 void SoundParameters::resetToDefaults()
 {

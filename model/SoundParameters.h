@@ -1,14 +1,12 @@
 #pragma once
 // SoundParameters: everything that defines a sound, namely three curve tables and thirty-three
 // 32-bit settings, three of which are arrays with a value for each of the eight harmonics. The
-// program has a single instance, `soundParameters`, for its whole life: the window and the tool
-// use its fields directly and hand it to the engine, which renders whatever set it is given.
-// Nothing validates a change or announces it: code that replaces the whole set (a reset, a
-// load) tells the main window to read it again.
+// engine renders whatever set it is given; the program keeps its one set as soundParameters
+// (program/ProgramSound.h).
 //
 // Levels are amplitude factors on the 32768 scale (32768 = 1.0); the controls stop at
 // MaxLevel, 32512. Flags are off when 0 and on otherwise.
-// Every field starts at 0 and the default constructor is constexpr, so the global is
+// Every field starts at 0 and the default constructor is constexpr, so a global set is
 // constant-initialised and there is no initialisation order to fear.
 
 #include "model/CurveTable.h"
@@ -68,8 +66,5 @@ struct SoundParameters {
     // (waveTable: plain sine; envelopeTable and fmTable: rising ramp). Cannot fail.
     void resetToDefaults();
 };
-
-// The one parameter set of the process.
-extern SoundParameters soundParameters;
 
 } // namespace kalvitone

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a finished sound, the complete RIFF/WAVE image the engine builds, into the bytes of an
 // audio file of another format, in memory, so that the caller writes them with the program's
-// one safe file writer (model/FileIo.h) as it writes a Wave export.
+// one safe file writer (files/FileIo.h) as it writes a Wave export.
 //
 //   Wave        the image itself, unchanged
 //   FLAC        lossless: decoding gives exactly the image's samples; 8-bit images become

@@ -1,6 +1,6 @@
 #include "platform/HelperInput.h"
 
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 #include "platform/RenderHelpers.h"
 
 namespace kalvitone::platform {

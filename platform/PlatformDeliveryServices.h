@@ -11,8 +11,8 @@
 //
 // Everything runs on the thread that uses the engine.
 
-#include "engine/DeliveryServices.h"
 #include "platform/SoundService.h"
+#include "program/DeliveryServices.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // kalvitone-render-encode (see RenderHelpers.h): reads a wave image from standard input and
 // writes it encoded as FLAC or Ogg Vorbis to standard output.
 
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 #include "platform/AudioEncoder.h"
 #include "platform/AudioFormat.h"
 #include "platform/HelperInput.h"

@@ -2,10 +2,10 @@
 
 #include "ui/CurveEditorDialog.h"
 
-#include "engine/RenderPipeline.h"
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "program/RenderSound.h"
 #include "resources/CurveEditorIds.h"
 #include "resources/DialogTemplate.h"
 #include "ui/EditorState.h"

@@ -1,6 +1,6 @@
 #include "ui/CurvePreview.h"
 
-#include "engine/RenderPipeline.h"
+#include "program/RenderSound.h"
 #include "ui/ClassicLines.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "ui/DocumentFile.h"
 
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
 #include "platform/MessageBoxes.h"

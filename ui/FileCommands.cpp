@@ -1,6 +1,6 @@
 #include "ui/FileCommands.h"
 
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 #include "platform/MessageBoxes.h"
 
 namespace kalvitone {

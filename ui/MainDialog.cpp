@@ -3,10 +3,10 @@
 
 #include "ui/MainDialog.h"
 
-#include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
 #include "model/SoundParameters.h"
 #include "platform/FileDialogs.h"
+#include "program/RenderSound.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MainWindowIds.h"
 #include "ui/AppIcon.h"

@@ -6,6 +6,7 @@
 
 #include "model/ControlTable.h"
 #include "model/SoundParameters.h"
+#include "program/ProgramSound.h"
 #include "resources/MainWindowIds.h"
 
 #include <QCheckBox>

@@ -7,6 +7,7 @@
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
 #include "platform/FileDialogs.h"
+#include "program/ProgramSound.h"
 #include "ui/DocumentFile.h"
 #include "ui/FileCommands.h"
 #include "ui/SaveTarget.h"

@@ -3,9 +3,9 @@
 
 #include "ui/MainWindow.h"
 
-#include "engine/RenderPipeline.h"
 #include "model/SoundDocument.h"
 #include "platform/FileDialogs.h"
+#include "program/RenderSound.h"
 #include "resources/MainWindowIds.h"
 #include "ui/ControlNames.h"
 #include "ui/MainDialog.h"

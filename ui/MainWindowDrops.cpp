@@ -3,6 +3,7 @@
 
 #include "ui/MainWindow.h"
 
+#include "program/ProgramSound.h"
 #include "ui/MainDialog.h"
 #include "ui/TableFile.h"
 

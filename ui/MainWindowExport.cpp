@@ -4,10 +4,10 @@
 
 #include "ui/MainWindow.h"
 
-#include "engine/RenderPipeline.h"
 #include "platform/AudioEncoder.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "program/RenderSound.h"
 #include "resources/MainWindowIds.h"
 #include "ui/FileCommands.h"
 #include "ui/MainDialog.h"

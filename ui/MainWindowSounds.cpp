@@ -8,6 +8,7 @@
 #include "design/Mutate.h"
 #include "design/Randomize.h"
 #include "design/StarterSounds.h"
+#include "program/ProgramSound.h"
 #include "resources/MainWindowIds.h"
 #include "ui/CategoryIcons.h"
 #include "ui/DocumentFile.h"

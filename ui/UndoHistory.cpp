@@ -1,4 +1,5 @@
 #include "ui/UndoHistory.h"
+#include "program/ProgramSound.h"
 
 #include <QUndoCommand>
 

@@ -1,7 +1,7 @@
 #include "ui/WaveformStrip.h"
 
+#include "files/FileIo.h"
 #include "model/ControlTable.h"
-#include "model/FileIo.h"
 #include "ui/CurvePreview.h"
 #include "ui/DialogBuilder.h"
 

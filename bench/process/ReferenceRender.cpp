@@ -13,7 +13,7 @@
 
 #include "cli/RenderJob.h"
 #include "engine/LevelCurve.h"
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
 #include "tests/support/HeavySounds.h"

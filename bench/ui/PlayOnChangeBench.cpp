@@ -6,9 +6,9 @@
 //                           changes rest before it plays
 //   BM_PlayClickLatency     a click on Play >> to the first callback: the part after the pause
 
-#include "engine/DeliveryServices.h"
 #include "platform/PlatformDeliveryServices.h"
 #include "platform/ProgramDeliveryServices.h"
+#include "program/DeliveryServices.h"
 #include "ui/DialogColours.h"
 #include "ui/MainDialog.h"
 #include "ui/MainWindow.h"

@@ -5,8 +5,9 @@
 //   BM_ThumbDrag       one step of a dragged thumb: the request, the field, the label text
 //   BM_ThumbDragPaint  the same and the repaint of what changed
 
-#include "engine/DeliveryServices.h"
 #include "model/SoundParameters.h"
+#include "program/DeliveryServices.h"
+#include "program/ProgramSound.h"
 #include "ui/DialogColours.h"
 #include "ui/MainDialog.h"
 

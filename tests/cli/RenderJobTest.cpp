@@ -6,9 +6,10 @@
 #include "design/Categories.h"
 #include "design/Mutate.h"
 #include "design/Randomize.h"
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
+#include "program/ProgramSound.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "design/Categories.h"
 #include "design/ControlValues.h"
 #include "design/SoundMeasures.h"
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 #include "model/SoundDocument.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "engine/Effects.h"
 #include "engine/Oscillator.h"
 #include "engine/WaveImage.h"
+#include "program/ProgramSound.h"
 
 #include <functional>
 #include <limits>

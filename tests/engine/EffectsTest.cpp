@@ -5,6 +5,7 @@
 
 #include "engine/Effects.h"
 #include "engine/Oscillator.h"
+#include "program/ProgramSound.h"
 
 #include <limits>
 

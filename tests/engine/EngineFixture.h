@@ -4,9 +4,9 @@
 // the random generator as at start-up, no last image and the do-nothing delivery services.
 
 #include "engine/LevelCurve.h"
-#include "engine/RenderPipeline.h"
 #include "model/Random.h"
 #include "model/SoundParameters.h"
+#include "program/RenderSound.h"
 
 #include <gtest/gtest.h>
 

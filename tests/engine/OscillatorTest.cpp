@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 
 #include "engine/Oscillator.h"
+#include "program/ProgramSound.h"
 
 #include <limits>
 #include <numeric>

@@ -4,6 +4,7 @@
 
 #include "engine/WaveImage.h"
 #include "model/ByteOrder.h"
+#include "program/ProgramSound.h"
 
 #include <limits>
 #include <numeric>

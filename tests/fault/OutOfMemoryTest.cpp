@@ -3,9 +3,9 @@
 // a stage's temporary buffer or the wave image cannot be allocated. The process must not crash,
 // and the last image must be either the old one, unchanged, or none.
 
-#include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
 #include "model/Random.h"
+#include "program/RenderSound.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "FaultMounts.h"
 #include "tests/support/TempFolder.h"
 
-#include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
 #include "model/Random.h"
 #include "platform/PlatformDeliveryServices.h"
+#include "program/RenderSound.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "FaultMounts.h"
 #include "tests/support/RecordingServices.h"
 
-#include "engine/RenderPipeline.h"
+#include "files/FileIo.h"
 #include "model/ControlTable.h"
-#include "model/FileIo.h"
 #include "model/Random.h"
 #include "model/SoundDocument.h"
+#include "program/RenderSound.h"
 
 #include <gtest/gtest.h>
 

@@ -17,10 +17,10 @@
 #include "tests/support/ShownEditor.h"
 #include "tests/support/WindowTestMain.h"
 
-#include "engine/RenderPipeline.h"
 #include "model/CurveEditing.h"
 #include "model/SoundDocument.h"
 #include "platform/ProgramDeliveryServices.h"
+#include "program/RenderSound.h"
 #include "ui/CurveEditorDialog.h"
 
 #include <QTemporaryDir>

@@ -5,9 +5,9 @@
 //
 // Usage: platform_clipboard_probe EXPORT.wav    Exit status 0 when both types matched.
 
-#include "engine/RenderPipeline.h"
 #include "model/SoundParameters.h"
 #include "platform/ProgramDeliveryServices.h"
+#include "program/RenderSound.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // the engine's play flags on the sound service (SDL's disk driver), errors handed to the
 // reporter the program gives, copies handed to its clipboard function or, without one, refused.
 
-#include "engine/RenderPipeline.h"
 #include "model/SoundParameters.h"
 #include "platform/PlatformDeliveryServices.h"
+#include "program/RenderSound.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWaves.h"
 

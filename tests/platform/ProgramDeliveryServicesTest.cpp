@@ -3,9 +3,9 @@
 // when a service fails.
 
 #include "platform/ProgramDeliveryServices.h"
-#include "engine/RenderPipeline.h"
 #include "model/SoundParameters.h"
 #include "platform/MessageBoxes.h"
+#include "program/RenderSound.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/RecordingServices.h"
 
-#include "engine/RenderPipeline.h"
+#include "program/RenderSound.h"
 
 namespace kalvitone::testing {
 

@@ -1,11 +1,11 @@
 #pragma once
-// Delivery services for tests: every call the engine makes is recorded in order, with what the
-// engine's lastImage was at that moment, so that a test sees plays, stops, clipboard copies and
-// errors without sound or a clipboard, the order of stop, release and delivery, and the exact
-// bytes handed over. Installed (setDeliveryServices) for the lifetime of the object; the
+// Delivery services for tests: every call the render pipeline makes is recorded in order, with
+// what the program's lastImage was at that moment, so that a test sees plays, stops, clipboard
+// copies and errors without sound or a clipboard, the order of stop, release and delivery, and
+// the exact bytes handed over. Installed (setDeliveryServices) for the lifetime of the object; the
 // services installed before are back afterwards.
 
-#include "engine/DeliveryServices.h"
+#include "program/DeliveryServices.h"
 
 #include <cstdint>
 #include <string>

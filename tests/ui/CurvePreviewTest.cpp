@@ -6,8 +6,8 @@
 #include "tests/support/WindowTestMain.h"
 
 #include "engine/LevelCurve.h"
-#include "engine/RenderPipeline.h"
 #include "model/SoundParameters.h"
+#include "program/RenderSound.h"
 #include "ui/CurvePreview.h"
 
 #include <QtTest>

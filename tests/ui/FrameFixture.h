@@ -7,7 +7,7 @@
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScriptedPrompter.h"
 
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
 #include "ui/MainDialog.h"

@@ -5,9 +5,9 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/WindowTestMain.h"
 
-#include "engine/RenderPipeline.h"
 #include "engine/WaveImage.h"
-#include "model/FileIo.h"
+#include "files/FileIo.h"
+#include "program/RenderSound.h"
 #include "resources/HelpTopics.h"
 #include "resources/HelpWindowIds.h"
 #include "ui/CurveEditorDialog.h"

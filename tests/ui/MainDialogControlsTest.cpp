@@ -3,6 +3,7 @@
 // scale buttons, the check boxes (Stereo inverted), the radio groups, and that no control
 // redraws a pane.
 
+#include "program/ProgramSound.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ScrollInput.h"
 #include "tests/support/WindowTestMain.h"

@@ -7,8 +7,9 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/WindowTestMain.h"
 
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 #include "model/SoundDocument.h"
+#include "program/ProgramSound.h"
 #include "ui/SaveTarget.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "FrameFixture.h"
 #include "tests/support/WindowTestMain.h"
 
-#include "engine/RenderPipeline.h"
+#include "program/RenderSound.h"
 #include "resources/DialogTemplate.h"
 #include "resources/HelpTopics.h"
 #include "resources/HelpWindowIds.h"

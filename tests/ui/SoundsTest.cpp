@@ -8,8 +8,8 @@
 #include "design/Categories.h"
 #include "design/Mutate.h"
 #include "design/Randomize.h"
-#include "engine/RenderPipeline.h"
 #include "model/ControlTable.h"
+#include "program/RenderSound.h"
 #include "ui/WaveformStrip.h"
 
 #include <QMenu>

@@ -6,7 +6,7 @@
 #include "tests/support/ScrollInput.h"
 #include "tests/support/WindowTestMain.h"
 
-#include "engine/RenderPipeline.h"
+#include "program/RenderSound.h"
 #include "ui/CurveEditorDialog.h"
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include "engine/WaveImage.h"
 #include "model/ByteOrder.h"
 #include "model/Random.h"
+#include "program/ProgramSound.h"
 
 #include <algorithm>
 #include <limits>

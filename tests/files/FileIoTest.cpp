@@ -1,6 +1,6 @@
 // Whole-file reading and the atomic write, on real files in a fresh temporary folder.
 
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/DeliveryServices.h"
+#include "program/DeliveryServices.h"
 
 namespace kalvitone {
 

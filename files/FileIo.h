@@ -11,7 +11,7 @@
 // Reads never block on a pipe: only regular files are read by name; standard input is read by
 // readStandardInput.
 
-#include "model/FileTargets.h"
+#include "files/FileTargets.h"
 
 #include <cstdint>
 #include <string>

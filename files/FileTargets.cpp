@@ -1,4 +1,4 @@
-#include "model/FileTargets.h"
+#include "files/FileTargets.h"
 
 #include <cerrno>
 #include <climits>

@@ -9,7 +9,7 @@
 // created exclusively so that it never meets another file. Every write and the close are
 // checked; only then is the temporary file renamed over the target.
 
-#include "model/FileIo.h"
+#include "files/FileIo.h"
 
 #include <algorithm>
 #include <atomic>

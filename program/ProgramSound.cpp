@@ -1,0 +1,7 @@
+#include "program/ProgramSound.h"
+
+namespace kalvitone {
+
+SoundParameters soundParameters;
+
+} // namespace kalvitone

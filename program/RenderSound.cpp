@@ -1,0 +1,104 @@
+// The program's render state: its context, its last image and the deliveries of renderSound.
+
+#include "program/RenderSound.h"
+
+#include "files/FileIo.h"
+#include "model/Random.h"
+
+#include <chrono>
+#include <new>
+#include <utility>
+
+namespace kalvitone {
+
+std::unique_ptr<WaveImage> lastImage;
+int64_t lastRenderMicroseconds = 0;
+
+namespace {
+
+// The working state of the program's renders (renderSound). Its sample storage has the
+// capacity of the longest sound rendered since the program started; its random state is
+// copied from the program-wide randomState before each render and back after it.
+RenderContext programContext;
+
+void playImage(const WaveImage& image)
+{
+    deliveryServices().playSound(&image,
+                                 soundParameters.loopOn ? SoundFlags::PlayLooping : SoundFlags::PlayOnce);
+}
+
+} // namespace
+
+void renderSound(RenderMode mode, const std::string& path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    SampleBuffer buffer;
+    programContext.randomState = randomState;
+    try {
+        buffer = renderSamples(soundParameters, programContext);
+    } catch (const std::bad_alloc&) {
+        // Out of memory for the buffer or a stage's temporary buffer: the render is abandoned
+        // before anything is released, so the old image stays (and keeps playing). What the
+        // noise drew before that stays drawn.
+        randomState = programContext.randomState;
+        return;
+    }
+    randomState = programContext.randomState;
+
+    // The service may still read the old image: stop before it is freed or reused, in every
+    // mode. Once stopped nothing reads it, so its storage is handed on for the new image.
+    std::unique_ptr<WaveImage> released;
+    if (lastImage) {
+        stopPlayback();
+        released = std::move(lastImage);
+    }
+
+    lastImage = buildWaveImage(buffer, soundParameters, std::move(released));
+    programContext.sampleStorage = std::move(buffer);
+    if (!lastImage)
+        return;
+
+    switch (mode) {
+    case RenderMode::Play: playImage(*lastImage); break;
+    case RenderMode::Clipboard: copyToClipboard(*lastImage); break;
+    case RenderMode::File: writeWaveFile(*lastImage, path); break;
+    case RenderMode::ImageOnly: break;
+    }
+    lastRenderMicroseconds =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+}
+
+void setRenderThreads(int threads) { programContext.threads = threads; }
+
+void stopPlayback() { deliveryServices().playSound(nullptr, 0); }
+
+void replayLastImage()
+{
+    if (!lastImage)
+        return;
+    stopPlayback();
+    playImage(*lastImage);
+}
+
+void releaseLastImage()
+{
+    stopPlayback();
+    lastImage.reset();
+}
+
+void copyToClipboard(const WaveImage& image)
+{
+    if (!deliveryServices().copyWaveToClipboard(image.bytes))
+        deliveryServices().showError("Could not open clipboard!", "");
+}
+
+bool writeWaveFile(const WaveImage& image, const std::string& path)
+{
+    const FileWriteResult result = writeFileAtomically(path, image.bytes);
+    if (!result.ok)
+        deliveryServices().showError("Could not open the write file!", result.problem);
+    return result.ok;
+}
+
+} // namespace kalvitone

@@ -1,0 +1,62 @@
+#pragma once
+// renderSound: the only path by which the program produces sound. Renders the program's one
+// set, soundParameters, drawing from the program-wide randomState (so the noise of successive
+// renders continues the generator's sequence), builds a WaveImage and hands it to one
+// destination. The image stays as lastImage for playback and Replay until the next render or
+// releaseLastImage.
+//
+// One rule, because the sound service reads lastImage after the play call has returned:
+// playback is stopped (synchronously) before lastImage is freed or replaced.
+// renderSound and the functions after it run on the user-interface thread.
+//
+// When memory for the buffer runs out, the render is abandoned before anything is released:
+// lastImage stays the old image and nothing is delivered or reported.
+//
+// Storage is reused between renders: the sample buffer's storage is kept for the next render,
+// and the old image's storage, once playback has stopped, becomes the new image. The results
+// are the same as with fresh storage.
+
+#include "engine/RenderPipeline.h"
+#include "engine/WaveImage.h"
+#include "program/DeliveryServices.h"
+#include "program/ProgramSound.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kalvitone {
+
+// Where a render's image goes besides lastImage: played, copied to the clipboard, written to a
+// Wave file, or nowhere (ImageOnly: for a caller that hands lastImage on itself, e.g. encoded
+// into another file format).
+enum class RenderMode { Play, Clipboard, File, ImageOnly };
+
+// The image of the most recent render, or empty. Owned by the program's render state.
+extern std::unique_ptr<WaveImage> lastImage;
+
+// How long the most recent renderSound that made an image took, from its start until the
+// image had been handed on, in microseconds; 0 before the first.
+extern int64_t lastRenderMicroseconds;
+
+// The whole render and delivery. `path` is used only with RenderMode::File. Stops playback and
+// frees the old image (in every mode) before the new image is built; then plays it (flags
+// PlayOnce, or PlayLooping when loopOn), copies it to the clipboard or writes it to `path`.
+void renderSound(RenderMode mode, const std::string& path = {});
+
+// The threads of renderSound's renders (RenderContext::threads of the program's context, which
+// starts at 0: workers::defaultThreadCount()): 1 renders on the user-interface thread alone.
+void setRenderThreads(int threads);
+
+void stopPlayback();     // playSound(nullptr, 0); complete when it returns
+void replayLastImage();  // play lastImage again (current loopOn); nothing without one
+void releaseLastImage(); // stop (always, even without an image), then free lastImage
+
+// The deliveries.
+void copyToClipboard(const WaveImage& image); // reports "Could not open clipboard!"
+// Writes the image as a Wave file, atomically (an existing file is replaced as a whole, so it
+// ends where the image ends); reports "Could not open the write file!" with
+// the reason when it cannot be written, and returns false then.
+bool writeWaveFile(const WaveImage& image, const std::string& path);
+
+} // namespace kalvitone
