@@ -35,9 +35,12 @@ struct BuiltLevelTable {
 const LevelTable& levelTable()
 {
     // A function-local static is initialised once; a thread that comes while another fills it
-    // waits until it is complete.
-    static const BuiltLevelTable table;
-    return table.values;
+    // waits until it is complete. The table lives on the heap, so that every process that
+    // links the engine (the C library's callers among them) does not carry 128 KiB of zeros
+    // in its data for a table it may never use; it is never freed, since renders on other
+    // threads may read it until the process ends.
+    static const BuiltLevelTable* const table = new BuiltLevelTable;
+    return table->values;
 }
 
 int32_t levelCurve(int32_t x) { return levelCurveFrom(levelTable().data(), x); }

@@ -39,8 +39,9 @@ constexpr int32_t MaxDurationMs = 10000;
 using LevelTable = std::array<int32_t, 32768>;
 
 // Entry i = trunc(3276.8 * 10^(i / 32768)), i = 0..32767; never decreasing, 3276 .. 32765.
-// Built on first use (the language makes that safe from any thread) and only read after it, so
-// renders on several threads share it without a lock.
+// Built on first use, on the heap (the language makes that safe from any thread), and only read
+// after it, so renders on several threads share it without a lock. May throw std::bad_alloc on
+// that first use.
 const LevelTable& levelTable();
 
 // x >= 0: (x * levelTable()[x mod 32768]) >> 15; x < 0: -levelCurve(-x). Defined for every int32.
