@@ -17,12 +17,14 @@
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
 #include "tests/support/HeavySounds.h"
+#include "tests/support/RandomSets.h"
 #include "tests/support/reference/ReferenceStages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
+#include <vector>
 
 using namespace kalvitone;
 
@@ -55,50 +57,14 @@ int writeHeavy(const std::string& dir)
 // Settings as a user sets them with the controls: every switch and bar anywhere in its range.
 int writeRandom(const std::string& dir, int count, unsigned seed)
 {
-    std::mt19937 random(seed);
-    const auto within = [&](int32_t low, int32_t high) {
-        return std::uniform_int_distribution<int32_t>(low, high)(random);
-    };
+    const std::vector<SoundParameters> sets = testing::randomSets(
+        static_cast<size_t>(std::max(count, 0)), seed, { testing::RandomRange::Controls, 100, 10000 });
     std::string largest;
     int64_t largestBytes = -1;
-    for (int i = 0; i < count; ++i) {
-        SoundParameters s;
-        s.resetToDefaults();
-        s.sampleFormat = within(0, 1);
-        s.sampleRateIndex = within(0, 2);
-        s.mono = within(0, 1);
-        s.frequencyScale = 1;
-        s.baseFrequency = within(20, 2000);
-        s.stereoDirection = within(-90, 90);
-        s.durationMs = within(20, 2000) * 5;
-        s.volume = within(0, MaxLevel);
-        s.distortionOn = within(0, 1);
-        s.envelopeOn = within(0, 1);
-        s.noiseOn = within(0, 1);
-        s.noiseFilter = within(0, 49);
-        s.noiseRate = within(0, 500);
-        s.noiseMix = within(0, MaxLevel);
-        s.fmOn = within(0, 1);
-        s.fmMinPercent = within(1, 100);
-        s.fmMaxPercent = within(10, 100) * 10;
-        s.fmLogOn = within(0, 1);
-        s.fmAutoOn = within(0, 1);
-        s.fmAutoRate = within(1, 256);
-        s.fmAutoRange = within(0, MaxLevel);
-        for (int32_t h = 0; h < HarmonicCount; ++h) {
-            s.harmonicOn[h] = within(0, 1);
-            s.harmonicMultiplier[h] = within(0, 1) ? -within(1, 19) : within(1, 19);
-            s.harmonicVolume[h] = within(0, MaxLevel);
-        }
-        s.echoOn = within(0, 1);
-        s.echoCount = within(1, 10);
-        s.echoMix = within(0, MaxLevel);
-        s.echoDelayMs = within(1, 250);
-        s.outputFilterOn = within(0, 1);
-        s.outputFilter = within(1, 49);
-        s.boostOn = within(0, 1);
+    for (size_t i = 0; i < sets.size(); ++i) {
+        const SoundParameters& s = sets[i];
         char name[32];
-        std::snprintf(name, sizeof name, "/r%04d.kvt", i);
+        std::snprintf(name, sizeof name, "/r%04zu.kvt", i);
         if (!save(dir + name, s))
             return 1;
         // The sample buffer (4 bytes a sample) and the image (1 or 2 bytes a sample, 1 or 2

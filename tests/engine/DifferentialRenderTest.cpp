@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "tests/support/HeavySounds.h"
+#include "tests/support/RandomSets.h"
 #include "tests/support/reference/ReferenceStages.h"
 
 #include "engine/Cpu.h"
@@ -275,66 +276,16 @@ TEST_F(EngineTest, EveryFormatRateAndDirectionGivesThePlainImage)
     }
 }
 
-// Random parameter sets, half within the controls' ranges and half anywhere in int32: what no
-// table above thought of. Short sounds, so that hundreds of sets stay fast.
+// Random parameter sets, half at and between the ends of the controls' ranges and half with
+// values anywhere in int32 too: what no table above thought of. Short sounds, so that hundreds
+// of sets stay fast.
 TEST_F(EngineTest, RandomSettingsRenderExactlyWhatThePlainOnesDo)
 {
     std::mt19937 random(20261222);
-    const auto within = [&](int32_t low, int32_t high) {
-        return std::uniform_int_distribution<int32_t>(low, high)(random);
-    };
-    const auto any = [&]() {
-        // Mostly small, sometimes at or near the int32 limits.
-        switch (within(0, 3)) {
-        case 0: return within(Int32Min, Int32Max);
-        case 1: return within(0, 1) ? Int32Max - within(0, 2) : Int32Min + within(0, 2);
-        default: return within(-70000, 70000);
-        }
-    };
     for (int32_t round = 0; round < 300; ++round) {
         SCOPED_TRACE(::testing::Message() << "random set " << round);
-        soundParameters.resetToDefaults();
-        SoundParameters& s = soundParameters;
-        const bool wild = round % 2 == 1;
-        const auto pick = [&](int32_t low, int32_t high) {
-            return wild && within(0, 4) == 0 ? any() : within(low, high);
-        };
-        s.sampleFormat = pick(0, 1);
-        s.sampleRateIndex = pick(0, 2);
-        s.mono = pick(0, 1);
-        s.baseFrequency = pick(0, 20000);
-        s.stereoDirection = pick(-90, 90);
-        s.durationMs = within(0, 3) == 0 ? within(0, 40) : within(100, 400);
-        s.volume = pick(0, 32512);
-        s.distortionOn = within(0, 1);
-        s.envelopeOn = within(0, 1);
-        s.noiseOn = within(0, 1);
-        s.noiseFilter = pick(0, 49);
-        s.noiseRate = pick(0, 500);
-        s.noiseMix = pick(0, 32512);
-        s.fmOn = within(0, 1);
-        s.fmMinPercent = pick(1, 100);
-        s.fmMaxPercent = pick(100, 1000);
-        s.fmLogOn = within(0, 1);
-        s.fmAutoOn = within(0, 1);
-        s.fmAutoRate = pick(1, 256);
-        s.fmAutoRange = pick(0, 32512);
-        for (int32_t i = 0; i < HarmonicCount; ++i) {
-            s.harmonicOn[i] = within(0, 1);
-            s.harmonicMultiplier[i] = within(0, 1) ? pick(-19, -1) : pick(1, 19);
-            s.harmonicVolume[i] = pick(0, 32512);
-        }
-        s.echoOn = within(0, 1);
-        s.echoCount = pick(1, 10);
-        s.echoMix = pick(0, 32512);
-        s.echoDelayMs = pick(1, 250);
-        s.outputFilterOn = within(0, 1);
-        s.outputFilter = pick(1, 49);
-        s.boostOn = within(0, 1);
-        for (CurveTable* table : {&s.waveTable, &s.envelopeTable, &s.fmTable}) {
-            for (int32_t& v : table->values)
-                v = wild && within(0, 3) == 0 ? any() : within(table->unipolar ? 0 : -32752, 32752);
-        }
+        const RandomRange range = round % 2 ? RandomRange::Wild : RandomRange::Edges;
+        soundParameters = randomSet(random, {range, 100, 400});
         expectSameRender({2 + round % 15});
     }
 }

@@ -11,8 +11,8 @@
 
 namespace kalvitone::testing {
 
-// `count` different sets: random settings within the controls' ranges (noise, echo, FM and the
-// rest switched on at random, short durations), the same for the same seed.
+// `count` different sets: random settings as the controls make them (noise on in two sets of
+// three, the other stages at random, 100..300 ms), the same for the same seed.
 std::vector<SoundParameters> randomRenderSets(size_t count, uint32_t seed);
 
 // Renders every set `rounds` times spread over `threads` threads that start together (each
