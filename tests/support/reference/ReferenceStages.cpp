@@ -3,7 +3,6 @@
 #include "engine/Effects.h"
 #include "engine/Oscillator.h"
 #include "engine/WaveImage.h"
-#include "model/ByteOrder.h"
 #include "model/Random.h"
 #include "program/ProgramSound.h"
 
@@ -239,58 +238,80 @@ SampleBuffer renderSamples()
     return buffer;
 }
 
+namespace {
+
+void appendLe(std::vector<uint8_t>& bytes, uint32_t value, int count)
+{
+    for (int k = 0; k < count; ++k)
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * k)));
+}
+
+void appendText(std::vector<uint8_t>& bytes, const char (&text)[5])
+{
+    for (int k = 0; k < 4; ++k)
+        bytes.push_back(static_cast<uint8_t>(text[k]));
+}
+
+} // namespace
+
+// Built frame by frame and channel by channel, where the engine writes slots: channel c's sample
+// in frame f is buffer[f - late(c)] when that index lies in the buffer and silence otherwise.
+// The late channel starts |channelDelay| / 2 frames late, and the data holds |channelDelay|
+// frames more than the buffer, so its last |channelDelay| / 2 frames are silence in both.
+// The placement's gains and delay are the engine's (stereoPlacement, held to a table of its own).
 std::vector<uint8_t> waveImageBytes(const SampleBuffer& buffer)
 {
     const SoundParameters& p = soundParameters;
-    const int32_t rate = sampleRate(soundParameters);
-    const size_t n = buffer.size();
-    const uint32_t channels = p.mono ? 1 : 2;
-    const uint32_t bytesPerSample = p.sampleFormat >= 1 ? 2 : 1;
-    const uint32_t blockAlign = channels * bytesPerSample;
-    const StereoPlacement placement =
-        channels == 2 ? stereoPlacement(p.stereoDirection, rate) : StereoPlacement {32767, 32767, 0};
-    const size_t leftDelay = placement.channelDelay > 0 ? size_t(placement.channelDelay) : 0;
-    const size_t rightDelay = placement.channelDelay < 0 ? size_t(-placement.channelDelay) : 0;
-    const size_t frames = n + (channels == 2 ? leftDelay + rightDelay : 0);
-    const size_t dataBytes = frames * blockAlign;
+    const int64_t rate = sampleRate(soundParameters);
+    const int64_t n = static_cast<int64_t>(buffer.size());
+    const bool sixteenBits = p.sampleFormat >= 1;
 
-    std::vector<uint8_t> bytes(WaveHeaderSize + dataBytes, 0);
-    uint8_t* header = bytes.data();
-    const auto tag = [&](size_t at, const char(&text)[5]) { std::copy(text, text + 4, header + at); };
-    tag(0, "RIFF");
-    storeLe32(header + 4, static_cast<uint32_t>(36 + dataBytes));
-    tag(8, "WAVE");
-    tag(12, "fmt ");
-    storeLe32(header + 16, 16);
-    storeLe16(header + 20, 1);
-    storeLe16(header + 22, static_cast<uint16_t>(channels));
-    storeLe32(header + 24, static_cast<uint32_t>(rate));
-    storeLe32(header + 28, static_cast<uint32_t>(rate) * blockAlign);
-    storeLe16(header + 32, static_cast<uint16_t>(blockAlign));
-    storeLe16(header + 34, static_cast<uint16_t>(8 * bytesPerSample));
-    tag(36, "data");
-    storeLe32(header + 40, static_cast<uint32_t>(dataBytes));
+    struct Channel {
+        int64_t late; // frames before its first sample
+        int64_t gain; // 8 bits in two channels only: (v * gain) >> 16
+    };
+    std::vector<Channel> channels;
+    int64_t frames = n;
+    if (p.mono != 0) {
+        channels = {{0, 0}};
+    } else {
+        const StereoPlacement placement = stereoPlacement(p.stereoDirection, rate);
+        const int64_t delay = placement.channelDelay;
+        channels = {{delay > 0 ? delay / 2 : 0, placement.leftGain},
+                    {delay < 0 ? -delay / 2 : 0, placement.rightGain}};
+        frames = n + (delay < 0 ? -delay : delay);
+    }
+    const int64_t channelCount = static_cast<int64_t>(channels.size());
+    const int64_t bytesPerSample = sixteenBits ? 2 : 1;
+    const int64_t dataBytes = frames * channelCount * bytesPerSample;
 
-    const auto unsignedByte = [](int64_t v) {
-        return static_cast<uint8_t>(std::clamp<int64_t>((v + 32768) >> 8, 0, 255));
-    };
-    const auto signedWord = [](int64_t v) {
-        return static_cast<uint16_t>(std::clamp<int64_t>(v, -32768, 32767));
-    };
-    uint8_t* data = header + WaveHeaderSize;
-    if (channels == 2 && bytesPerSample == 1)
-        std::fill(data, data + dataBytes, uint8_t(128));
-    for (size_t i = 0; i < n; ++i) {
-        if (channels == 1 && bytesPerSample == 1) {
-            data[i] = unsignedByte(buffer[i]);
-        } else if (channels == 1) {
-            storeLe16(data + 2 * i, signedWord(buffer[i]));
-        } else if (bytesPerSample == 1) {
-            data[2 * i + leftDelay] = unsignedByte((int64_t(buffer[i]) * placement.leftGain) >> 16);
-            data[2 * i + 1 + rightDelay] = unsignedByte((int64_t(buffer[i]) * placement.rightGain) >> 16);
-        } else {
-            storeLe16(data + 2 * (2 * i + leftDelay), signedWord(buffer[i]));
-            storeLe16(data + 2 * (2 * i + 1 + rightDelay), signedWord(buffer[i]));
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(44 + dataBytes));
+    appendText(bytes, "RIFF");
+    appendLe(bytes, static_cast<uint32_t>(36 + dataBytes), 4);
+    appendText(bytes, "WAVE");
+    appendText(bytes, "fmt ");
+    appendLe(bytes, 16, 4);
+    appendLe(bytes, 1, 2);
+    appendLe(bytes, static_cast<uint32_t>(channelCount), 2);
+    appendLe(bytes, static_cast<uint32_t>(rate), 4);
+    appendLe(bytes, static_cast<uint32_t>(rate * channelCount * bytesPerSample), 4);
+    appendLe(bytes, static_cast<uint32_t>(channelCount * bytesPerSample), 2);
+    appendLe(bytes, static_cast<uint32_t>(8 * bytesPerSample), 2);
+    appendText(bytes, "data");
+    appendLe(bytes, static_cast<uint32_t>(dataBytes), 4);
+
+    for (int64_t f = 0; f < frames; ++f) {
+        for (const Channel& c : channels) {
+            const int64_t i = f - c.late;
+            const bool sounding = i >= 0 && i < n;
+            const int64_t v = sounding ? buffer[static_cast<size_t>(i)] : 0;
+            if (sixteenBits) {
+                appendLe(bytes, static_cast<uint16_t>(std::clamp<int64_t>(v, -32768, 32767)), 2);
+            } else {
+                const int64_t scaled = channelCount == 2 ? (v * c.gain) >> 16 : v;
+                bytes.push_back(static_cast<uint8_t>(std::clamp<int64_t>((scaled + 32768) >> 8, 0, 255)));
+            }
         }
     }
     return bytes;

@@ -38,7 +38,9 @@ void applyVolume(SampleBuffer& buffer, int32_t level);
 // The whole chain of stages for the current settings, as renderSamples gives it.
 SampleBuffer renderSamples();
 
-// The wave image bytes of a finished buffer, as buildWaveImage gives them.
+// The wave image bytes of a finished buffer, as buildWaveImage gives them: written frame by
+// frame from where each channel starts, not by the engine's slot arithmetic, so that a fault in
+// either shows as a difference.
 std::vector<uint8_t> waveImageBytes(const SampleBuffer& buffer);
 
 } // namespace kalvitone::reference
