@@ -4,7 +4,6 @@
 #include "cli/DesignSteps.h"
 #include "cli/HelperEncoder.h"
 #include "cli/OrderedWork.h"
-#include "cli/ParameterJson.h"
 #include "cli/Playback.h"
 #include "cli/SilentServices.h"
 #include "design/Generators.h"
@@ -12,6 +11,7 @@
 #include "design/StarterSounds.h"
 #include "engine/LevelCurve.h"
 #include "engine/RenderContext.h"
+#include "exchange/SoundJson.h"
 #include "files/FileIo.h"
 #include "model/ControlTable.h"
 #include "model/CurveTable.h"
@@ -192,7 +192,7 @@ std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::
 {
     if (options.print) {
         errno = 0;
-        out << parametersToJson(soundParameters);
+        out << soundToJson(soundParameters);
         if (std::optional<JobProblem> problem = flushOutput(out))
             return problem;
     }

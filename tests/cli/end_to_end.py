@@ -131,7 +131,8 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(params["waveTable"]["unipolar"], 0)
         self.assertEqual(params["waveTable"]["values"][16], 32511)
         self.assertEqual(params["envelopeTable"]["values"][63], 32508)
-        self.assertEqual(len(params), 3 + 33)
+        self.assertEqual((params["format"], params["version"]), ("kalvitone-sound", 1))
+        self.assertEqual(len(params), 2 + 3 + 33)
         self.assertEqual(os.listdir(self.dir), [], "--print alone renders nothing")
 
     def test_saved_document_renders_like_the_settings_it_came_from(self):
