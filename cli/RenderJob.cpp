@@ -11,7 +11,9 @@
 #include "design/StarterSounds.h"
 #include "engine/LevelCurve.h"
 #include "engine/RenderContext.h"
+#include "exchange/SoundData.h"
 #include "exchange/SoundJson.h"
+#include "exchange/SoundText.h"
 #include "files/FileIo.h"
 #include "model/ControlTable.h"
 #include "model/CurveTable.h"
@@ -38,6 +40,24 @@ constexpr const char* NoImage = "cannot write: the wave image could not be made 
 FileReadResult readInput(const std::string& path, size_t maxBytes)
 {
     return path == StandardStream ? readStandardInput(maxBytes) : readFileStart(path, maxBytes);
+}
+
+// How a document argument is named in a problem: its file name, or the start of a sound text.
+std::string documentLabel(const std::string& document)
+{
+    constexpr size_t Shown = 16;
+    if (!isSoundText(document) || document.size() <= Shown + 3)
+        return document;
+    return document.substr(0, Shown) + "...";
+}
+
+// Whether `path` names a JSON document to write (by its extension, in any case).
+bool isJsonPath(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".json";
 }
 
 // The path the writer is given for an output, "-" being standard output.
@@ -122,9 +142,9 @@ std::string variationBaseName(const RenderOptions& options)
         return options.generate;
     if (!options.sound.empty())
         return options.sound;
-    if (!options.documents.empty())
+    if (!options.documents.empty() && !isSoundText(options.documents.front()))
         return std::filesystem::path(options.documents.front()).stem().string();
-    return "default";
+    return options.documents.empty() ? "default" : "sound";
 }
 
 // DIR/NAME-01, DIR/NAME-02, ...: the variations' paths without extension.
@@ -190,9 +210,9 @@ int runListings(const RenderOptions& options, std::ostream& out, std::ostream& e
 std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::string& soundPath,
                                        std::ostream& out)
 {
-    if (options.print) {
+    if (options.print || options.printText) {
         errno = 0;
-        out << soundToJson(soundParameters);
+        out << (options.print ? soundToJson(soundParameters) : soundToText(soundParameters) + "\n");
         if (std::optional<JobProblem> problem = flushOutput(out))
             return problem;
     }
@@ -202,6 +222,24 @@ std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::
     if (!soundPath.empty())
         return renderToAudioFile(soundPath, options.format);
     return std::nullopt;
+}
+
+// --print-text for several documents: a line each, in their order; a document that fails is
+// reported and skipped.
+int runPrintTexts(const RenderOptions& options, const TableFiles& tables, std::ostream& out,
+                  std::ostream& err)
+{
+    bool failed = false;
+    for (const std::string& document : options.documents) {
+        std::optional<JobProblem> problem = prepareSound(document, tables, options.settings);
+        if (!problem)
+            problem = deliverSound(options, {}, out);
+        if (problem) {
+            reportProblem(err, *problem);
+            failed = true;
+        }
+    }
+    return failed ? ExitStatus::Failure : ExitStatus::Success;
 }
 
 // DIR/NAME.<extension> for a document, NAME being its file name without the extension.
@@ -341,7 +379,8 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
         outputs.push_back({std::move(description), path, document, identifyFile(outputFile(path))});
     };
     for (const std::string& document : options.documents)
-        addInput("the document " + document, document);
+        if (!isSoundText(document)) // a text is no file
+            addInput("the document " + document, document);
     const std::pair<const char*, const std::string*> tables[] = {{"--wave", &options.waveTableFile},
                                                                  {"--envelope", &options.envelopeTableFile},
                                                                  {"--fm", &options.fmTableFile}};
@@ -412,15 +451,17 @@ std::optional<JobProblem> prepareSoundInto(SoundParameters& sound, const std::st
     // A fresh start: the window resets the set when it is first shown.
     sound.resetToDefaults();
 
-    if (!documentPath.empty()) {
-        FileReadResult read = readInput(documentPath, DocumentSize);
+    if (isSoundText(documentPath)) {
+        if (DocumentReadResult loaded = readSoundText(documentPath, sound); !loaded.ok)
+            return JobProblem {documentLabel(documentPath), loaded.problem};
+    } else if (!documentPath.empty()) {
+        // One byte more than a text or JSON document may have, so that a longer one is refused
+        // rather than read cut.
+        FileReadResult read = readInput(documentPath, MaxSoundDataSize + 1);
         if (!read.ok)
             return JobProblem {documentPath, "cannot read: " + read.problem};
-        DocumentReadResult loaded = readDocument(read.bytes, sound);
-        if (!loaded.ok) {
-            sound.resetToDefaults();
-            return JobProblem {documentPath, "not a sound document: " + loaded.problem};
-        }
+        if (DocumentReadResult loaded = readSoundData(read.bytes, sound); !loaded.ok)
+            return JobProblem {documentPath, loaded.problem};
     }
 
     applyTablesAndSettings(sound, tables, settings);
@@ -481,7 +522,14 @@ std::optional<JobProblem> renderToAudioFile(const std::string& path, platform::A
 
 std::optional<JobProblem> saveDocument(const std::string& path)
 {
-    FileWriteResult written = writeFileAtomically(outputFile(path), writeDocument(soundParameters));
+    std::vector<uint8_t> bytes;
+    if (isJsonPath(path)) {
+        const std::string json = soundToJson(soundParameters);
+        bytes.assign(json.begin(), json.end());
+    } else {
+        bytes = writeDocument(soundParameters);
+    }
+    FileWriteResult written = writeFileAtomically(outputFile(path), bytes);
     if (!written.ok)
         return JobProblem {path, "cannot write: " + written.problem};
     return std::nullopt;
@@ -530,6 +578,8 @@ int runRenderJob(const RenderOptions& given, std::ostream& out, std::ostream& er
         return runVariations(options, tables, err);
     if (!options.outputDirectory.empty())
         return runBatch(options, tables, out, err);
+    if (options.documents.size() > 1) // only --print-text takes several without --out-dir
+        return runPrintTexts(options, tables, out, err);
 
     std::optional<JobProblem> problem = prepareStart(options, tables);
     if (!problem && options.mutate)

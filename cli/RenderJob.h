@@ -21,7 +21,10 @@
 // window would render a mixture of old and new settings). The table files are read once, before
 // any document, and a bad one stops the run before anything is written. --out-dir is created
 // when missing. Progress lines and a summary are shown for a batch of two or more documents.
-// --print's JSON goes to standard output, which is checked after it is flushed.
+// --print's JSON and --print-text's lines go to standard output, which is checked after it is
+// flushed. A document may be a sound text (exchange/SoundText.h), read from the argument
+// itself, and a file or standard input may hold a binary, a JSON document or a text
+// (exchange/SoundData.h); --save FILE.json writes the JSON document.
 //
 // Works on the process-wide soundParameters and the program's render state, on the calling thread;
 // only a batch with -j above 1 renders on worker threads, each with a set and an engine

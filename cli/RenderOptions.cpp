@@ -4,6 +4,7 @@
 #include "cli/DesignSteps.h"
 #include "design/Generators.h"
 #include "engine/RenderContext.h"
+#include "exchange/SoundText.h"
 #include "files/FileIo.h"
 
 #include <CLI/CLI.hpp>
@@ -17,9 +18,9 @@ namespace kalvitone::cli {
 namespace {
 
 constexpr const char* Description =
-    "Renders Kalvitone sound documents (.kvt) to Wave, FLAC or Ogg Vorbis files, exactly as the "
-    "program renders them after a fresh start and a Load. Without a document it renders the "
-    "default sound.";
+    "Renders Kalvitone sound documents (.kvt, .json, or a sound text 'kvt1:...') to Wave, FLAC or "
+    "Ogg Vorbis files, exactly as the program renders them after a fresh start and a Load. Without "
+    "a document it renders the default sound.";
 
 constexpr const char* Examples =
     "Examples:\n"
@@ -30,6 +31,9 @@ constexpr const char* Examples =
     "  kalvitone-render sounds/*.kvt --out-dir out --format ogg -j 4\n"
     "  kalvitone-render boom.kvt --set durationMs=2000 --set echoOn=1 -o long.wav\n"
     "  kalvitone-render --wave saw.tbl --print\n"
+    "  kalvitone-render 'kvt1:eNrt...' -o shared.wav\n"
+    "  kalvitone-render sounds/*.kvt --print-text\n"
+    "  kalvitone-render boom.kvt --save boom.json\n"
     "  kalvitone-render --generate laser --seed 42 -o laser.wav --save laser.kvt\n"
     "  kalvitone-render --sound coin-bright --mutate 15 --variations 8 --out-dir coins\n"
     "  kalvitone-render --list-categories\n";
@@ -77,10 +81,15 @@ std::string combinationProblem(const RenderOptions& o)
         return "standard input (-) can be read only once";
     if (!o.outputDirectory.empty() && std::count(o.documents.begin(), o.documents.end(), StandardStream) > 0)
         return "--out-dir names each output after its document; use -o for standard input (-)";
-    if ((o.outputPath == StandardStream) + (o.savePath == StandardStream) + o.print > 1)
-        return "only one of -o -, --save - and --print can write to standard output";
-    if (!o.rendersSound() && !o.print && o.savePath.empty() && !o.play)
-        return "nothing to do: give -o FILE.wav, --out-dir DIR, --print, --save FILE.kvt or --play";
+    if (!o.outputDirectory.empty() && std::any_of(o.documents.begin(), o.documents.end(), isSoundText))
+        return "--out-dir names each output after its document; use -o for a sound text";
+    if ((o.outputPath == StandardStream) + (o.savePath == StandardStream) + o.print + o.printText > 1)
+        return "only one of -o -, --save -, --print and --print-text can write to standard output";
+    if (!o.rendersSound() && !o.print && !o.printText && o.savePath.empty() && !o.play)
+        return "nothing to do: give -o FILE.wav, --out-dir DIR, --print, --print-text, --save FILE.kvt or "
+               "--play";
+    if (o.printText && !o.outputDirectory.empty())
+        return "--print-text prints to standard output; not with --out-dir";
     if (!o.outputPath.empty() && o.documents.size() > 1)
         return "-o writes one sound; use --out-dir DIR to render several documents";
     if (!o.outputDirectory.empty() && o.documents.empty() && o.variations == 0)
@@ -133,7 +142,9 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
     app.set_version_flag("--version", std::string(ProgramName) + " " + KALVITONE_VERSION);
 
     std::vector<std::string> rawSettings;
-    app.add_option("documents", options.documents, "Sound documents to render")->type_name("SOUND.kvt");
+    app.add_option("documents", options.documents,
+                   "Sound documents to render: .kvt, .json, or a sound text or link ('kvt1:...')")
+        ->type_name("SOUND");
     auto* output = app.add_option("-o,--output", options.outputPath,
                                   "Write the sound to FILE (one document or none): FLAC for .flac, "
                                   "Ogg Vorbis for .ogg, otherwise Wave or as --format says")
@@ -170,7 +181,10 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
     app.add_flag("--print", options.print, "Print the settings that would be rendered, as JSON");
-    app.add_option("--save", options.savePath, "Save the settings that would be rendered as a sound document")
+    app.add_flag("--print-text", options.printText,
+                 "Print each document's settings, as they would be rendered, as a sound text (kvt1:...)");
+    app.add_option("--save", options.savePath,
+                   "Save the settings that would be rendered as a sound document (JSON for FILE.json)")
         ->type_name("FILE.kvt");
     app.add_flag("--play", options.play, "Play the sound and wait until it has ended");
     app.add_flag("--loop", options.loop, "Play the sound looping until interrupted (Ctrl-C)");

@@ -3,13 +3,17 @@
 // that can be checked without touching a file (option syntax, --set names and values, which
 // options go together); the files themselves are read by the job (RenderJob.h).
 //
-// Which options go together: there must be something to do (-o, --out-dir, --print, --save,
-// --play or a listing); -o takes one document or none, --out-dir at least one (or, with
+// A document is a file name, "-", or a sound text or a link ending in one ("kvt1:...",
+// exchange/SoundText.h), which is read as it stands and names no file.
+//
+// Which options go together: there must be something to do (-o, --out-dir, --print,
+// --print-text, --save, --play or a listing); -o takes one document or none, --out-dir at least one (or, with
 // --variations, one sound); -o and --out-dir exclude each other; --print, --save and --play
 // describe one sound, so they take at most one document and --play does not go with --out-dir.
-// --loop is --play, repeating until interrupted. No file name is empty. "-" is standard input
-// for one document or table file, standard output for one of -o, --save and --print, and not a
-// document of --out-dir (its output would have no name).
+// --loop is --play, repeating until interrupted. --print-text prints a line for each document
+// and goes with no --out-dir. No file name is empty. "-" is standard input for one document or
+// table file, standard output for one of -o, --save, --print and --print-text, and not a
+// document of --out-dir (its output would have no name), nor is a sound text.
 //
 // The sound a run starts from: the documents, or a generated sound (--generate CATEGORY, the
 // category's sound for the seed; "random" for Randomize), or a library sound by name (--sound
@@ -65,7 +69,9 @@ struct RenderOptions {
     std::string fmTableFile;                 //   that table after the document
     std::vector<SettingAssignment> settings; // --set, in command-line order
     bool print = false;                      // --print: the set to be rendered, as JSON on stdout
+    bool printText = false;                  // --print-text: each document's set as a sound text
     std::string savePath;                    // --save: the set to be rendered, as a sound document
+                                             //   (a JSON document for FILE.json)
     bool play = false;                       // --play: play the sound and wait until it has ended
     bool loop = false;                       // --loop: play it looping until interrupted (sets play)
     unsigned jobs = 0;                       // -j: documents of --out-dir rendered at once; 0: one

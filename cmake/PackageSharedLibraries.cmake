@@ -3,7 +3,7 @@
 # or one folder below it, the rule by which cpack adds ldconfig to postinst and postrm), the
 # package gets the ldconfig trigger that Debian asks of such packages, and lintian overrides
 # for what follows from shipping the programs, the library and its development files in one
-# package.
+# package (and from the statically linked tool).
 
 file(GLOB libraries LIST_DIRECTORIES false
      "${CPACK_TEMPORARY_DIRECTORY}/usr/lib/*.so.*"
@@ -24,4 +24,7 @@ kalvitone: package-name-doesnt-match-sonames *
 kalvitone: link-to-shared-library-in-wrong-package *
 # The postinst and postrm that cpack writes run ldconfig; the trigger above does it as well.
 kalvitone: maintscript-calls-ldconfig *
+# kalvitone-render is linked statically for its start-up time (cli/CMakeLists.txt), Debian's
+# libz.a included: it reads and writes sound texts, which are zlib streams.
+kalvitone: embedded-library zlib [usr/bin/kalvitone-render]
 ")

@@ -20,7 +20,10 @@ SoundDataForm soundDataForm(std::span<const uint8_t> bytes)
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && text[first] == '{')
         return SoundDataForm::Json;
-    if (isSoundText(text))
+    // "kvt" alone is enough: a text of another version or a mistyped prefix gets the text's
+    // own sentence rather than a document's.
+    if (isSoundText(text) ||
+        text.substr(first == std::string_view::npos ? text.size() : first).starts_with("kvt"))
         return SoundDataForm::Text;
     return SoundDataForm::Document;
 }

@@ -2,8 +2,9 @@
 // A sound from the bytes of a file, standard input or a drop, whatever form they take: a binary
 // sound document, a JSON document, or a sound text (or a link ending in one). The form is told
 // by the first bytes, not by a file name: a document begins with its curve stream's magic, a
-// JSON document with "{", a text with "kvt1:" or holds "#kvt1:"; anything else is read as a
-// binary document, whose problem then says what is missing.
+// JSON document with "{", a text with "kvt" or holds "#kvt1:" (spaces before any of them
+// skipped); anything else is read as a binary document, whose problem then says what is
+// missing.
 
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
