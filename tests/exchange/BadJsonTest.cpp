@@ -2,6 +2,8 @@
 // left as it was: every key missing, of the wrong type, out of range, unknown or given twice,
 // and texts that are not JSON. The shipped JSON Schema is held to the same keys.
 
+#include "Sounds.h"
+
 #include "exchange/SoundJson.h"
 #include "model/ParameterFields.h"
 
@@ -29,18 +31,7 @@ const Json& goodDocument()
     return document;
 }
 
-// The problem of reading `text`, checking that a refusal leaves the set alone ("" when read).
-std::string problemOf(const std::string& text)
-{
-    SoundParameters into = defaults();
-    into.durationMs = 4321;
-    const SoundParameters before = into;
-    const DocumentReadResult read = readSoundJson(text, into);
-    if (read.ok)
-        return "";
-    EXPECT_EQ(into, before) << "a refused document changed the set";
-    return read.problem;
-}
+std::string problemOf(const std::string& text) { return problemOfReading(readSoundJson, text); }
 
 std::string problemOf(const std::function<void(Json&)>& change)
 {

@@ -37,19 +37,7 @@ std::vector<uint8_t> defaultDocument()
     return writeDocument(sound);
 }
 
-// The problem of reading `text`, checking that a refusal leaves the set alone ("" when read).
-std::string problemOf(std::string_view text)
-{
-    SoundParameters into;
-    into.resetToDefaults();
-    into.durationMs = 4321;
-    const SoundParameters before = into;
-    const DocumentReadResult read = readSoundText(text, into);
-    if (read.ok)
-        return "";
-    EXPECT_EQ(into, before) << "a refused text changed the set";
-    return read.problem;
-}
+std::string problemOf(std::string_view text) { return problemOfReading(readSoundText, text); }
 
 // A few texts: the default sound, a starter sound and a random one.
 std::vector<std::string> sampleTexts()

@@ -6,6 +6,8 @@
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -88,6 +91,22 @@ inline std::vector<uint8_t> randomDocument(std::mt19937& random)
         s.harmonicVolume[i] = value(0, 32512);
     }
     return writeDocument(s);
+}
+
+// The problem of reading `text` with `read` (readSoundText, readSoundJson), checking that a
+// refusal leaves the set as it was; "" when the text is read.
+template <class Read>
+std::string problemOfReading(Read read, std::string_view text)
+{
+    SoundParameters into;
+    into.resetToDefaults();
+    into.durationMs = 4321;
+    const SoundParameters before = into;
+    const DocumentReadResult result = read(text, into);
+    if (result.ok)
+        return "";
+    EXPECT_EQ(into, before) << "a refused text changed the set";
+    return result.problem;
 }
 
 } // namespace kalvitone::testing
