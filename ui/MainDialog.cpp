@@ -1,19 +1,16 @@
-// CMainDialog: construction, first show, the command table, and the playback, output, Clear,
-// Exit, Help and Change >> commands.
+// CMainDialog: construction, first show, the command tables, and the Clear, Exit, Help and
+// Change >> commands.
 
 #include "ui/MainDialog.h"
 
 #include "model/ControlTable.h"
 #include "model/SoundParameters.h"
-#include "platform/FileDialogs.h"
-#include "program/RenderSound.h"
+#include "program/ProgramSound.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MainWindowIds.h"
 #include "ui/AppIcon.h"
 #include "ui/CurveEditorDialog.h"
-#include "ui/FileCommands.h"
 #include "ui/HelpDialog.h"
-#include "ui/SaveTarget.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -29,18 +26,29 @@ CurveEditorLauncher curveEditorLauncher = &editCurveTable;
 
 namespace Id = MainWindowId;
 
+// The buttons of the commands on the sound as a whole, and the one object they call.
+struct SoundCommandButton {
+    int32_t id;
+    void (*run)(SoundCommands& commands);
+};
+
+// clang-format off
+constexpr SoundCommandButton soundCommandButtons[] = {
+    { Id::Play,   [](SoundCommands& c) { c.play(); } },
+    { Id::Replay, [](SoundCommands& c) { c.replay(); } },
+    { Id::Stop,   [](SoundCommands& c) { c.stop(); } },
+    { Id::Copy,   [](SoundCommands& c) { c.copy(); } },
+    { Id::Export, [](SoundCommands& c) { c.exportAs(platform::AudioFormat::Wave); } },
+};
+// clang-format on
+
 } // namespace
 
 void setCurveEditorLauncher(CurveEditorLauncher launcher) { curveEditorLauncher = launcher; }
 
-// Every push button and radio button of the window, and what it does. The check boxes go
+// Every other push button and radio button of the window, and what it does. The check boxes go
 // through the control table (model/ControlTable), which knows their fields.
 const CommandTable<CMainDialog>::Entry CMainDialog::commandTable[] = {
-    { Id::Play, &CMainDialog::OnPlay },
-    { Id::Replay, &CMainDialog::OnReplay },
-    { Id::Stop, &CMainDialog::OnStop },
-    { Id::Copy, &CMainDialog::OnCopy },
-    { Id::Export, &CMainDialog::OnExport },
     { Id::Clear, &CMainDialog::OnClear },
     { Id::Exit, &CMainDialog::OnExit },
     { Id::Help, &CMainDialog::OnHelp },
@@ -53,17 +61,28 @@ const CommandTable<CMainDialog>::Entry CMainDialog::commandTable[] = {
     { Id::ScaleX10, Id::ScaleX1000, &CMainDialog::OnFrequencyScale }, // "x10", "x100", "x1000"
 };
 
-CMainDialog::CMainDialog(QWidget* parent) : QDialog(parent)
+CMainDialog::CMainDialog(QWidget* parent)
+    : QDialog(parent), commands(this, [this] {
+          InitControls();
+          update();
+      })
 {
     built_ = buildDialog(*this, mainWindowTemplate(), &CMainDialog::attachPane, this);
     icon = applicationIcon();
     setWindowIcon(icon);
 
     connectCommands(built_, this, [this](int32_t id) {
-        if (findCheckBox(id))
+        if (findCheckBox(id)) {
             OnCheckBox(id);
-        else
-            CommandTable<CMainDialog> { commandTable }.dispatch(*this, id);
+            return;
+        }
+        for (const SoundCommandButton& button : soundCommandButtons) {
+            if (button.id == id) {
+                button.run(commands);
+                return;
+            }
+        }
+        CommandTable<CMainDialog> { commandTable }.dispatch(*this, id);
     });
     for (auto it = built_.controls.cbegin(); it != built_.controls.cend(); ++it) {
         if (auto* bar = qobject_cast<CScrollRequestBar*>(it.value())) {
@@ -104,22 +123,6 @@ void CMainDialog::showEvent(QShowEvent* event)
     envelopePreview.table = &soundParameters.envelopeTable;
     fmPreview.table = &soundParameters.fmTable;
     InitControls();
-}
-
-void CMainDialog::OnPlay(int32_t) { renderSound(RenderMode::Play); }
-
-void CMainDialog::OnReplay(int32_t) { replayLastImage(); }
-
-void CMainDialog::OnStop(int32_t) { stopPlayback(); }
-
-void CMainDialog::OnCopy(int32_t) { renderSound(RenderMode::Clipboard); }
-
-void CMainDialog::OnExport(int32_t)
-{
-    const auto request = fileDialogRequest(this, platform::FileDialogKind::Save, "Export Wave File",
-                                           platform::audioFilters(platform::AudioFormat::Wave));
-    if (const auto path = chooseSaveTarget(request, ".wav"))
-        renderSound(RenderMode::File, *path);
 }
 
 void CMainDialog::OnClear(int32_t)

@@ -10,7 +10,9 @@
 // window is updated as a whole, after Clear and Load (and after a curve edit ends with OK).
 //
 // Commands reach the window through one table from control identifier to handler
-// (MainDialog.cpp); the scroll bars report their requests to OnHScroll.
+// (MainDialog.cpp); the scroll bars report their requests to OnHScroll. The commands on the
+// sound as a whole (Play >>, Replay, Stop, Copy, Export...) go to `commands`, the one object
+// that the menus and keys of a window around this one call as well.
 //
 // Every time the window is shown by the program (not when a minimised window comes back) it
 // starts from the default sound. Destroying the window destroys its panes, which stops playback
@@ -20,6 +22,7 @@
 #include "ui/CurvePreview.h"
 #include "ui/DialogBuilder.h"
 #include "ui/ScrollRequestBar.h"
+#include "ui/SoundCommands.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -49,6 +52,7 @@ public:
     CCurvePreview envelopePreview; // the EnvelopePane control, shows envelopeTable
     CCurvePreview wavePreview;     // the WavePane control, shows waveTable
     QIcon icon;                    // the application icon, the window's icon
+    SoundCommands commands;        // the sound's commands, for this window's buttons and others
 
     // Marks in each radio group the button whose offset equals its field, clearing the others;
     // a field outside its group marks none.
@@ -77,6 +81,11 @@ public:
     // True when the document was applied (documentLoaded has then been emitted).
     bool loadDocumentFile(const std::string& path);
 
+    // Load... and Save... once their button has been pressed: the file dialog, then the read or
+    // the write with its checks and messages.
+    void chooseAndLoadDocument();
+    void chooseAndSaveDocument();
+
     // The window's controls by identifier.
     const BuiltDialog& builtControls() const { return built_; }
 
@@ -92,11 +101,6 @@ private:
     static const CommandTable<CMainDialog>::Entry commandTable[];
 
     // Command handlers; the argument is the identifier of the control that sent the command.
-    void OnPlay(int32_t id);
-    void OnReplay(int32_t id);
-    void OnStop(int32_t id);
-    void OnCopy(int32_t id);
-    void OnExport(int32_t id);
     void OnClear(int32_t id);
     void OnExit(int32_t id);
     void OnHelp(int32_t id);

@@ -29,7 +29,9 @@ bool CMainDialog::WriteDocument(std::vector<uint8_t>& file)
     return true;
 }
 
-void CMainDialog::OnLoad(int32_t)
+void CMainDialog::OnLoad(int32_t) { chooseAndLoadDocument(); }
+
+void CMainDialog::chooseAndLoadDocument()
 {
     if (const std::optional<std::string> path = platform::chooseFile(fileDialogRequest(
             this, platform::FileDialogKind::Open, "Load Kalvitone 1.0 File", platform::documentFilters())))
@@ -50,7 +52,9 @@ bool CMainDialog::loadDocumentFile(const std::string& path)
     return applied;
 }
 
-void CMainDialog::OnSave(int32_t)
+void CMainDialog::OnSave(int32_t) { chooseAndSaveDocument(); }
+
+void CMainDialog::chooseAndSaveDocument()
 {
     const std::optional<std::string> path =
         chooseSaveTarget(fileDialogRequest(this, platform::FileDialogKind::Save, "Save Kalvitone 1.0 File",

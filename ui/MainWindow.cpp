@@ -1,22 +1,21 @@
-// CMainWindow: construction, watching the area, the document state, undo, the settings and
+// CMainWindow: construction, watching the area and the commands, undo, the settings and
 // closing. The menus and the toolbar are built in MainWindowMenus.cpp.
 
 #include "ui/MainWindow.h"
 
-#include "model/SoundDocument.h"
 #include "platform/FileDialogs.h"
 #include "program/RenderSound.h"
 #include "resources/MainWindowIds.h"
 #include "ui/ControlNames.h"
 #include "ui/MainDialog.h"
 #include "ui/ScrollRequestBar.h"
+#include "ui/SoundCommands.h"
 #include "ui/WaveformStrip.h"
 #include "ui/WindowSettings.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLayout>
 #include <QSettings>
 #include <QShowEvent>
@@ -27,19 +26,20 @@ namespace kalvitone {
 
 namespace {
 
-namespace Command = MainWindowId;
+namespace Id = MainWindowId;
 
+// The undo step of a control or of one of the area's own commands.
 QString stepName(int32_t id)
 {
     switch (id) {
-    case Command::Clear: return QStringLiteral("Clear");
-    case Command::Load: return QStringLiteral("Load");
-    case Command::ChangeWave: return QStringLiteral("Base waveform edit");
-    case Command::ChangeEnvelope: return QStringLiteral("Envelope edit");
-    case Command::ChangeFm: return QStringLiteral("FM curve edit");
-    case Command::ScaleX10:
-    case Command::ScaleX100:
-    case Command::ScaleX1000: return QStringLiteral("Frequency scale");
+    case Id::Clear: return QStringLiteral("Clear");
+    case Id::Load: return QStringLiteral("Load");
+    case Id::ChangeWave: return QStringLiteral("Base waveform edit");
+    case Id::ChangeEnvelope: return QStringLiteral("Envelope edit");
+    case Id::ChangeFm: return QStringLiteral("FM curve edit");
+    case Id::ScaleX10:
+    case Id::ScaleX100:
+    case Id::ScaleX1000: return QStringLiteral("Frequency scale");
     default: return mainControlName(id);
     }
 }
@@ -48,7 +48,7 @@ QString stepName(int32_t id)
 
 CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     : QMainWindow(parent), settings_(settings), history_([this] { showUndoneSet(); }),
-      playOnChange_([this] { clickCommand(Command::Play); })
+      playOnChange_([this] { commands().play(); })
 {
     setWindowTitle(QStringLiteral("Kalvitone 1.0"));
     folders_ = std::make_unique<settings::RememberedFolders>(settings_);
@@ -71,29 +71,32 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     nameMainControls(area_->builtControls());
 
+    commands().setMutateSpread(
+        settings_.value(settings::MutateSpread, SoundCommands::DefaultMutateSpread).toInt());
     buildMenus();
     buildToolBar();
     watchArea();
     connect(&history_, &UndoHistory::changeRecorded, &playOnChange_, &PlayOnChange::noteChange);
-    connect(area_, &CMainDialog::documentLoaded, this, &CMainWindow::noteDocument);
+    connect(area_, &CMainDialog::documentLoaded, this, [this](const QString& path) {
+        afterSoundChange(stepName(Id::Load)); // however the load was asked for
+        noteDocument(path);
+    });
     connect(area_, &CMainDialog::documentSaved, this, &CMainWindow::noteDocument);
     connect(area_, &QDialog::finished, this, [this] {
         if (!closing_)
             close();
     });
 
-    const bool showToolbar = settings_.value(settings::ShowToolbar, true).toBool();
-    const bool showWaveform = settings_.value(settings::ShowWaveform, true).toBool();
-    action(QStringLiteral("viewToolbar"))->setChecked(showToolbar);
-    action(QStringLiteral("viewWaveform"))->setChecked(showWaveform);
-    toolBar_->setVisible(showToolbar);
-    secondRow_->setVisible(showToolbar);
-    strip_->setVisible(showWaveform);
+    const bool toolbar = settings_.value(settings::ShowToolbar, true).toBool();
+    const bool waveform = settings_.value(settings::ShowWaveform, true).toBool();
     const bool onChange = settings_.value(settings::PlayOnChange, false).toBool();
-    playOnChange_.setEnabled(onChange);
-    action(QStringLiteral("soundPlayOnChange"))->setChecked(onChange);
+    actions_.showToolbar->setChecked(toolbar);
+    actions_.showWaveform->setChecked(waveform);
+    actions_.playOnChange->setChecked(onChange);
+    showToolbar(toolbar);
+    showWaveform(waveform);
+    setPlayOnChange(onChange);
     restoreGeometry(settings_.value(settings::Geometry).toByteArray());
-    rebuildRecentMenu();
 }
 
 // The area goes first (its panes stop playback and release the last image), while the strip
@@ -104,7 +107,7 @@ CMainWindow::~CMainWindow()
     platform::setFolderMemory(nullptr);
 }
 
-QAction* CMainWindow::action(const QString& objectName) const { return actions_.value(objectName); }
+SoundCommands& CMainWindow::commands() { return area_->commands; }
 
 void CMainWindow::showEvent(QShowEvent* event)
 {
@@ -117,7 +120,7 @@ void CMainWindow::showEvent(QShowEvent* event)
     history_.restart();
     savedSet_ = soundParameters;
     refreshDocument();
-    area_->builtControls().controls.value(Command::Play)->setFocus();
+    area_->builtControls().controls.value(Id::Play)->setFocus();
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event)
@@ -137,14 +140,24 @@ void CMainWindow::closeEvent(QCloseEvent* event)
 
 void CMainWindow::watchArea()
 {
+    SoundCommands& sound = commands();
+    connect(&sound, &SoundCommands::rendered, this, &CMainWindow::showLastRender);
+    connect(&sound, &SoundCommands::replayed, this, [this] {
+        if (lastImage && strip_->hasRender())
+            strip_->startCursor(soundParameters.loopOn != 0);
+    });
+    connect(&sound, &SoundCommands::stopped, strip_, &CWaveformStrip::stopCursor);
+    connect(&sound, &SoundCommands::soundReplaced, this, &CMainWindow::afterWholeSound);
+
     const BuiltDialog& built = area_->builtControls();
     for (auto it = built.controls.cbegin(); it != built.controls.cend(); ++it) {
         const int32_t id = it.key();
-        // Connected after the area's own handlers, so these run once a command has done its work.
+        // Connected after the area's own handlers, so these run once a control has done its work.
         if (auto* button = qobject_cast<QAbstractButton*>(it.value())) {
-            connect(button, &QAbstractButton::clicked, this, [this, id] { afterCommand(id); });
+            connect(button, &QAbstractButton::clicked, this, [this, id] { afterControl(id); });
         } else if (auto* bar = qobject_cast<CScrollRequestBar*>(it.value())) {
-            connect(bar, &CScrollRequestBar::scrollRequested, this, [this, id] { afterScroll(id); });
+            connect(bar, &CScrollRequestBar::scrollRequested, this,
+                    [this, id] { afterSoundChange(mainControlName(id), id); });
             connect(bar, &QAbstractSlider::sliderPressed, this, [this] { history_.holdGesture(true); });
             connect(bar, &QAbstractSlider::sliderReleased, this, [this] {
                 history_.holdGesture(false);
@@ -154,32 +167,16 @@ void CMainWindow::watchArea()
     }
 }
 
-void CMainWindow::clickCommand(int32_t id)
-{
-    if (auto* button = area_->builtControls().control<QAbstractButton>(id))
-        button->click();
-}
-
-void CMainWindow::afterCommand(int32_t id)
+void CMainWindow::afterControl(int32_t id)
 {
     switch (id) {
-    case Command::Play: showLastRender(true); break;
-    case Command::Copy:
-    case Command::Export: showLastRender(false); break;
-    case Command::Replay:
-        if (lastImage && strip_->hasRender())
-            strip_->startCursor(soundParameters.loopOn != 0);
-        break;
-    case Command::Stop:
-    case Command::ChangeWave:
-    case Command::ChangeEnvelope:
-    case Command::ChangeFm: strip_->stopCursor(); break;
+    case Id::ChangeWave:
+    case Id::ChangeEnvelope:
+    case Id::ChangeFm: strip_->stopCursor(); break; // the editor's Play stops the sound
     default: break;
     }
     afterSoundChange(stepName(id));
 }
-
-void CMainWindow::afterScroll(int32_t barId) { afterSoundChange(mainControlName(barId), barId); }
 
 void CMainWindow::afterSoundChange(const QString& stepName, int gesture)
 {
@@ -187,6 +184,12 @@ void CMainWindow::afterSoundChange(const QString& stepName, int gesture)
         history_.endGesture();
     history_.record(stepName, gesture);
     refreshDocument();
+}
+
+void CMainWindow::afterWholeSound(const QString& stepName, const QString& soundName)
+{
+    afterSoundChange(stepName);
+    strip_->setSoundName(soundName);
 }
 
 void CMainWindow::showLastRender(bool playing)
@@ -210,54 +213,44 @@ void CMainWindow::showUndoneSet()
     refreshDocument();
 }
 
-bool CMainWindow::openDocument(const QString& path)
+void CMainWindow::setLoop(bool on)
 {
-    const bool applied = area_->loadDocumentFile(path.toStdString());
-    afterSoundChange(stepName(Command::Load));
-    return applied;
+    soundParameters.loopOn = on ? 1 : 0;
+    area_->RefreshCheckBoxes();
+    afterSoundChange(stepName(Id::Loop));
+}
+
+void CMainWindow::setMutateSpread(int spread)
+{
+    commands().setMutateSpread(spread);
+    const int chosen = commands().mutateSpread();
+    settings_.setValue(settings::MutateSpread, chosen);
+    for (QAction* entry : std::as_const(actions_.mutateSpreads))
+        entry->setChecked(entry->data().toInt() == chosen);
+    actions_.mutate->setText(QStringLiteral("&Mutate %1\u00a0%").arg(chosen));
+    actions_.mutate->setToolTip(
+        QStringLiteral("A variation of this sound, every setting moved by up to %1 %").arg(chosen));
+}
+
+void CMainWindow::showToolbar(bool on)
+{
+    toolBar_->setVisible(on);
+    secondRow_->setVisible(on);
+    settings_.setValue(settings::ShowToolbar, on);
+}
+
+void CMainWindow::showWaveform(bool on)
+{
+    strip_->setVisible(on);
+    settings_.setValue(settings::ShowWaveform, on);
+}
+
+void CMainWindow::setPlayOnChange(bool on)
+{
+    playOnChange_.setEnabled(on);
+    settings_.setValue(settings::PlayOnChange, on);
 }
 
 bool CMainWindow::soundChanged() const { return !(soundParameters == savedSet_); }
-
-void CMainWindow::noteDocument(const QString& path)
-{
-    documentPath_ = path;
-    savedSet_ = soundParameters;
-    strip_->setSoundName({});
-    settings_.setValue(settings::RecentFiles,
-                       settings::withRecentFile(settings_.value(settings::RecentFiles).toStringList(), path));
-    rebuildRecentMenu();
-    refreshDocument();
-}
-
-void CMainWindow::refreshDocument()
-{
-    strip_->setDocument(documentPath_.isEmpty() ? QString() : QFileInfo(documentPath_).fileName(),
-                        soundChanged());
-    if (QAction* loop = action(QStringLiteral("soundLoop")))
-        loop->setChecked(soundParameters.loopOn != 0);
-}
-
-void CMainWindow::reopenLastSound()
-{
-    const QByteArray stored = settings_.value(settings::LastSound).toByteArray();
-    std::string problem;
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(stored.constData()),
-                                         size_t(stored.size()));
-    if (stored.size() != qsizetype(DocumentSize) || !area_->ReadDocument(bytes, problem))
-        return;
-    area_->InitControls();
-    area_->update();
-    afterSoundChange(QStringLiteral("Reopen last sound"));
-}
-
-void CMainWindow::saveSettings()
-{
-    settings_.setValue(settings::Geometry, saveGeometry());
-    const std::vector<uint8_t> document = writeDocument(soundParameters);
-    settings_.setValue(settings::LastSound, QByteArray(reinterpret_cast<const char*>(document.data()),
-                                                       qsizetype(document.size())));
-    settings_.sync();
-}
 
 } // namespace kalvitone

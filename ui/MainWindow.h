@@ -5,21 +5,32 @@
 // undo and redo of every change to the sound, Play on Change, recent documents, Reopen Last
 // Sound, the View toggles and the settings remembered between runs.
 //
-// The frame never changes the sound behind the area's back: its menu entries for the area's
-// commands click the area's own buttons, and it learns of every change by watching the area's
-// controls after their handlers ran (UndoHistory compares the sets). Closing the frame is the
-// area's Exit; when the area closes (Exit, Escape, the close box) the frame saves its settings,
-// closes and emits finished().
+// How it is put together:
+// - Commands. The commands on the sound as a whole live in one object, the area's
+//   SoundCommands; the area's buttons, the menus, the toolbar and Play on Change all call it, and
+//   the window shows what it reports (the strip, the cursor, an undo step). The area's other
+//   commands (Load..., Save..., Help) are called through the area's own functions.
+// - Menus. Every menu entry is one row of one table (menuTable, MainWindowMenus.cpp): its menu,
+//   text, keys, where the window keeps its action (WindowActions) and what it runs. Entries that
+//   are only known at run time (the generators, the recent documents, the library) are rows
+//   that fill their part of a menu.
+// - Changes. The window learns of every change by watching the area's controls after their
+//   handlers ran and the command object's signals; UndoHistory compares the sets.
+// - Closing the frame is the area's Exit; when the area closes (Exit, Escape, the close box) the
+//   frame saves its settings, closes and emits finished().
+//
+// The parts, by file: MainWindow.cpp (construction, changes, undo, closing, settings),
+// MainWindowMenus.cpp (the menu table, the toolbar, help), MainWindowDocuments.cpp (the
+// document, recent documents, the last sound), MainWindowSounds.cpp (the library menu),
+// MainWindowDrops.cpp (dropped files).
 //
 // Used on the user-interface thread only.
 
-#include "model/SoundParameters.h"
-#include "platform/AudioFormat.h"
+#include "model/CurveTable.h"
 #include "ui/PlayOnChange.h"
 #include "ui/UndoHistory.h"
 #include "ui/WindowSettings.h"
 
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
@@ -27,12 +38,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 class QAction;
-class QMimeData;
 class QMenu;
+class QMimeData;
 class QSettings;
 class QToolBar;
 
@@ -40,15 +50,47 @@ namespace kalvitone {
 
 class CMainDialog;
 class CWaveformStrip;
-
-namespace design {
-struct Category;
-struct StarterEntry;
-} // namespace design
+class SoundCommands;
 
 // Where the Library menu of windows made from now on finds the starter library; by default the
 // data folder beside the program (share/kalvitone), else the one it was installed with.
 void setLibraryFolder(const std::filesystem::path& folder);
+
+// The window's actions that anything refers to after the menus are built: the toolbar, the
+// settings, tests. Each is made by one row of the menu table; none is ever null once the window
+// is constructed.
+struct WindowActions {
+    // File
+    QAction* load = nullptr;
+    QAction* save = nullptr;
+    QAction* exportFile = nullptr; // Export...: a Wave file
+    QAction* exportWave = nullptr; // Export As > Wave..., FLAC..., Ogg Vorbis...
+    QAction* exportFlac = nullptr;
+    QAction* exportOgg = nullptr;
+    QAction* reopenLast = nullptr;
+    QAction* exit = nullptr;
+    // Edit
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* copy = nullptr;
+    // Sound
+    QAction* play = nullptr;
+    QAction* replay = nullptr;
+    QAction* stop = nullptr;
+    QAction* loop = nullptr;
+    QAction* playOnChange = nullptr;
+    QList<QAction*> generators; // in the order of the categories
+    QAction* randomize = nullptr;
+    QAction* mutate = nullptr;
+    QList<QAction*> mutateSpreads; // in the order of SoundCommands::MutateSpreads
+    // View
+    QAction* showToolbar = nullptr;
+    QAction* showWaveform = nullptr;
+    // Help
+    QAction* help = nullptr;
+    QAction* helpTheWindow = nullptr;
+    QAction* about = nullptr;
+};
 
 class CMainWindow : public QMainWindow {
     Q_OBJECT
@@ -60,31 +102,21 @@ public:
     ~CMainWindow() override;
 
     CMainDialog& area() { return *area_; }
+    SoundCommands& commands();
     CWaveformStrip& strip() { return *strip_; }
     UndoHistory& history() { return history_; }
     PlayOnChange& playOnChange() { return playOnChange_; }
     QToolBar& toolBar() { return *toolBar_; }
-
-    // The menu or toolbar action with `objectName` ("soundPlay", "editUndo", ...); nullptr if none.
-    QAction* action(const QString& objectName) const;
+    const WindowActions& actions() const { return actions_; }
 
     // Opens the sound document at `path` as Load... does once its dialog gave the path (the same
     // checks and messages); one undo step. True when it was applied.
     bool openDocument(const QString& path);
 
-    // Export As: asks for a file and writes the sound in `format` (Wave is Export...).
-    void exportAs(platform::AudioFormat format);
-
     // The document's path (empty before one was loaded or saved) and whether the sound differs
     // from it.
     QString documentPath() const { return documentPath_; }
     bool soundChanged() const;
-
-    // The seeds of the generators, Randomize and Mutate: a random number unless set (tests set
-    // it). The seed of the last sound made.
-    std::function<uint64_t()> seedSource;
-    uint64_t lastSeed() const { return lastSeed_; }
-    int mutateSpread() const { return mutateSpread_; }
 
 signals:
     void finished();
@@ -99,37 +131,52 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // One row of the menus (MainWindowMenus.cpp).
+    struct MenuEntry {
+        const char* menu;              // its menu's path, "&File" or "&File/Export &As"
+        const char* text;              // nullptr: a separator, or entries made by `fill`
+        const char* keys;              // the shortcuts, in QKeySequence's portable text ("Ctrl+O; Ctrl+Y")
+        QAction* WindowActions::*held; // where the action is kept, or nullptr
+        void (*run)(CMainWindow& window, bool checked); // what the entry does; null for a filler
+        void (*fill)(CMainWindow& window, QMenu& menu); // adds entries made at run time
+        bool checkable = false;
+    };
+    static const MenuEntry menuTable[];
+
+    // Building (MainWindowMenus.cpp, MainWindowSounds.cpp).
     void buildMenus();
-    void buildSoundCommands(QMenu* sound);
-    void buildLibraryMenu();
     void buildToolBar();
-    QAction* addAction(QMenu* menu, const QString& objectName, const QString& text,
-                       const QKeySequence& shortcut = {});
+    void fillUndoRedo(QMenu& menu);
+    void fillGenerators(QMenu& menu);
+    void fillMutateSpreads(QMenu& menu);
+    void fillHelpTopics(QMenu& menu);
+    void fillLibrary(QMenu& menu);
     void watchArea();
-    void clickCommand(int32_t id);
-    void afterCommand(int32_t id);
-    void afterScroll(int32_t barId);
+
+    // Reacting to the area and the commands (MainWindow.cpp).
+    void afterControl(int32_t id);
     void afterSoundChange(const QString& stepName, int gesture = 0);
+    void afterWholeSound(const QString& stepName, const QString& soundName);
     void showLastRender(bool playing);
     void showUndoneSet();
-    void noteDocument(const QString& path);
-    void refreshDocument();
-    void rebuildRecentMenu();
-    void reopenLastSound();
+    void setLoop(bool on);
+    void setMutateSpread(int spread);
+    void showToolbar(bool on);
+    void showWaveform(bool on);
+    void setPlayOnChange(bool on);
     // Opens the help window on the topic of the help window's button `topicButton`, or on the
     // topic of this window (NoControlId).
     void openHelpTopic(int32_t topicButton);
-    // The whole sound: one undo step named `stepName`, the controls and panes brought into line,
-    // then played as Play plays; `soundName` names a Wave file dragged out of the strip.
-    void setWholeSound(const SoundParameters& set, const QString& stepName, const QString& soundName);
-    void generate(const design::Category& category);
-    void randomizeWholeSound();
-    void mutateWholeSound();
-    void setMutateSpread(int spread);
-    void openLibrarySound(const design::StarterEntry& entry);
-    uint64_t nextSeed();
+
+    // The document (MainWindowDocuments.cpp).
+    void noteDocument(const QString& path);
+    void refreshDocument();
+    void fillRecentMenu(QMenu& menu);
+    void reopenLastSound();
     void saveSettings();
-    // What a drop of `data` at `position` (in this window) would do.
+
+    // Drops and curves from files (MainWindowDrops.cpp). What a drop of `data` at `position`
+    // (in this window) would do.
     struct DropTarget {
         QString path;                // the dropped file; empty when the drop is refused
         CurveTable* table = nullptr; // a table file over a pane: its curve; else a document
@@ -141,17 +188,14 @@ private:
     std::unique_ptr<settings::RememberedFolders> folders_; // installed for the file dialogs
     CMainDialog* area_ = nullptr;
     CWaveformStrip* strip_ = nullptr;
-    QToolBar* toolBar_ = nullptr;      // the first row: classic generators, Randomize, Mutate
-    QToolBar* secondRow_ = nullptr;    // the other generators, Undo, Redo
-    QList<QAction*> generatorActions_; // in the order of the categories
+    QToolBar* toolBar_ = nullptr;   // the first row: classic generators, Randomize, Mutate
+    QToolBar* secondRow_ = nullptr; // the other generators, Undo, Redo
     QMenu* recentMenu_ = nullptr;
+    WindowActions actions_;
     UndoHistory history_;
     PlayOnChange playOnChange_;
-    QHash<QString, QAction*> actions_;
     QString documentPath_;
     SoundParameters savedSet_; // the set as last loaded or saved (the defaults at start)
-    int mutateSpread_ = settings::DefaultMutateSpread; // percent
-    uint64_t lastSeed_ = 0;
     bool started_ = false;
     bool closing_ = false;
 };

@@ -1,32 +1,33 @@
-// CMainWindow: the menu bar and the toolbar. Every entry that stands for one of the area's
-// commands clicks that command's button, so the menus can do nothing the area would not.
+// CMainWindow: the menu bar, built from one table, the toolbar, and the help entries.
 
 #include "ui/MainWindow.h"
 
+#include "design/Categories.h"
 #include "resources/DialogTemplate.h"
 #include "resources/HelpTopics.h"
 #include "resources/HelpWindowIds.h"
-#include "resources/MainWindowIds.h"
+#include "ui/CategoryIcons.h"
 #include "ui/HelpDialog.h"
 #include "ui/MainDialog.h"
+#include "ui/SoundCommands.h"
 #include "ui/ToolIcons.h"
-#include "ui/WaveformStrip.h"
-#include "ui/WindowSettings.h"
 
 #include <QAction>
-#include <QFileInfo>
+#include <QActionGroup>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <QHash>
 
 namespace kalvitone {
 
 namespace {
 
-namespace Command = MainWindowId;
+using W = CMainWindow;
+using A = WindowActions;
+using platform::AudioFormat;
 
 // The caption of the help window's button `id`.
 QString helpButtonCaption(int32_t id)
@@ -40,132 +41,148 @@ QString helpButtonCaption(int32_t id)
 
 } // namespace
 
-QAction* CMainWindow::addAction(QMenu* menu, const QString& objectName, const QString& text,
-                                const QKeySequence& shortcut)
-{
-    auto* entry = new QAction(text, this);
-    entry->setObjectName(objectName);
-    if (!shortcut.isEmpty())
-        entry->setShortcut(shortcut);
-    menu->addAction(entry);
-    actions_.insert(objectName, entry);
-    return entry;
-}
+// Every entry of the menus, in menu order; the top-level menus come in the order of their first
+// entry. An entry with neither text nor filler is a separator.
+// clang-format off
+const CMainWindow::MenuEntry CMainWindow::menuTable[] = {
+    { "&File", "&Load\u2026", "Ctrl+O", &A::load, [](W& w, bool) { w.area_->chooseAndLoadDocument(); }, nullptr },
+    { "&File", "&Save\u2026", "Ctrl+S", &A::save, [](W& w, bool) { w.area_->chooseAndSaveDocument(); }, nullptr },
+    { "&File", "&Export\u2026", "Ctrl+E", &A::exportFile, [](W& w, bool) { w.commands().exportAs(AudioFormat::Wave); }, nullptr },
+    { "&File/Export &As", "&Wave\u2026", nullptr, &A::exportWave, [](W& w, bool) { w.commands().exportAs(AudioFormat::Wave); }, nullptr },
+    { "&File/Export &As", "&FLAC\u2026", nullptr, &A::exportFlac, [](W& w, bool) { w.commands().exportAs(AudioFormat::Flac); }, nullptr },
+    { "&File/Export &As", "&Ogg Vorbis\u2026", nullptr, &A::exportOgg, [](W& w, bool) { w.commands().exportAs(AudioFormat::OggVorbis); }, nullptr },
+    { "&File", nullptr, nullptr, nullptr, nullptr, nullptr },
+    { "&File/Open &Recent", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillRecentMenu(m); } },
+    { "&File", "Reopen Last &Sound", nullptr, &A::reopenLast, [](W& w, bool) { w.reopenLastSound(); }, nullptr },
+    { "&File", nullptr, nullptr, nullptr, nullptr, nullptr },
+    { "&File", "E&xit", "Ctrl+Q", &A::exit, [](W& w, bool) { w.close(); }, nullptr },
+
+    { "&Edit", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillUndoRedo(m); } },
+    { "&Edit", nullptr, nullptr, nullptr, nullptr, nullptr },
+    { "&Edit", "&Copy", "Ctrl+C", &A::copy, [](W& w, bool) { w.commands().copy(); }, nullptr },
+
+    { "&Sound", "&Play", "F5", &A::play, [](W& w, bool) { w.commands().play(); }, nullptr },
+    { "&Sound", "&Replay", "Shift+F5", &A::replay, [](W& w, bool) { w.commands().replay(); }, nullptr },
+    { "&Sound", "&Stop", "F6", &A::stop, [](W& w, bool) { w.commands().stop(); }, nullptr },
+    { "&Sound", "&Loop", nullptr, &A::loop, [](W& w, bool on) { w.setLoop(on); }, nullptr, true },
+    { "&Sound", nullptr, nullptr, nullptr, nullptr, nullptr },
+    { "&Sound", "Play on &Change", nullptr, &A::playOnChange, [](W& w, bool on) { w.setPlayOnChange(on); }, nullptr, true },
+    { "&Sound", nullptr, nullptr, nullptr, nullptr, nullptr },
+    { "&Sound", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillGenerators(m); } },
+    { "&Sound", nullptr, nullptr, nullptr, nullptr, nullptr },
+    { "&Sound", "&Randomize", "Ctrl+R", &A::randomize, [](W& w, bool) { w.commands().randomize(); }, nullptr },
+    { "&Sound", "&Mutate", "Ctrl+M", &A::mutate, [](W& w, bool) { w.commands().mutate(); }, nullptr },
+    { "&Sound/Mutate S&pread", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillMutateSpreads(m); } },
+
+    { "&Library", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillLibrary(m); } },
+
+    { "&View", "&Toolbar", nullptr, &A::showToolbar, [](W& w, bool on) { w.showToolbar(on); }, nullptr, true },
+    { "&View", "&Waveform", nullptr, &A::showWaveform, [](W& w, bool on) { w.showWaveform(on); }, nullptr, true },
+
+    { "&Help", "Kalvitone &Help", "F1", &A::help, [](W& w, bool) { w.openHelpTopic(HelpWindowId::About); }, nullptr },
+    { "&Help", nullptr, nullptr, nullptr, nullptr, nullptr },
+    { "&Help", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillHelpTopics(m); } },
+    { "&Help", nullptr, nullptr, nullptr, nullptr, nullptr },
+    { "&Help", "Menus, Undo and the &Waveform", nullptr, &A::helpTheWindow, [](W& w, bool) { w.openHelpTopic(NoControlId); }, nullptr },
+    { "&Help", "&About Kalvitone", nullptr, &A::about, [](W& w, bool) { w.openHelpTopic(HelpWindowId::About); }, nullptr },
+};
+// clang-format on
 
 void CMainWindow::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    connect(addAction(file, QStringLiteral("fileLoad"), QStringLiteral("&Load\u2026"),
-                      QKeySequence(QStringLiteral("Ctrl+O"))),
-            &QAction::triggered, this, [this] { clickCommand(Command::Load); });
-    connect(addAction(file, QStringLiteral("fileSave"), QStringLiteral("&Save\u2026"),
-                      QKeySequence(QStringLiteral("Ctrl+S"))),
-            &QAction::triggered, this, [this] { clickCommand(Command::Save); });
-    connect(addAction(file, QStringLiteral("fileExport"), QStringLiteral("&Export\u2026"),
-                      QKeySequence(QStringLiteral("Ctrl+E"))),
-            &QAction::triggered, this, [this] { clickCommand(Command::Export); });
-    QMenu* exportMenu = file->addMenu(QStringLiteral("Export &As"));
-    const struct {
-        const char* name;
-        const char* text;
-        platform::AudioFormat format;
-    } formats[] = {
-        { "exportWave", "&Wave\u2026", platform::AudioFormat::Wave },
-        { "exportFlac", "&FLAC\u2026", platform::AudioFormat::Flac },
-        { "exportOgg", "&Ogg Vorbis\u2026", platform::AudioFormat::OggVorbis },
+    // The menus by path, made on first use.
+    QHash<QString, QMenu*> menus;
+    const auto menuAt = [&](const char* path) {
+        const QString full = QString::fromUtf8(path);
+        QMenu* parent = nullptr;
+        QString sofar;
+        for (const QString& title : full.split(QLatin1Char('/'))) {
+            sofar += (sofar.isEmpty() ? QString() : QStringLiteral("/")) + title;
+            QMenu*& menu = menus[sofar];
+            if (!menu)
+                menu = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
+            parent = menu;
+        }
+        return parent;
     };
-    for (const auto& entry : formats) {
-        const platform::AudioFormat format = entry.format;
-        connect(addAction(exportMenu, QString::fromLatin1(entry.name), QString::fromUtf8(entry.text)),
-                &QAction::triggered, this, [this, format] { exportAs(format); });
-    }
-    file->addSeparator();
-    recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
-    connect(addAction(file, QStringLiteral("fileReopenLast"), QStringLiteral("Reopen Last &Sound")),
-            &QAction::triggered, this, [this] { reopenLastSound(); });
-    file->addSeparator();
-    connect(addAction(file, QStringLiteral("fileExit"), QStringLiteral("E&xit"),
-                      QKeySequence(QStringLiteral("Ctrl+Q"))),
-            &QAction::triggered, this, [this] { clickCommand(Command::Exit); });
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QAction* undo = history_.stack().createUndoAction(this, QStringLiteral("Undo"));
-    undo->setObjectName(QStringLiteral("editUndo"));
-    undo->setIcon(toolIcon(ToolIcon::Undo));
-    undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    QAction* redo = history_.stack().createRedoAction(this, QStringLiteral("Redo"));
-    redo->setObjectName(QStringLiteral("editRedo"));
-    redo->setIcon(toolIcon(ToolIcon::Redo));
-    redo->setShortcuts(
+    for (const MenuEntry& entry : menuTable) {
+        QMenu* menu = menuAt(entry.menu);
+        if (entry.fill) {
+            entry.fill(*this, *menu);
+            continue;
+        }
+        if (!entry.text) {
+            menu->addSeparator();
+            continue;
+        }
+        auto* action = new QAction(QString::fromUtf8(entry.text), this);
+        if (entry.keys)
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.keys)));
+        action->setCheckable(entry.checkable);
+        const auto run = entry.run;
+        connect(action, &QAction::triggered, this, [this, run](bool checked) { run(*this, checked); });
+        menu->addAction(action);
+        if (entry.held)
+            actions_.*entry.held = action;
+    }
+
+    actions_.randomize->setIcon(toolIcon(ToolIcon::Randomize));
+    actions_.randomize->setToolTip(QStringLiteral("Any sound the controls can make, at random"));
+    actions_.mutate->setIcon(toolIcon(ToolIcon::Mutate));
+    setMutateSpread(commands().mutateSpread());
+    fillRecentMenu(*recentMenu_);
+}
+
+void CMainWindow::fillUndoRedo(QMenu& menu)
+{
+    actions_.undo = history_.stack().createUndoAction(this, QStringLiteral("Undo"));
+    actions_.undo->setIcon(toolIcon(ToolIcon::Undo));
+    actions_.undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    actions_.redo = history_.stack().createRedoAction(this, QStringLiteral("Redo"));
+    actions_.redo->setIcon(toolIcon(ToolIcon::Redo));
+    actions_.redo->setShortcuts(
         { QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y")) });
-    for (QAction* step : { undo, redo }) {
-        edit->addAction(step);
-        actions_.insert(step->objectName(), step);
+    menu.addAction(actions_.undo);
+    menu.addAction(actions_.redo);
+}
+
+void CMainWindow::fillGenerators(QMenu& menu)
+{
+    for (const design::Category& category : design::categories()) {
+        auto* entry = new QAction(categoryIcon(category), categoryTitle(category), this);
+        entry->setToolTip(
+            QString::fromUtf8(category.description.data(), qsizetype(category.description.size())));
+        entry->setStatusTip(entry->toolTip());
+        const design::Category* chosen = &category;
+        connect(entry, &QAction::triggered, this, [this, chosen] { commands().generate(*chosen); });
+        menu.addAction(entry);
+        actions_.generators.append(entry);
     }
-    edit->addSeparator();
-    connect(addAction(edit, QStringLiteral("editCopy"), QStringLiteral("&Copy"),
-                      QKeySequence(QStringLiteral("Ctrl+C"))),
-            &QAction::triggered, this, [this] { clickCommand(Command::Copy); });
+}
 
-    QMenu* sound = menuBar()->addMenu(QStringLiteral("&Sound"));
-    connect(addAction(sound, QStringLiteral("soundPlay"), QStringLiteral("&Play"),
-                      QKeySequence(QStringLiteral("F5"))),
-            &QAction::triggered, this, [this] { clickCommand(Command::Play); });
-    connect(addAction(sound, QStringLiteral("soundReplay"), QStringLiteral("&Replay"),
-                      QKeySequence(QStringLiteral("Shift+F5"))),
-            &QAction::triggered, this, [this] { clickCommand(Command::Replay); });
-    connect(addAction(sound, QStringLiteral("soundStop"), QStringLiteral("&Stop"),
-                      QKeySequence(QStringLiteral("F6"))),
-            &QAction::triggered, this, [this] { clickCommand(Command::Stop); });
-    QAction* loop = addAction(sound, QStringLiteral("soundLoop"), QStringLiteral("&Loop"));
-    loop->setCheckable(true);
-    // The check box decides; the entry follows the field (refreshDocument).
-    connect(loop, &QAction::triggered, this, [this] { clickCommand(Command::Loop); });
-    sound->addSeparator();
-    QAction* onChange =
-        addAction(sound, QStringLiteral("soundPlayOnChange"), QStringLiteral("Play on &Change"));
-    onChange->setCheckable(true);
-    connect(onChange, &QAction::toggled, this, [this](bool on) {
-        playOnChange_.setEnabled(on);
-        settings_.setValue(settings::PlayOnChange, on);
-    });
-    buildSoundCommands(sound);
+void CMainWindow::fillMutateSpreads(QMenu& menu)
+{
+    auto* group = new QActionGroup(this);
+    for (int spread : SoundCommands::MutateSpreads) {
+        QAction* entry = menu.addAction(QStringLiteral("%1\u00a0%").arg(spread));
+        entry->setData(spread);
+        entry->setCheckable(true);
+        group->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, spread] { setMutateSpread(spread); });
+        actions_.mutateSpreads.append(entry);
+    }
+}
 
-    buildLibraryMenu();
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    QAction* showToolbar = addAction(view, QStringLiteral("viewToolbar"), QStringLiteral("&Toolbar"));
-    showToolbar->setCheckable(true);
-    connect(showToolbar, &QAction::toggled, this, [this](bool on) {
-        toolBar_->setVisible(on);
-        secondRow_->setVisible(on);
-        settings_.setValue(settings::ShowToolbar, on);
-    });
-    QAction* showWaveform = addAction(view, QStringLiteral("viewWaveform"), QStringLiteral("&Waveform"));
-    showWaveform->setCheckable(true);
-    connect(showWaveform, &QAction::toggled, this, [this](bool on) {
-        strip_->setVisible(on);
-        settings_.setValue(settings::ShowWaveform, on);
-    });
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    connect(addAction(help, QStringLiteral("helpWindow"), QStringLiteral("Kalvitone &Help"),
-                      QKeySequence(QStringLiteral("F1"))),
-            &QAction::triggered, this, [this] { clickCommand(Command::Help); });
-    help->addSeparator();
+void CMainWindow::fillHelpTopics(QMenu& menu)
+{
     for (const HelpTopic& topic : helpTopics()) {
         if (topic.buttonId == HelpWindowId::About)
             continue;
         const int32_t button = topic.buttonId;
-        auto* entry = new QAction(helpButtonCaption(button), this);
+        QAction* entry = menu.addAction(helpButtonCaption(button));
         connect(entry, &QAction::triggered, this, [this, button] { openHelpTopic(button); });
-        help->addAction(entry);
     }
-    help->addSeparator();
-    connect(addAction(help, QStringLiteral("helpTheWindow"), QStringLiteral("Menus, Undo and the &Waveform")),
-            &QAction::triggered, this, [this] { openHelpTopic(NoControlId); });
-    connect(addAction(help, QStringLiteral("helpAbout"), QStringLiteral("&About Kalvitone")),
-            &QAction::triggered, this, [this] { openHelpTopic(HelpWindowId::About); });
 }
 
 // Two rows, so that every button keeps its icon and name: the classic generators with
@@ -186,14 +203,14 @@ void CMainWindow::buildToolBar()
     addToolBarBreak(Qt::TopToolBarArea);
     secondRow_ = makeRow(QStringLiteral("More generators"), QStringLiteral("toolBarMore"));
     constexpr qsizetype FirstRowGenerators = 7;
-    for (qsizetype i = 0; i < generatorActions_.size(); ++i)
-        (i < FirstRowGenerators ? toolBar_ : secondRow_)->addAction(generatorActions_[i]);
+    for (qsizetype i = 0; i < actions_.generators.size(); ++i)
+        (i < FirstRowGenerators ? toolBar_ : secondRow_)->addAction(actions_.generators[i]);
     toolBar_->addSeparator();
-    toolBar_->addAction(action(QStringLiteral("soundRandomize")));
-    toolBar_->addAction(action(QStringLiteral("soundMutate")));
+    toolBar_->addAction(actions_.randomize);
+    toolBar_->addAction(actions_.mutate);
     secondRow_->addSeparator();
-    secondRow_->addAction(action(QStringLiteral("editUndo")));
-    secondRow_->addAction(action(QStringLiteral("editRedo")));
+    secondRow_->addAction(actions_.undo);
+    secondRow_->addAction(actions_.redo);
     // The buttons that show the tools that do not fit.
     for (QToolBar* row : { toolBar_, secondRow_ }) {
         if (auto* more = row->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
@@ -201,31 +218,14 @@ void CMainWindow::buildToolBar()
     }
 }
 
-void CMainWindow::rebuildRecentMenu()
-{
-    recentMenu_->clear();
-    const QStringList recent = settings_.value(settings::RecentFiles).toStringList();
-    for (const QString& path : recent) {
-        QAction* entry = recentMenu_->addAction(QFileInfo(path).fileName());
-        entry->setToolTip(path);
-        entry->setData(path);
-        connect(entry, &QAction::triggered, this, [this, path] { openDocument(path); });
-    }
-    recentMenu_->setEnabled(!recent.isEmpty());
-    if (QAction* reopen = action(QStringLiteral("fileReopenLast")))
-        reopen->setEnabled(settings_.contains(settings::LastSound));
-}
-
 void CMainWindow::openHelpTopic(int32_t topicButton)
 {
-    // The help window always opens on About; the topic is then chosen with its own button, or
-    // shown as the window shows its topics when it has none.
+    // The help window always opens on About; the topic follows at once.
+    const char* topic = topicButton == NoControlId ? windowHelpText() : helpTopicText(topicButton);
     CHelpDialog help(area_);
-    QTimer::singleShot(0, &help, [&help, topicButton] {
-        if (auto* button = help.builtControls().control<QPushButton>(topicButton))
-            button->click();
-        else
-            help.showTopic(QString::fromUtf8(windowHelpText()));
+    QTimer::singleShot(0, &help, [&help, topic] {
+        if (topic)
+            help.showTopic(QString::fromUtf8(topic));
     });
     help.exec();
 }

@@ -55,7 +55,7 @@ public:
     CScrollRequestBar* bar(int32_t id) const { return control<CScrollRequestBar>(id); }
     QString label(int32_t labelId) const { return control<QLabel>(labelId)->text(); }
     void click(int32_t id) { QTest::mouseClick(control<QWidget>(id), Qt::LeftButton); }
-    void trigger(const char* action) { window->action(QString::fromLatin1(action))->trigger(); }
+    void trigger(QAction* WindowActions::*action) { (window->actions().*action)->trigger(); }
     int steps() const { return window->history().stack().count(); }
 
     // The plays that carried an image (stops left out).

@@ -94,23 +94,23 @@ void MainWindowTest::theAreaKeepsItsTemplateLayout()
 void MainWindowTest::menuEntriesAndShortcuts()
 {
     FrameFixture f;
+    using A = WindowActions;
     const struct {
-        const char* action;
+        QAction* A::*action;
         const char* shortcuts;
     } cases[] = {
-        {"fileLoad", "Ctrl+O"}, {"fileSave", "Ctrl+S"}, {"fileExport", "Ctrl+E"},
-        {"editCopy", "Ctrl+C"}, {"editUndo", "Ctrl+Z"}, {"editRedo", "Ctrl+Shift+Z, Ctrl+Y"},
-        {"helpWindow", "F1"},
+        {&A::load, "Ctrl+O"}, {&A::save, "Ctrl+S"}, {&A::exportFile, "Ctrl+E"},
+        {&A::copy, "Ctrl+C"}, {&A::undo, "Ctrl+Z"}, {&A::redo, "Ctrl+Shift+Z, Ctrl+Y"},
+        {&A::help, "F1"},     {&A::exit, "Ctrl+Q"},
     };
     for (const auto& c : cases) {
-        QAction* entry = f.window->action(QString::fromLatin1(c.action));
-        QVERIFY2(entry, c.action);
+        QAction* entry = f.window->actions().*c.action;
         QStringList shortcuts;
         for (const QKeySequence& key : entry->shortcuts())
             shortcuts << key.toString();
         QCOMPARE(shortcuts.join(QStringLiteral(", ")), QString::fromLatin1(c.shortcuts));
         // Shown in its menu.
-        QVERIFY2(!entry->associatedObjects().isEmpty(), c.action);
+        QVERIFY2(!entry->associatedObjects().isEmpty(), qPrintable(entry->text()));
     }
     QStringList menus;
     for (QAction* menu : f.window->menuBar()->actions())
@@ -122,24 +122,24 @@ void MainWindowTest::menuEntriesRunTheAreaCommands()
 {
     FrameFixture f;
     f.services.events.clear();
-    f.trigger("soundPlay");
+    f.trigger(&WindowActions::play);
     QCOMPARE(f.soundsPlayed(), size_t(1));
     QCOMPARE(f.services.plays().back().image, lastImage.get());
 
-    f.trigger("soundStop");
+    f.trigger(&WindowActions::stop);
     QCOMPARE(f.services.plays().back().image, nullptr);
-    f.trigger("soundReplay");
+    f.trigger(&WindowActions::replay);
     QCOMPARE(f.soundsPlayed(), size_t(2));
 
-    f.trigger("editCopy");
+    f.trigger(&WindowActions::copy);
     QCOMPARE(f.services.clipboard(), lastImage->bytes);
 
     // Loop follows the field both ways.
-    f.trigger("soundLoop");
+    f.trigger(&WindowActions::loop);
     QCOMPARE(soundParameters.loopOn, 1);
     QVERIFY(f.control<QAbstractButton>(27)->isChecked());
     f.click(27);
-    QVERIFY(!f.window->action(QStringLiteral("soundLoop"))->isChecked());
+    QVERIFY(!f.window->actions().loop->isChecked());
 
     // A shortcut reaches the area's command while the focus is inside the area.
     f.services.events.clear();
@@ -156,7 +156,7 @@ void MainWindowTest::exitEscapeAndCloseEndTheWindow()
         if (way == "Exit button")
             f.click(2);
         else if (way == "File Exit")
-            f.trigger("fileExit");
+            f.trigger(&WindowActions::exit);
         else if (way == "Escape")
             QTest::keyClick(f.control<QWidget>(3), Qt::Key_Escape);
         else
@@ -172,19 +172,19 @@ void MainWindowTest::viewTogglesAreRemembered()
     QVERIFY(f.window->toolBar().isVisible());
     QVERIFY(f.window->strip().isVisible());
     const int fullHeight = f.window->height();
-    f.trigger("viewWaveform");
-    f.trigger("viewToolbar");
+    f.trigger(&WindowActions::showWaveform);
+    f.trigger(&WindowActions::showToolbar);
     QVERIFY(!f.window->toolBar().isVisible());
     QVERIFY(!f.window->strip().isVisible());
     QTest::qWait(10);
     QVERIFY(f.window->height() < fullHeight); // the window shrinks to what it shows
-    f.trigger("soundPlayOnChange");
+    f.trigger(&WindowActions::playOnChange);
 
     f.reopen();
     QVERIFY(!f.window->toolBar().isVisible());
     QVERIFY(!f.window->strip().isVisible());
     QVERIFY(f.window->playOnChange().enabled());
-    f.trigger("viewToolbar");
+    f.trigger(&WindowActions::showToolbar);
     f.reopen();
     QVERIFY(f.window->toolBar().isVisible());
 }
@@ -200,14 +200,14 @@ void MainWindowTest::recentDocumentsAndDocumentState()
     const std::string second = f.writeDocumentFile("second.kvt", other);
 
     f.chosenPath = first;
-    f.trigger("fileLoad");
+    f.trigger(&WindowActions::load);
     QCOMPARE(soundParameters.echoOn, 1);
     QCOMPARE(f.window->strip().documentText(), QStringLiteral("first.kvt"));
     f.click(1008); // "Stereo"
     QVERIFY(f.window->soundChanged());
     QCOMPARE(f.window->strip().documentText(), QStringLiteral("first.kvt, changed since loaded or saved"));
     // Undoing back to what was loaded is no change.
-    f.trigger("editUndo");
+    f.trigger(&WindowActions::undo);
     QVERIFY(!f.window->soundChanged());
 
     f.chosenPath = second;
@@ -219,7 +219,7 @@ void MainWindowTest::recentDocumentsAndDocumentState()
     const std::string saved = f.folder.filePath(QStringLiteral("saved.kvt")).toStdString();
     f.chosenPath = saved;
     f.click(29); // "Boost"
-    f.trigger("fileSave");
+    f.trigger(&WindowActions::save);
     QVERIFY(!f.window->soundChanged());
     QCOMPARE(f.window->documentPath(), QString::fromStdString(saved));
 
@@ -243,11 +243,11 @@ void MainWindowTest::reopenLastSoundBringsBackTheSoundAtExit()
     const SoundParameters atExit = soundParameters;
     f.reopen();
     QCOMPARE(soundParameters.echoOn, 0);
-    QVERIFY(f.window->action(QStringLiteral("fileReopenLast"))->isEnabled());
-    f.trigger("fileReopenLast");
+    QVERIFY(f.window->actions().reopenLast->isEnabled());
+    f.trigger(&WindowActions::reopenLast);
     QVERIFY(soundParameters == atExit);
     QVERIFY(f.control<QAbstractButton>(1047)->isChecked());
-    f.trigger("editUndo");
+    f.trigger(&WindowActions::undo);
     QCOMPARE(soundParameters.echoOn, 0);
 }
 
@@ -346,7 +346,7 @@ void MainWindowTest::droppedFilesLoadAndUndo()
     QCOMPARE(soundParameters.echoOn, 1);
     QVERIFY(f.control<QAbstractButton>(1047)->isChecked());
     QCOMPARE(f.window->documentPath(), document);
-    f.trigger("editUndo");
+    f.trigger(&WindowActions::undo);
     QVERIFY(soundParameters == start);
 
     // A table only on a pane, into that pane's curve.
@@ -354,7 +354,7 @@ void MainWindowTest::droppedFilesLoadAndUndo()
     QVERIFY(dropFile(*f.window, &f.window->area().envelopePreview, table));
     QVERIFY(soundParameters.envelopeTable == flat);
     QVERIFY(soundParameters.waveTable == start.waveTable);
-    f.trigger("editUndo");
+    f.trigger(&WindowActions::undo);
     QVERIFY(soundParameters == start);
 
     // Other files are refused; a broken document is reported as Load reports it.
@@ -411,11 +411,11 @@ void MainWindowTest::helpMenuOpensTheHelpWindowOnATopic()
 {
     FrameFixture f;
     const struct {
-        const char* action;
+        QAction* WindowActions::*action;
         const char* text;
     } cases[] = {
-        {"helpTheWindow", windowHelpText()},
-        {"helpAbout", helpTopicText(HelpWindowId::About)},
+        {&WindowActions::helpTheWindow, windowHelpText()},
+        {&WindowActions::about, helpTopicText(HelpWindowId::About)},
     };
     for (const auto& c : cases) {
         QString shown;
@@ -431,21 +431,21 @@ void MainWindowTest::helpMenuOpensTheHelpWindowOnATopic()
         });
         f.trigger(c.action);
         QCOMPARE(shown, QString::fromUtf8(c.text));
-        QVERIFY2(fits, c.action);
+        QVERIFY2(fits, qPrintable((f.window->actions().*c.action)->text()));
     }
 }
 
 void MainWindowTest::exportAsWritesEachFormat()
 {
     const struct {
-        const char* action;
+        QAction* WindowActions::*action;
         const char* typed;   // what the user types in the dialog
         const char* written; // the file that results
         const char* magic;   // its first bytes
     } cases[] = {
-        {"exportWave", "sound", "sound.wav", "RIFF"},
-        {"exportFlac", "sound", "sound.flac", "fLaC"},
-        {"exportOgg", "sound", "sound.ogg", "OggS"},
+        {&WindowActions::exportWave, "sound", "sound.wav", "RIFF"},
+        {&WindowActions::exportFlac, "sound", "sound.flac", "fLaC"},
+        {&WindowActions::exportOgg, "sound", "sound.ogg", "OggS"},
     };
     for (const auto& c : cases) {
         FrameFixture f;
@@ -453,11 +453,11 @@ void MainWindowTest::exportAsWritesEachFormat()
         f.trigger(c.action);
         const FileReadResult read =
             readFileStart(f.folder.filePath(QString::fromLatin1(c.written)).toStdString(), 1 << 20);
-        QVERIFY2(read.ok, c.action);
+        QVERIFY2(read.ok, c.written);
         QVERIFY2(read.bytes.size() > 4 && std::equal(read.bytes.begin(), read.bytes.begin() + 4, c.magic),
-                 c.action);
+                 c.written);
         // The exported sound is the last one, drawn in the strip; nothing played.
-        QVERIFY2(f.window->strip().hasRender(), c.action);
+        QVERIFY2(f.window->strip().hasRender(), c.written);
         QCOMPARE(f.soundsPlayed(), size_t(0));
     }
 }

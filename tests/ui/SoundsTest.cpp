@@ -53,15 +53,16 @@ private slots:
 void SoundsTest::everyGeneratorSetsTheWholeSoundAndPlaysIt()
 {
     FrameFixture f;
-    f.window->seedSource = [] { return Seed; };
+    f.window->commands().seedSource = [] { return Seed; };
     f.window->playOnChange().setEnabled(true); // and still one play, not two
-    for (const design::Category& category : design::categories()) {
+    for (qsizetype i = 0; i < qsizetype(design::categories().size()); ++i) {
+        const design::Category& category = design::categories()[size_t(i)];
         const QString name = QString::fromUtf8(category.name.data(), qsizetype(category.name.size()));
         const SoundParameters before = soundParameters;
         const size_t played = f.soundsPlayed();
         const int steps = f.steps();
-        QAction* entry = f.window->action(QStringLiteral("generate:") + name);
-        QVERIFY2(entry, qPrintable(name));
+        QAction* entry = f.window->actions().generators[i];
+        QCOMPARE(entry->text().toLower(), name);
         QVERIFY2(!entry->icon().isNull(), qPrintable(name));
         entry->trigger();
 
@@ -75,39 +76,39 @@ void SoundsTest::everyGeneratorSetsTheWholeSoundAndPlaysIt()
         QTest::qWait(PlayOnChange::PauseMs + 50);
         QCOMPARE(f.soundsPlayed(), played + 1);
 
-        f.trigger("editUndo");
+        f.trigger(&WindowActions::undo);
         QVERIFY2(soundParameters == before, qPrintable(name));
-        f.trigger("editRedo");
+        f.trigger(&WindowActions::redo);
     }
 }
 
 void SoundsTest::randomizeAndMutateWithItsSpread()
 {
     FrameFixture f;
-    f.window->seedSource = [] { return Seed; };
-    f.trigger("soundRandomize");
+    f.window->commands().seedSource = [] { return Seed; };
+    f.trigger(&WindowActions::randomize);
     const SoundParameters random = design::randomizeSound(Seed);
     QVERIFY(soundParameters == random);
     QCOMPARE(f.soundsPlayed(), size_t(1));
 
-    QCOMPARE(f.window->mutateSpread(), 10); // by default
-    QCOMPARE(f.window->action(QStringLiteral("soundMutate"))->text(), QStringLiteral("&Mutate 10\u00a0%"));
-    f.trigger("soundMutate");
+    QCOMPARE(f.window->commands().mutateSpread(), 10); // by default
+    QCOMPARE(f.window->actions().mutate->text(), QStringLiteral("&Mutate 10\u00a0%"));
+    f.trigger(&WindowActions::mutate);
     QVERIFY(soundParameters == design::mutateSound(random, 10, Seed));
     QCOMPARE(f.soundsPlayed(), size_t(2));
 
-    f.trigger("mutateSpread:30");
-    QCOMPARE(f.window->mutateSpread(), 30);
+    f.window->actions().mutateSpreads[3]->trigger();
+    QCOMPARE(f.window->commands().mutateSpread(), 30);
     const SoundParameters before = soundParameters;
-    f.trigger("soundMutate");
+    f.trigger(&WindowActions::mutate);
     QVERIFY(soundParameters == design::mutateSound(before, 30, Seed));
     QCOMPARE(f.steps(), 3);
-    f.trigger("editUndo");
+    f.trigger(&WindowActions::undo);
     QVERIFY(soundParameters == before);
 
     f.reopen(); // the spread is remembered
-    QCOMPARE(f.window->mutateSpread(), 30);
-    QVERIFY(f.window->action(QStringLiteral("mutateSpread:30"))->isChecked());
+    QCOMPARE(f.window->commands().mutateSpread(), 30);
+    QVERIFY(f.window->actions().mutateSpreads[3]->isChecked());
 }
 
 void SoundsTest::librarySoundsAndCurves()
@@ -127,7 +128,7 @@ void SoundsTest::librarySoundsAndCurves()
     QCOMPARE(f.soundsPlayed(), size_t(1));
     QCOMPARE(f.window->strip().dragFileName(), first->text() + QStringLiteral(".wav"));
     QVERIFY(f.window->documentPath().isEmpty()); // a library sound is no document of the user's
-    f.trigger("editUndo");
+    f.trigger(&WindowActions::undo);
     QVERIFY(soundParameters == before);
 
     QMenu* curves = submenu(library, QStringLiteral("Curves"));
@@ -138,7 +139,7 @@ void SoundsTest::librarySoundsAndCurves()
     QVERIFY(soundParameters.waveTable == before.waveTable);
     // One step, which took the place of the undone library sound.
     QCOMPARE(f.steps(), 1);
-    f.trigger("editUndo");
+    f.trigger(&WindowActions::undo);
     QVERIFY(soundParameters == before);
 }
 

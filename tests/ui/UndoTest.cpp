@@ -78,9 +78,9 @@ void UndoTest::everyChangeIsOneStep()
         const SoundParameters after = soundParameters;
         QVERIFY2(!(after == before), c.name);
         QVERIFY2(f.steps() == 1, c.name);
-        f.trigger("editUndo");
+        f.trigger(&WindowActions::undo);
         QVERIFY2(soundParameters == before, c.name);
-        f.trigger("editRedo");
+        f.trigger(&WindowActions::redo);
         QVERIFY2(soundParameters == after, c.name);
     }
 
@@ -103,7 +103,7 @@ void UndoTest::scrollBarGesturesAreOneStep()
         QTest::keyClick(delay, Qt::Key_Right);
     QCOMPARE(delay->value(), position + 5);
     QCOMPARE(f.steps(), 1);
-    QCOMPARE(f.window->action(QStringLiteral("editUndo"))->text(), QStringLiteral("Undo Echo delay"));
+    QCOMPARE(f.window->actions().undo->text(), QStringLiteral("Undo Echo delay"));
 
     f.window->history().endGesture();
     for (int i = 0; i < 3; ++i)
@@ -117,7 +117,7 @@ void UndoTest::scrollBarGesturesAreOneStep()
     QCOMPARE(f.steps(), 4);
 
     for (int i = 0; i < 4; ++i)
-        f.trigger("editUndo");
+        f.trigger(&WindowActions::undo);
     QVERIFY(soundParameters == start);
     QCOMPARE(delay->value(), position);
     QCOMPARE(f.label(1051), QString::number(position));
@@ -146,11 +146,11 @@ void UndoTest::aPauseOrAnotherControlEndsAGesture()
     QCOMPARE(f.steps(), 6);
 
     // An undo closes the gesture: the next press is a new step, not a change of the undone one.
-    f.trigger("editUndo");
+    f.trigger(&WindowActions::undo);
     const int afterUndo = f.bar(1050)->value();
     QTest::keyClick(f.bar(1050), Qt::Key_Right);
     QCOMPARE(f.bar(1050)->value(), afterUndo + 1);
-    f.trigger("editUndo");
+    f.trigger(&WindowActions::undo);
     QCOMPARE(f.bar(1050)->value(), afterUndo);
 }
 
@@ -176,8 +176,8 @@ void UndoTest::undoShowsTheSetAndPlaysNothing()
     QTRY_COMPARE(f.soundsPlayed(), size_t(1));
     const size_t played = f.services.plays().size();
 
-    f.trigger("editUndo");
-    f.trigger("editUndo");
+    f.trigger(&WindowActions::undo);
+    f.trigger(&WindowActions::undo);
     QCOMPARE(f.label(39), QStringLiteral("0.750 Sec"));
     QVERIFY(!f.control<QAbstractButton>(1008)->isChecked());
     QTest::qWait(PlayOnChange::PauseMs * 2);
@@ -197,7 +197,7 @@ void UndoTest::playOnChangePlaysOnceWhenChangesRest()
         QCOMPARE(f.soundsPlayed(), size_t(0));
     }
     FrameFixture f;
-    f.trigger("soundPlayOnChange");
+    f.trigger(&WindowActions::playOnChange);
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 5; ++i)

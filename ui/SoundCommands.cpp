@@ -1,0 +1,144 @@
+// SoundCommands: playback, output and the sounds that come whole.
+
+#include "ui/SoundCommands.h"
+
+#include "design/Categories.h"
+#include "design/Mutate.h"
+#include "design/Randomize.h"
+#include "design/StarterSounds.h"
+#include "platform/AudioEncoder.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "program/ProgramSound.h"
+#include "program/RenderSound.h"
+#include "ui/DocumentFile.h"
+#include "ui/FileCommands.h"
+#include "ui/SaveTarget.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace kalvitone {
+
+QString categoryTitle(const design::Category& category)
+{
+    QString text = QString::fromUtf8(category.name.data(), qsizetype(category.name.size()));
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+SoundCommands::SoundCommands(QWidget* owner, std::function<void()> showSet)
+    : owner_(owner), showSet_(std::move(showSet))
+{
+}
+
+void SoundCommands::play()
+{
+    renderSound(RenderMode::Play);
+    emit rendered(true);
+}
+
+void SoundCommands::replay()
+{
+    replayLastImage();
+    emit replayed();
+}
+
+void SoundCommands::stop()
+{
+    stopPlayback();
+    emit stopped();
+}
+
+void SoundCommands::copy()
+{
+    renderSound(RenderMode::Clipboard);
+    emit rendered(false);
+}
+
+// Wave goes through the render's own file delivery; the other formats render the same image
+// (it becomes the last image, as Wave's does), encode it and write the file with the same safe
+// writer and messages.
+void SoundCommands::exportAs(platform::AudioFormat format)
+{
+    const char* title = format == platform::AudioFormat::Wave   ? "Export Wave File"
+                        : format == platform::AudioFormat::Flac ? "Export FLAC File"
+                                                                : "Export Ogg Vorbis File";
+    const platform::FileDialogRequest request =
+        fileDialogRequest(owner_, platform::FileDialogKind::Save, title, platform::audioFilters(format));
+    const std::optional<std::string> path =
+        chooseSaveTarget(request, std::string(".") + platform::audioFormatExtension(format));
+    if (!path)
+        return;
+
+    if (format == platform::AudioFormat::Wave) {
+        renderSound(RenderMode::File, *path);
+        emit rendered(false);
+        return;
+    }
+    renderSound(RenderMode::ImageOnly);
+    if (!lastImage)
+        return; // out of memory: nothing was rendered
+    emit rendered(false);
+    const platform::EncodeResult encoded = platform::encodeAudio(*lastImage, format);
+    if (!encoded.ok) {
+        platform::showErrorMessage(owner_, "Could not encode the sound!", encoded.problem);
+        return;
+    }
+    writeOrReport(owner_, *path, encoded.bytes);
+}
+
+uint64_t SoundCommands::nextSeed()
+{
+    lastSeed_ = seedSource ? seedSource() : QRandomGenerator::global()->generate64();
+    return lastSeed_;
+}
+
+void SoundCommands::setMutateSpread(int percent)
+{
+    const bool offered =
+        std::find(std::begin(MutateSpreads), std::end(MutateSpreads), percent) != std::end(MutateSpreads);
+    mutateSpread_ = offered ? percent : DefaultMutateSpread;
+}
+
+void SoundCommands::replaceSound(const SoundParameters& set, const QString& stepName,
+                                 const QString& soundName)
+{
+    soundParameters = set;
+    if (showSet_)
+        showSet_();
+    emit soundReplaced(stepName, soundName);
+    play();
+}
+
+void SoundCommands::generate(const design::Category& category)
+{
+    const QString name = categoryTitle(category);
+    replaceSound(design::generateSound(category, nextSeed()), name, name);
+}
+
+void SoundCommands::randomize()
+{
+    replaceSound(design::randomizeSound(nextSeed()), QStringLiteral("Randomize"), QStringLiteral("Random"));
+}
+
+void SoundCommands::mutate()
+{
+    replaceSound(design::mutateSound(soundParameters, mutateSpread_, nextSeed()),
+                 QStringLiteral("Mutate %1\u00a0%").arg(mutateSpread_), QString());
+}
+
+void SoundCommands::openLibrarySound(const design::StarterEntry& entry)
+{
+    SoundParameters set = soundParameters;
+    if (readDocumentFile(owner_, entry.path.string(), set) != DocumentFileRead::Applied)
+        return;
+    const QString name = QString::fromStdString(entry.name);
+    replaceSound(set, name, name);
+}
+
+} // namespace kalvitone

@@ -1,0 +1,92 @@
+#pragma once
+// SoundCommands: the commands that act on the sound as a whole, in one object that every way
+// of giving them calls: the main window's buttons (Play >>, Replay, Stop, Copy, Export...), the
+// menus, the toolbar, the keys and Play on Change.
+//
+// - Render commands: play, replay, stop, copy, export as a Wave file or in another format.
+// - Whole sounds: a category's generator, Randomize, Mutate by the spread, a starter-library
+//   sound. Each replaces the whole set, brings the controls into line, announces the change
+//   (soundReplaced, so that the window records one undo step) and then plays it as Play does.
+//
+// The object knows no menu, toolbar or strip: it reports what it did through its signals, and
+// whoever frames the controls shows it (the waveform strip, the playback cursor, the undo step).
+//
+// Used on the user-interface thread only.
+
+#include "platform/AudioFormat.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace kalvitone {
+
+struct SoundParameters;
+
+namespace design {
+struct Category;
+struct StarterEntry;
+} // namespace design
+
+class SoundCommands : public QObject {
+    Q_OBJECT
+public:
+    // The Mutate spreads on offer, in percent, and the one used until the user picks another.
+    static constexpr int MutateSpreads[] = { 5, 10, 20, 30, 50, 100 };
+    static constexpr int DefaultMutateSpread = 10;
+
+    // `owner` owns the file dialogs and message boxes; `showSet` brings every control and pane
+    // into line after the set changed as a whole.
+    SoundCommands(QWidget* owner, std::function<void()> showSet);
+
+    void play();
+    void replay();
+    void stop();
+    void copy();
+    // Asks for a file and writes the sound in `format` (Wave is the Export... button's).
+    void exportAs(platform::AudioFormat format);
+
+    void generate(const design::Category& category);
+    void randomize();
+    void mutate();
+    // Reads the library's document as Load reads one (its messages too); nothing changes when
+    // it cannot be read.
+    void openLibrarySound(const design::StarterEntry& entry);
+
+    // The seeds of the generators, Randomize and Mutate: a random number unless set (tests set
+    // it). The seed of the last sound made.
+    std::function<uint64_t()> seedSource;
+    uint64_t lastSeed() const { return lastSeed_; }
+
+    // A spread not on offer becomes DefaultMutateSpread.
+    void setMutateSpread(int percent);
+    int mutateSpread() const { return mutateSpread_; }
+
+signals:
+    // A render made the last image: played (Play, Replay's first sound) or only made (Copy,
+    // an export).
+    void rendered(bool played);
+    void replayed();
+    void stopped();
+    // The set was replaced as a whole by the command called `stepName`; `soundName` names the
+    // new sound ("Laser", a library sound's name; empty for a variation of the sound before).
+    void soundReplaced(const QString& stepName, const QString& soundName);
+
+private:
+    void replaceSound(const SoundParameters& set, const QString& stepName, const QString& soundName);
+    uint64_t nextSeed();
+
+    QWidget* owner_;
+    std::function<void()> showSet_;
+    int mutateSpread_ = DefaultMutateSpread;
+    uint64_t lastSeed_ = 0;
+};
+
+// A category's name as a title: "powerup" -> "Powerup".
+QString categoryTitle(const design::Category& category);
+
+} // namespace kalvitone
