@@ -10,13 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using Settings = std::vector<std::pair<const char*, long>>;
+using Settings = std::vector<std::pair<const char*, int64_t>>;
 
 const Settings defaultSound {};
 const Settings noiseAndEcho { { "durationMs", 1000 }, { "noiseOn", 1 }, { "echoOn", 1 }, { "mono", 0 } };

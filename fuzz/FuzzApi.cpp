@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         KALVITONE_FUZZ_CHECK(kvt_sound_set(sound, name, static_cast<int32_t>(getLe32(extra + 1))) == 0);
         const std::vector<uint8_t> set = saved(sound);
         const std::string spelled(reinterpret_cast<const char*>(extra + 5), size - DocumentSize - 5);
-        long value = 0;
+        int64_t value = 0;
         if (kvt_sound_set(sound, spelled.c_str(), 1) != 0) {
             KALVITONE_FUZZ_CHECK(saved(sound) == set);
             KALVITONE_FUZZ_CHECK(kvt_sound_get(sound, spelled.c_str(), &value) == -1);

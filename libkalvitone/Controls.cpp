@@ -70,8 +70,8 @@ const std::vector<Control>& controls()
 const Control& controlAt(size_t index)
 {
     if (index >= controls().size())
-        throw Failure {"there is no control " + std::to_string(index) + "; there are " +
-                       std::to_string(controls().size())};
+        throw Failure {KVT_ERROR_OUT_OF_RANGE, "there is no control " + std::to_string(index) +
+                                                   "; there are " + std::to_string(controls().size())};
     return controls()[index];
 }
 
@@ -155,12 +155,13 @@ const char* kvt_control_choice(size_t control, size_t choice)
     return guarded<const char*>(nullptr, [&]() -> const char* {
         const Control& entry = controlAt(control);
         if (!entry.group)
-            throw Failure {"control " + std::to_string(control) + " (" + entry.named->name +
-                           ") has no choices"};
+            throw Failure {KVT_ERROR_OUT_OF_RANGE, "control " + std::to_string(control) + " (" +
+                                                       entry.named->name + ") has no choices"};
         const std::string_view caption =
             choice < size_t(entry.group->count) ? choiceCaption(entry.group->firstId, int32_t(choice)) : "";
         if (caption.empty())
-            throw Failure {"the " + entry.named->name + " has no choice " + std::to_string(choice)};
+            throw Failure {KVT_ERROR_OUT_OF_RANGE,
+                           "the " + entry.named->name + " has no choice " + std::to_string(choice)};
         return caption.data();
     });
 }
@@ -184,8 +185,9 @@ int kvt_sound_set_control(kvt_sound* sound, size_t control, int position)
         const Control& entry = controlAt(control);
         const Range range = rangeOf(entry);
         if (position < range.minimum || position > range.maximum)
-            throw Failure {"the " + entry.named->name + " takes " + std::to_string(range.minimum) + " to " +
-                           std::to_string(range.maximum) + ", not " + std::to_string(position)};
+            throw Failure {KVT_ERROR_OUT_OF_RANGE,
+                           "the " + entry.named->name + " takes " + std::to_string(range.minimum) + " to " +
+                               std::to_string(range.maximum) + ", not " + std::to_string(position)};
         if (entry.bar) {
             storeFieldFromPosition(entry.bar->barId, position, set);
         } else if (entry.box) {

@@ -23,9 +23,9 @@ constexpr CurveTable SoundParameters::*curveMembers[] = {
 void checkCurve(int curve)
 {
     if (curve < 0 || curve >= int(std::size(curveMembers)))
-        throw Failure {"there is no curve " + std::to_string(curve) +
-                       "; the curves are 0 (waveform), 1 "
-                       "(envelope) and 2 (FM)"};
+        throw Failure {KVT_ERROR_OUT_OF_RANGE, "there is no curve " + std::to_string(curve) +
+                                                   "; the curves are 0 (waveform), 1 "
+                                                   "(envelope) and 2 (FM)"};
 }
 
 CurveTable& curveOf(SoundParameters& set, int curve)
@@ -56,16 +56,18 @@ const CurveTable& defaultCurve(int curve)
 void checkHandle(int handles, int handle)
 {
     if (handles != 8 && handles != 16 && handles != 32 && handles != 64)
-        throw Failure {"the curve editor shows 8, 16, 32 or 64 handles, not " + std::to_string(handles)};
+        throw Failure {KVT_ERROR_OUT_OF_RANGE,
+                       "the curve editor shows 8, 16, 32 or 64 handles, not " + std::to_string(handles)};
     if (handle < 0 || handle >= handles)
-        throw Failure {"there is no handle " + std::to_string(handle) + " of " + std::to_string(handles)};
+        throw Failure {KVT_ERROR_OUT_OF_RANGE,
+                       "there is no handle " + std::to_string(handle) + " of " + std::to_string(handles)};
 }
 
 const CurvePreset& presetAt(size_t preset)
 {
     if (preset >= curvePresets().size())
-        throw Failure {"there is no preset " + std::to_string(preset) + "; there are " +
-                       std::to_string(curvePresets().size())};
+        throw Failure {KVT_ERROR_OUT_OF_RANGE, "there is no preset " + std::to_string(preset) +
+                                                   "; there are " + std::to_string(curvePresets().size())};
     return curvePresets()[preset];
 }
 
@@ -162,15 +164,15 @@ const char* kvt_curve_preset_name(int curve, size_t preset)
     });
 }
 
-int kvt_sound_apply_preset(kvt_sound* sound, int curve, size_t preset, int multiplier, unsigned long seed)
+int kvt_sound_apply_preset(kvt_sound* sound, int curve, size_t preset, int multiplier, uint64_t seed)
 {
     return guarded(-1, [&] {
         CurveTable& table = curveOf(setOf(sound), curve);
         const CurvePreset shape = presetAt(preset);
         if (multiplier < LowestSineMultiplier || multiplier > HighestSineMultiplier)
-            throw Failure {"a sine multiplier of " + std::to_string(multiplier) + " is outside " +
-                           std::to_string(LowestSineMultiplier) + " .. " +
-                           std::to_string(HighestSineMultiplier)};
+            throw Failure {KVT_ERROR_OUT_OF_RANGE, "a sine multiplier of " + std::to_string(multiplier) +
+                                                       " is outside " + std::to_string(LowestSineMultiplier) +
+                                                       " .. " + std::to_string(HighestSineMultiplier)};
         uint32_t state = static_cast<uint32_t>(seed);
         applyPreset(table, shape, multiplier, state);
         return 0;

@@ -17,8 +17,7 @@ namespace {
 design::Generator generator(size_t index)
 {
     if (index >= design::generatorCount())
-        throw Failure {"there is no category " + std::to_string(index) + "; there are " +
-                       std::to_string(design::generatorCount())};
+        failIndex("category", index, design::generatorCount());
     return design::generatorAt(index);
 }
 
@@ -26,15 +25,15 @@ design::Generator generator(size_t index)
 
 extern "C" {
 
-int kvt_sound_generate(kvt_sound* sound, const char* category, unsigned long seed)
+int kvt_sound_generate(kvt_sound* sound, const char* category, uint64_t seed)
 {
     return guarded(-1, [&] {
         SoundParameters& target = setOf(sound);
         if (!category)
             failNull("category");
         if (!design::isGeneratorName(category))
-            throw Failure {"unknown category '" + std::string(category) + "'; the categories are " +
-                           design::generatorNames()};
+            throw Failure {KVT_ERROR_UNKNOWN_NAME, "unknown category '" + std::string(category) +
+                                                       "'; the categories are " + design::generatorNames()};
         // A generated sound already holds what the controls would write back
         // (design::holdsControlValues).
         target = design::generatedSound(category, seed);
@@ -42,12 +41,13 @@ int kvt_sound_generate(kvt_sound* sound, const char* category, unsigned long see
     });
 }
 
-int kvt_sound_mutate(kvt_sound* sound, unsigned percent, unsigned long seed)
+int kvt_sound_mutate(kvt_sound* sound, uint32_t percent, uint64_t seed)
 {
     return guarded(-1, [&] {
         SoundParameters& target = setOf(sound);
         if (percent > 100)
-            throw Failure {"a variation of " + std::to_string(percent) + "% is beyond 100%"};
+            throw Failure {KVT_ERROR_OUT_OF_RANGE,
+                           "a variation of " + std::to_string(percent) + "% is beyond 100%"};
         target = design::mutateSound(target, static_cast<int32_t>(percent), seed);
         return 0;
     });

@@ -47,19 +47,18 @@ int kvt_render(const kvt_sound* sound, void** wave, size_t* size)
     });
 }
 
-int kvt_set_render_threads(int threads)
+int kvt_set_render_threads(int32_t threads)
 {
     return guarded(-1, [&] {
         if (threads < 0 || threads > RenderContext::MaxThreads)
-            throw Failure {"cannot render on " + std::to_string(threads) + " threads; 0 (one per core) to " +
-                           std::to_string(RenderContext::MaxThreads)};
+            throw Failure {KVT_ERROR_OUT_OF_RANGE, "cannot render on " + std::to_string(threads) +
+                                                       " threads; 0 (one per core) to " +
+                                                       std::to_string(RenderContext::MaxThreads)};
         renderThreads.store(threads, std::memory_order_relaxed);
         return 0;
     });
 }
 
 void kvt_free(void* p) { std::free(p); }
-
-const char* kvt_last_error(void) { return lastError(); }
 
 } // extern "C"

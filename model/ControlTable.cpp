@@ -139,6 +139,13 @@ int32_t positionFromField(int32_t barId, const SoundParameters& params)
     return static_cast<int32_t>(std::clamp<int64_t>(position, bar->minimum, bar->maximum));
 }
 
+FieldRange barFieldRange(const ScrollBarControl& bar, int32_t frequencyScale)
+{
+    const int32_t low = saturateToInt32(fieldFromPosition(bar.mapping, bar.minimum, frequencyScale));
+    const int32_t high = saturateToInt32(fieldFromPosition(bar.mapping, bar.maximum, frequencyScale));
+    return {std::min(low, high), std::max(low, high)};
+}
+
 void storeFieldFromPosition(int32_t barId, int32_t position, SoundParameters& params)
 {
     const ScrollBarControl* bar = findScrollBar(barId);

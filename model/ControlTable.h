@@ -65,6 +65,14 @@ const ScrollBarControl* findScrollBar(int32_t barId);
 // it falls outside. Defined for any field value (no overflow). REQUIRES: findScrollBar(barId).
 int32_t positionFromField(int32_t barId, const SoundParameters& params);
 
+// The field values at the two ends of the bar, the lowest first: what the bar can store. The
+// frequency bar's depend on the scale (a scale outside 0..2 counts as "x100").
+struct FieldRange {
+    int32_t minimum;
+    int32_t maximum;
+};
+FieldRange barFieldRange(const ScrollBarControl& bar, int32_t frequencyScale);
+
 // "Field from position": stores the field the bar at `position` stands for. An unknown bar
 // changes nothing. The frequency bar uses params.frequencyScale (a scale outside 0..2 counts
 // as "x100").

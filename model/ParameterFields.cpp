@@ -8,11 +8,14 @@ namespace {
 
 using P = SoundParameters;
 
-constexpr ParameterField one(std::string_view name, int32_t P::*field) { return {name, field, nullptr}; }
-
-constexpr ParameterField eight(std::string_view name, HarmonicArray P::*field)
+constexpr ParameterField one(std::string_view name, int32_t P::*field, std::string_view unit = "")
 {
-    return {name, nullptr, field};
+    return {name, unit, field, nullptr};
+}
+
+constexpr ParameterField eight(std::string_view name, HarmonicArray P::*field, std::string_view unit = "")
+{
+    return {name, unit, nullptr, field};
 }
 
 constexpr std::array fields {
@@ -20,34 +23,34 @@ constexpr std::array fields {
     one("sampleRateIndex", &P::sampleRateIndex),
     one("mono", &P::mono),
     one("frequencyScale", &P::frequencyScale),
-    one("baseFrequency", &P::baseFrequency),
-    one("stereoDirection", &P::stereoDirection),
-    one("durationMs", &P::durationMs),
-    one("volume", &P::volume),
+    one("baseFrequency", &P::baseFrequency, "Hz"),
+    one("stereoDirection", &P::stereoDirection, "degrees"),
+    one("durationMs", &P::durationMs, "ms"),
+    one("volume", &P::volume, "level"),
     one("distortionOn", &P::distortionOn),
     one("envelopeOn", &P::envelopeOn),
     one("noiseFilter", &P::noiseFilter),
     one("noiseOn", &P::noiseOn),
     one("reserved", &P::reserved),
     one("noiseRate", &P::noiseRate),
-    one("fmMinPercent", &P::fmMinPercent),
-    one("fmMaxPercent", &P::fmMaxPercent),
+    one("fmMinPercent", &P::fmMinPercent, "%"),
+    one("fmMaxPercent", &P::fmMaxPercent, "%"),
     one("fmOn", &P::fmOn),
     eight("harmonicOn", &P::harmonicOn),
     eight("harmonicMultiplier", &P::harmonicMultiplier),
-    eight("harmonicVolume", &P::harmonicVolume),
+    eight("harmonicVolume", &P::harmonicVolume, "level"),
     one("echoCount", &P::echoCount),
     one("echoOn", &P::echoOn),
-    one("echoMix", &P::echoMix),
-    one("echoDelayMs", &P::echoDelayMs),
-    one("noiseMix", &P::noiseMix),
+    one("echoMix", &P::echoMix, "level"),
+    one("echoDelayMs", &P::echoDelayMs, "ms"),
+    one("noiseMix", &P::noiseMix, "level"),
     one("outputFilterOn", &P::outputFilterOn),
     one("outputFilter", &P::outputFilter),
     one("fmLogOn", &P::fmLogOn),
     one("boostOn", &P::boostOn),
     one("fmAutoOn", &P::fmAutoOn),
     one("fmAutoRate", &P::fmAutoRate),
-    one("fmAutoRange", &P::fmAutoRange),
+    one("fmAutoRange", &P::fmAutoRange, "level"),
     one("loopOn", &P::loopOn),
 };
 static_assert(fields.size() == 33, "every setting of SoundParameters has a name");

@@ -3,7 +3,8 @@
 // which everything that reaches a setting by something other than its C++ name goes. The main
 // window's control table names the field behind each bar, check box and radio group with a
 // FieldRef; the command-line tool's --set and its JSON printout look settings up by name here,
-// so a name the printout shows is always a name --set accepts.
+// so a name the printout shows is always a name --set accepts. Each setting also carries the
+// unit of its value, for the C library's field descriptions.
 //
 // A setting is either one int32 ("durationMs") or an array with one element per harmonic
 // ("harmonicVolume", HarmonicCount elements). The three curve tables are not settings.
@@ -37,6 +38,8 @@ struct FieldRef {
         assert(scalar || (index >= 0 && index < HarmonicCount));
         return scalar ? params.*scalar : (params.*perHarmonic)[static_cast<size_t>(index)];
     }
+
+    bool operator==(const FieldRef&) const = default;
 };
 
 constexpr FieldRef fieldRef(int32_t SoundParameters::*scalar) { return {scalar, nullptr, 0}; }
@@ -47,6 +50,9 @@ constexpr FieldRef fieldRef(HarmonicArray SoundParameters::*perHarmonic, int32_t
 
 struct ParameterField {
     std::string_view name; // the field's name in SoundParameters
+    // The unit of the stored value: "ms", "Hz", "degrees", "%", "level" (on the 32768 scale,
+    // 32768 = 1.0), or "" for a switch, a choice or a plain number.
+    std::string_view unit;
     // Exactly one of the two is set.
     int32_t SoundParameters::*scalar = nullptr;
     HarmonicArray SoundParameters::*perHarmonic = nullptr;

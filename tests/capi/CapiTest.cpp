@@ -14,8 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace kalvitone::testing {
@@ -61,9 +63,9 @@ std::vector<uint8_t> renderOf(const kvt_sound* sound)
     return bytes;
 }
 
-long fieldOf(const kvt_sound* sound, const char* name)
+int64_t fieldOf(const kvt_sound* sound, const char* name)
 {
-    long value = LONG_MIN;
+    int64_t value = INT64_MIN;
     EXPECT_EQ(kvt_sound_get(sound, name, &value), 0) << kvt_last_error();
     return value;
 }
@@ -89,8 +91,87 @@ TEST(Library, FieldNamesAreEveryScalarAndEveryHarmonicElement)
 
     const Sound sound = newSound();
     for (size_t i = 0; i < kvt_field_count(); ++i) {
-        long value = 0;
+        int64_t value = 0;
         EXPECT_EQ(kvt_sound_get(sound.get(), kvt_field_name(i), &value), 0) << kvt_field_name(i);
+    }
+}
+
+TEST(Library, FieldInfoDescribesEachFieldAsTheWindowsControls)
+{
+    struct Case {
+        const char* name;
+        const char* label;
+        const char* unit;
+        int32_t controlKind;
+        int32_t minimum, maximum, defaultValue;
+    };
+    constexpr int32_t Bar = KVT_CONTROL_SCROLL_BAR, Box = KVT_CONTROL_CHECK_BOX, Choice = KVT_CONTROL_CHOICE;
+    // clang-format off
+    const Case cases[] = {
+        {"durationMs", "Duration", "ms", Bar, 100, 10000, 750},
+        {"volume", "Volume", "level", Bar, 0, 32512, 20157},
+        {"baseFrequency", "Base frequency", "Hz", Bar, 0, 20000, 480}, // over all three scales
+        {"stereoDirection", "Stereo direction", "degrees", Bar, -90, 90, 0},
+        {"fmMaxPercent", "FM maximum", "%", Bar, 100, 1000, 120},
+        {"harmonicMultiplier[0]", "Harmonic 1 multiple", "", Bar, -19, 19, -5},
+        {"harmonicVolume[7]", "Harmonic 8 level", "level", Bar, 0, 32512, 1950}, // 2048 at 6%
+        {"harmonicOn[2]", "Harmonic 3 on", "", Box, 0, 1, 0},
+        {"mono", "Stereo", "", Box, 0, 1, 1},
+        {"sampleRateIndex", "Sample rate", "", Choice, 0, 2, 1},
+        {"sampleFormat", "Sample format", "", Choice, 0, 1, 0},
+        {"reserved", "Reserved", "", -1, 0, 0, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kvt_field* info = nullptr;
+        for (size_t i = 0; i < kvt_field_count() && !info; ++i) {
+            if (std::string(kvt_field_name(i)) == c.name)
+                info = kvt_field_info(i);
+        }
+        ASSERT_TRUE(info);
+        EXPECT_STREQ(info->name, c.name);
+        EXPECT_STREQ(info->label, c.label);
+        EXPECT_STREQ(info->unit, c.unit);
+        EXPECT_EQ(info->control_kind, c.controlKind);
+        EXPECT_EQ(info->minimum, c.minimum);
+        EXPECT_EQ(info->maximum, c.maximum);
+        EXPECT_EQ(info->default_value, c.defaultValue);
+        if (c.controlKind >= 0) {
+            ASSERT_GE(info->control, 0);
+            EXPECT_STREQ(kvt_control_field(static_cast<size_t>(info->control)), c.name);
+        } else {
+            EXPECT_EQ(info->control, -1);
+        }
+    }
+    EXPECT_EQ(kvt_field_info(kvt_field_count()), nullptr);
+    EXPECT_EQ(kvt_last_error_code(), KVT_ERROR_OUT_OF_RANGE);
+}
+
+// The range of each field is what the sound keeps: both ends stay as they are set (under the
+// frequency scale that reaches them), a value beyond an end comes back at that end, and the
+// default is the new sound's.
+TEST(Library, EveryFieldKeepsItsRangeAndStartsAtItsDefault)
+{
+    const Sound fresh = newSound();
+    for (size_t i = 0; i < kvt_field_count(); ++i) {
+        const kvt_field* info = kvt_field_info(i);
+        SCOPED_TRACE(info->name);
+        EXPECT_EQ(fieldOf(fresh.get(), info->name), info->default_value);
+        if (info->control_kind != KVT_CONTROL_SCROLL_BAR)
+            continue;
+        const bool frequency = std::string(info->name) == "baseFrequency";
+        for (const auto& [scale, value, kept] :
+             {std::tuple {0, info->minimum, info->minimum}, std::tuple {2, info->maximum, info->maximum},
+              std::tuple {2, info->maximum + 1, info->maximum},
+              std::tuple {0, info->minimum - 1, info->minimum}}) {
+            const Sound sound = newSound();
+            if (frequency) {
+                ASSERT_EQ(kvt_sound_set(sound.get(), "frequencyScale", scale), 0);
+            }
+            ASSERT_EQ(kvt_sound_set(sound.get(), info->name, value), 0) << kvt_last_error();
+            EXPECT_EQ(fieldOf(sound.get(), info->name), kept) << "set to " << value;
+        }
     }
 }
 
@@ -98,8 +179,8 @@ TEST(Library, SetGoesThroughTheControlsAsTheToolsSet)
 {
     struct Case {
         const char* name;
-        long value;
-        long expected;
+        int64_t value;
+        int64_t expected;
     };
     // clang-format off
     const Case cases[] = {
@@ -126,40 +207,42 @@ TEST(Library, RefusedCallsNameTheProblemAndChangeNothing)
     ASSERT_EQ(kvt_sound_set(sound.get(), "durationMs", 1234), 0);
     const std::vector<uint8_t> before = documentOf(sound.get());
     kvt_sound* s = sound.get();
-    long value = 99;
+    int64_t value = 99;
     const uint8_t garbage[KVT_DOCUMENT_SIZE] = {1, 2, 3};
     uint8_t small[100];
     struct Case {
         const char* what;
         std::function<int()> call;
+        int code;          // kvt_last_error_code()
         const char* error; // a part of kvt_last_error()
     };
     // clang-format off
     const Case cases[] = {
-        {"unknown name", [&] { return kvt_sound_set(s, "loudness", 1); }, "unknown setting 'loudness'"},
-        {"index out of range", [&] { return kvt_sound_set(s, "harmonicVolume[8]", 1); }, "index out of range 0..7"},
-        {"index on a scalar", [&] { return kvt_sound_set(s, "volume[0]", 1); }, "takes no index"},
-        {"no index", [&] { return kvt_sound_set(s, "harmonicOn", 1); }, "needs an index"},
-        {"an assignment as a name", [&] { return kvt_sound_set(s, "volume=3", 1); }, "unknown setting"},
-        {"beyond 32 bits", [&] { return kvt_sound_set(s, "volume", LONG_MAX); }, "not a 32-bit integer"},
-        {"no name", [&] { return kvt_sound_set(s, nullptr, 1); }, "name is NULL"},
-        {"no sound", [&] { return kvt_sound_set(nullptr, "volume", 1); }, "sound is NULL"},
-        {"get of an unknown name", [&] { return kvt_sound_get(s, "loudness", &value); }, "unknown setting"},
-        {"get without a place", [&] { return kvt_sound_get(s, "volume", nullptr); }, "value is NULL"},
-        {"not a document", [&] { return kvt_sound_load(s, garbage, sizeof garbage); }, "not a sound document: "},
-        {"no bytes", [&] { return kvt_sound_load(s, nullptr, 0); }, "not a sound document"},
-        {"bytes without data", [&] { return kvt_sound_load(s, nullptr, 5); }, "data is NULL"},
-        {"too small to save", [&] { return kvt_sound_save(s, small, sizeof small); }, "needs 1100"},
-        {"render without a place", [&] { return kvt_render(s, nullptr, nullptr); }, "wave is NULL"},
-        {"unknown category", [&] { return kvt_sound_generate(s, "no such thing", 1); }, "unknown category 'no such thing'; the categories are pickup, "},
-        {"no category", [&] { return kvt_sound_generate(s, nullptr, 1); }, "category is NULL"},
-        {"spread above 100", [&] { return kvt_sound_mutate(s, 101, 1); }, "a variation of 101% is beyond 100%"},
-        {"threads below 0", [] { return kvt_set_render_threads(-1); }, "cannot render on -1 threads"},
+        {"unknown name", [&] { return kvt_sound_set(s, "loudness", 1); }, KVT_ERROR_UNKNOWN_NAME, "unknown setting 'loudness'"},
+        {"index out of range", [&] { return kvt_sound_set(s, "harmonicVolume[8]", 1); }, KVT_ERROR_UNKNOWN_NAME, "index out of range 0..7"},
+        {"index on a scalar", [&] { return kvt_sound_set(s, "volume[0]", 1); }, KVT_ERROR_UNKNOWN_NAME, "takes no index"},
+        {"no index", [&] { return kvt_sound_set(s, "harmonicOn", 1); }, KVT_ERROR_UNKNOWN_NAME, "needs an index"},
+        {"an assignment as a name", [&] { return kvt_sound_set(s, "volume=3", 1); }, KVT_ERROR_UNKNOWN_NAME, "unknown setting"},
+        {"beyond 32 bits", [&] { return kvt_sound_set(s, "volume", INT64_C(1) << 31); }, KVT_ERROR_OUT_OF_RANGE, "not a 32-bit integer"},
+        {"no name", [&] { return kvt_sound_set(s, nullptr, 1); }, KVT_ERROR_NULL_ARGUMENT, "name is NULL"},
+        {"no sound", [&] { return kvt_sound_set(nullptr, "volume", 1); }, KVT_ERROR_NULL_ARGUMENT, "sound is NULL"},
+        {"get of an unknown name", [&] { return kvt_sound_get(s, "loudness", &value); }, KVT_ERROR_UNKNOWN_NAME, "unknown setting"},
+        {"get without a place", [&] { return kvt_sound_get(s, "volume", nullptr); }, KVT_ERROR_NULL_ARGUMENT, "value is NULL"},
+        {"not a document", [&] { return kvt_sound_load(s, garbage, sizeof garbage); }, KVT_ERROR_NOT_A_DOCUMENT, "not a sound document: "},
+        {"no bytes", [&] { return kvt_sound_load(s, nullptr, 0); }, KVT_ERROR_NOT_A_DOCUMENT, "not a sound document"},
+        {"bytes without data", [&] { return kvt_sound_load(s, nullptr, 5); }, KVT_ERROR_NULL_ARGUMENT, "data is NULL"},
+        {"too small to save", [&] { return kvt_sound_save(s, small, sizeof small); }, KVT_ERROR_BUFFER_TOO_SMALL, "needs 1100"},
+        {"render without a place", [&] { return kvt_render(s, nullptr, nullptr); }, KVT_ERROR_NULL_ARGUMENT, "wave is NULL"},
+        {"unknown category", [&] { return kvt_sound_generate(s, "no such thing", 1); }, KVT_ERROR_UNKNOWN_NAME, "unknown category 'no such thing'; the categories are pickup, "},
+        {"no category", [&] { return kvt_sound_generate(s, nullptr, 1); }, KVT_ERROR_NULL_ARGUMENT, "category is NULL"},
+        {"spread above 100", [&] { return kvt_sound_mutate(s, 101, 1); }, KVT_ERROR_OUT_OF_RANGE, "a variation of 101% is beyond 100%"},
+        {"threads below 0", [] { return kvt_set_render_threads(-1); }, KVT_ERROR_OUT_OF_RANGE, "cannot render on -1 threads"},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.call(), -1);
+        EXPECT_EQ(kvt_last_error_code(), c.code) << kvt_error_text(kvt_last_error_code());
         EXPECT_NE(std::string(kvt_last_error()).find(c.error), std::string::npos) << kvt_last_error();
         EXPECT_EQ(documentOf(s), before);
     }
@@ -213,7 +296,7 @@ TEST(Library, RenderEqualsTheToolsFile)
 
     struct Case {
         const char* name;
-        std::vector<std::pair<const char*, long>> settings;
+        std::vector<std::pair<const char*, int64_t>> settings;
     };
     // clang-format off
     const Case cases[] = {
@@ -243,14 +326,14 @@ TEST(Library, RenderEqualsTheToolsFile)
 TEST(Library, RendersOnAnyNumberOfThreadsAreTheSame)
 {
     const Sound sound = newSound();
-    for (const auto& [name, value] : std::vector<std::pair<const char*, long>> {{"durationMs", 10000},
-                                                                                {"sampleRateIndex", 2},
-                                                                                {"mono", 0},
-                                                                                {"sampleFormat", 1},
-                                                                                {"noiseOn", 1},
-                                                                                {"noiseRate", 3},
-                                                                                {"echoOn", 1},
-                                                                                {"fmOn", 1}})
+    for (const auto& [name, value] : std::vector<std::pair<const char*, int64_t>> {{"durationMs", 10000},
+                                                                                   {"sampleRateIndex", 2},
+                                                                                   {"mono", 0},
+                                                                                   {"sampleFormat", 1},
+                                                                                   {"noiseOn", 1},
+                                                                                   {"noiseRate", 3},
+                                                                                   {"echoOn", 1},
+                                                                                   {"fmOn", 1}})
         ASSERT_EQ(kvt_sound_set(sound.get(), name, value), 0) << name << ": " << kvt_last_error();
     ASSERT_EQ(kvt_set_render_threads(1), 0);
     const std::vector<uint8_t> alone = renderOf(sound.get());
@@ -286,7 +369,7 @@ TEST(Library, GenerateAndMutateAreTheToolsGenerateAndMutate)
 
     struct Case {
         const char* category;
-        unsigned long seed;
+        uint64_t seed;
         int mutate; // percent, or -1 for none
     };
     const Case cases[] = {
@@ -323,10 +406,14 @@ TEST(Library, EachThreadHasItsOwnLastError)
     std::string other;
     std::thread([&] {
         EXPECT_STREQ(kvt_last_error(), ""); // nothing failed in this thread yet
+        EXPECT_EQ(kvt_last_error_code(), KVT_OK);
+        EXPECT_EQ(kvt_sound_get(sound.get(), "volume", nullptr), -1);
+        EXPECT_EQ(kvt_last_error_code(), KVT_ERROR_NULL_ARGUMENT);
         EXPECT_EQ(kvt_sound_set(sound.get(), "second", 1), -1);
         other = kvt_last_error();
     }).join();
     EXPECT_NE(std::string(kvt_last_error()).find("'first'"), std::string::npos);
+    EXPECT_EQ(kvt_last_error_code(), KVT_ERROR_UNKNOWN_NAME);
     EXPECT_NE(other.find("'second'"), std::string::npos);
 }
 

@@ -11,13 +11,34 @@
  * kvt_sound from one thread at a time (several threads may render the same sound at once as
  * long as none changes it); no function holds a lock across a render.
  *
+ * Not for a real-time audio callback: a render allocates memory for the sound and may start
+ * the library's worker threads and wait for them, so its time is not bounded. Render ahead (at
+ * load time, or on a thread of your own) and play the samples from your callback.
+ *
  * Errors: a function that fails returns -1 (or NULL) and leaves its objects as they were; the
- * reason is then the text of kvt_last_error() in the same thread. No function aborts, exits or
- * lets a C++ exception out, out of memory included.
+ * reason is then kvt_last_error_code() (one of the kvt_error values below, for a program to
+ * switch on) and kvt_last_error() (a sentence for a person) in the same thread. No function
+ * aborts, exits or lets a C++ exception out, out of memory included.
+ *
+ * NULL: a NULL kvt_sound, name or buffer is refused with KVT_ERROR_NULL_ARGUMENT (the call
+ * returns -1 or NULL and changes nothing), except where a function says what NULL does
+ * (kvt_sound_free(NULL) and kvt_free(NULL) do nothing, kvt_render_format takes NULL for a value
+ * it is not asked to give).
  *
  * Ownership: pointers passed in are borrowed for the call only. What the library allocates is
  * freed with its own function: kvt_sound_free for a kvt_sound, kvt_free for a rendered image.
- * Strings it returns are static and must not be freed.
+ * Strings and field descriptions it returns are static: they stay valid until the library is
+ * unloaded and must not be freed.
+ *
+ * Values outside the controls' ranges: kvt_sound_set and kvt_sound_load take any 32-bit value,
+ * as a document may carry one. A field behind a scroll bar is then written back from the
+ * position its bar shows for it (durationMs 50 becomes 100, the bar's end), so it is always
+ * within its kvt_field range. The switches, the choices and "reserved" keep what they are
+ * given, and a render reads them as follows: a switch is on when it is not 0 (mono too: one
+ * channel); sampleFormat 1 or more is 16 bits, 0 or less 8 bits; sampleRateIndex below 0
+ * renders at 11025 per second, above 2 at 44100; a frequencyScale outside 0..2 counts as
+ * "x100"; reserved is read by nothing. kvt_sound_get gives such values back as they were
+ * stored.
  */
 #ifndef KALVITONE_KALVITONE_H
 #define KALVITONE_KALVITONE_H
@@ -25,10 +46,21 @@
 #include <stddef.h>
 #include <stdint.h>
 
-/* Marks the library's functions: the only symbols the library exports (it is built with hidden
- * visibility). Default visibility on the declarations too, so that a program built with hidden
- * visibility of its own still links them from the shared library. */
-#if defined(__GNUC__) || defined(__clang__)
+/* KVT_API marks the library's functions, the only symbols it exports. With GCC and clang it
+ * gives them default visibility (the library is built with hidden visibility, and a program
+ * built with hidden visibility of its own still links them from the shared library). In a
+ * Windows DLL build the library is compiled with KVT_BUILDING_LIBRARY (dllexport); a program
+ * that links the DLL gets dllimport, and one that links the static library defines KVT_STATIC
+ * (the static pkg-config and CMake targets do). */
+#if defined(_WIN32) || defined(__CYGWIN__)
+#if defined(KVT_BUILDING_LIBRARY)
+#define KVT_API __declspec(dllexport)
+#elif defined(KVT_STATIC)
+#define KVT_API
+#else
+#define KVT_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__) || defined(__clang__)
 #define KVT_API __attribute__((visibility("default")))
 #else
 #define KVT_API
@@ -38,7 +70,7 @@
 extern "C" {
 #endif
 
-/* The version of this header: KVT_VERSION_MAJOR, _MINOR, _PATCH and KVT_VERSION ("1.0.0").
+/* The version of this header: KVT_VERSION_MAJOR, _MINOR, _PATCH and KVT_VERSION ("1.1.0").
  * kvt_version() gives the library's at run time; programs built against one 1.x header run
  * with any later 1.x library (the shared library's SONAME is libkalvitone.so.1). */
 #include "kalvitone/kalvitone_version.h"
@@ -48,6 +80,35 @@ extern "C" {
 /* The size of a sound document in bytes: what kvt_sound_save writes. */
 #define KVT_DOCUMENT_SIZE 1100
 
+/* Why a call failed: kvt_last_error_code(). The values are fixed: a value keeps its meaning in
+ * every later version, and new values are only added (a program should treat a value it does
+ * not know like KVT_ERROR_INTERNAL). */
+typedef enum kvt_error {
+    KVT_OK = 0,                     /* no call of this thread has failed yet */
+    KVT_ERROR_NULL_ARGUMENT = 1,    /* a pointer that must not be NULL was NULL */
+    KVT_ERROR_OUT_OF_MEMORY = 2,    /* memory ran out; nothing was changed */
+    KVT_ERROR_NOT_A_DOCUMENT = 3,   /* the bytes are not a sound document */
+    KVT_ERROR_NOT_A_TABLE = 4,      /* the bytes are not a table file (one curve) */
+    KVT_ERROR_UNKNOWN_NAME = 5,     /* no field, category or starter sound or curve has that name */
+    KVT_ERROR_OUT_OF_RANGE = 6,     /* a number or index beyond what the call takes */
+    KVT_ERROR_BUFFER_TOO_SMALL = 7, /* the caller's buffer cannot hold the result */
+    KVT_ERROR_INTERNAL = 8          /* a failure inside the library that none of the above names */
+} kvt_error;
+
+/* The kvt_error value of the last failure of a call in this thread; KVT_OK when no call in this
+ * thread has failed yet. Like kvt_last_error, it stays until this thread's next failing call,
+ * so read it right after a call has returned -1 or NULL. */
+KVT_API int kvt_last_error_code(void);
+
+/* The reason for the last failure of a call in this thread, as text (UTF-8, no newline), with
+ * the detail the code lacks ("unknown setting 'loudness'"); "" when no call in this thread has
+ * failed yet. Valid until this thread's next failing call. */
+KVT_API const char* kvt_last_error(void);
+
+/* A short fixed text for an error code, e.g. "out of memory" for KVT_ERROR_OUT_OF_MEMORY;
+ * "unknown error code" for a value that is no kvt_error. Never NULL. */
+KVT_API const char* kvt_error_text(int code);
+
 /* One sound's complete settings; opaque. */
 typedef struct kvt_sound kvt_sound;
 
@@ -56,8 +117,8 @@ typedef struct kvt_sound kvt_sound;
  * Free it with kvt_sound_free. NULL when memory runs out. */
 KVT_API kvt_sound* kvt_sound_new(void);
 
-/* A new sound with the same settings as `sound`. Free it with kvt_sound_free. NULL when
- * `sound` is NULL or memory runs out. */
+/* A new sound with the same settings as `sound` (and its render threads). Free it with
+ * kvt_sound_free. NULL when `sound` is NULL or memory runs out. */
 KVT_API kvt_sound* kvt_sound_copy(const kvt_sound* sound);
 
 /* Frees a sound made by kvt_sound_new or kvt_sound_copy. NULL does nothing. */
@@ -66,43 +127,81 @@ KVT_API void kvt_sound_free(kvt_sound* sound);
 /* Replaces the whole of `sound` with the sound document in data[0 .. size), read as the
  * program's Load reads it (then the controls' write-back, as kalvitone-render does). A document
  * shorter than KVT_DOCUMENT_SIZE keeps the default for the fields it lacks; bytes after it are
- * ignored. Any bytes are safe to pass. 0, or -1 and `sound` unchanged when the bytes are not a
- * sound document (kvt_last_error says which part is wrong). */
+ * ignored. Any bytes are safe to pass; data may be NULL when size is 0. 0, or -1 and `sound`
+ * unchanged when the bytes are not a sound document (KVT_ERROR_NOT_A_DOCUMENT; kvt_last_error
+ * says which part is wrong). */
 KVT_API int kvt_sound_load(kvt_sound* sound, const void* data, size_t size);
 
 /* Writes the KVT_DOCUMENT_SIZE-byte document of `sound` to out[0 .. capacity). The number of
- * bytes written, or -1 (nothing written) when capacity is smaller than KVT_DOCUMENT_SIZE. */
+ * bytes written, or -1 (nothing written) when capacity is smaller than KVT_DOCUMENT_SIZE
+ * (KVT_ERROR_BUFFER_TOO_SMALL). */
 KVT_API int kvt_sound_save(const kvt_sound* sound, void* out, size_t capacity);
 
 /* Sets one field by name, as kalvitone-render --set NAME=VALUE does: the value is stored, then
  * the window's controls write their fields back (so a value between two positions of a scroll
- * bar becomes the value of the nearer position: volume 20224 becomes 20157). Names are those of
- * kvt_field_name, per-harmonic fields with their element: "durationMs",
- * "harmonicVolume[3]". 0, or -1 and `sound` unchanged for an unknown name or index, or a value
- * outside -2147483648 .. 2147483647. */
-KVT_API int kvt_sound_set(kvt_sound* sound, const char* name, long value);
+ * bar becomes the value of the position the bar shows: volume 20224 becomes 20157). Names are
+ * those of kvt_field_name, per-harmonic fields with their element: "durationMs",
+ * "harmonicVolume[3]".
+ * 0, or -1 and `sound` unchanged for an unknown name or index (KVT_ERROR_UNKNOWN_NAME) or a
+ * value outside -2147483648 .. 2147483647 (KVT_ERROR_OUT_OF_RANGE). See the top of this header
+ * for what values outside a field's range do. */
+KVT_API int kvt_sound_set(kvt_sound* sound, const char* name, int64_t value);
 
 /* Stores the field called `name` (as for kvt_sound_set) in *value. 0, or -1 and *value
  * unchanged for an unknown name. */
-KVT_API int kvt_sound_get(const kvt_sound* sound, const char* name, long* value);
+KVT_API int kvt_sound_get(const kvt_sound* sound, const char* name, int64_t* value);
 
 /* The number of field names: every setting, and each element of a per-harmonic setting. */
 KVT_API size_t kvt_field_count(void);
 
 /* Field name `index` (0 .. kvt_field_count() - 1) in the order of the settings (the order the
- * tool's --print lists them), e.g. "sampleFormat", "harmonicOn[0]"; NULL beyond the last. */
+ * tool's --print lists them), e.g. "sampleFormat", "harmonicOn[0]"; NULL beyond the last
+ * (KVT_ERROR_OUT_OF_RANGE). */
 KVT_API const char* kvt_field_name(size_t index);
 
+/* The description of one field: what a program needs to offer it to a person without the
+ * program's window (a slider's range, its default, what to call it). The library owns it
+ * (static, never freed); later versions only add members at the end, so a program reads the
+ * members it knows. */
+typedef struct kvt_field {
+    const char* name; /* as kvt_field_name: "harmonicVolume[3]" */
+    /* The name of the window's control that sets the field, as a screen reader speaks it
+     * ("Echo delay", "Harmonic 4 level"; for mono "Stereo", the box that is ticked when mono is
+     * 0); "Reserved" for the one field without a control. */
+    const char* label;
+    /* The unit of the value: "ms", "Hz", "degrees", "%", "level" (on the 32768 scale:
+     * 32768 = 1.0; the controls stop at 32512), or "" for a switch, a choice or a plain number. */
+    const char* unit;
+    /* The kind of that control, KVT_CONTROL_SCROLL_BAR, _CHECK_BOX or _CHOICE, and its index
+     * for the kvt_control_ functions; -1 and -1 for the field without a control. */
+    int32_t control_kind;
+    int32_t control;
+    int32_t minimum;       /* the lowest value the control produces */
+    int32_t maximum;       /* the highest; for baseFrequency over all three scales (see below) */
+    int32_t default_value; /* the value in kvt_sound_new's sound */
+} kvt_field;
+/* A scroll bar's field takes only the values of its positions: kvt_sound_set moves any other
+ * onto the position the window's bar shows for it (the position at or below the value for the
+ * bars over whole steps: durationMs 1234 becomes 1230; beyond an end, that end).
+ * baseFrequency's bar covers another range for each frequencyScale: 0 .. 100 Hz at "x10",
+ * 0 .. 1000 at "x100" (the default), 10 .. 20000 in steps of 10 at "x1000"; its kvt_field
+ * gives 0 .. 20000. A check box's field is 0 or 1, a choice's 0 .. the number of its buttons
+ * less 1. */
+
+/* The description of field `index` (0 .. kvt_field_count() - 1, in kvt_field_name's order);
+ * NULL beyond the last (KVT_ERROR_OUT_OF_RANGE). */
+KVT_API const kvt_field* kvt_field_info(size_t index);
+
 /* Replaces `sound` with a sound of `category` (one of kvt_category_name) made from `seed`: the
- * same category and seed give the same sound on every machine. 0, or -1 and `sound` unchanged
- * for an unknown category. */
-KVT_API int kvt_sound_generate(kvt_sound* sound, const char* category, unsigned long seed);
+ * same category and seed give the same sound on every machine (the seed of kalvitone-render
+ * --generate CATEGORY --seed SEED). 0, or -1 and `sound` unchanged for an unknown category. */
+KVT_API int kvt_sound_generate(kvt_sound* sound, const char* category, uint64_t seed);
 
 /* Changes `sound` into a variation of itself: every control moves by at most `percent`
  * (0 .. 100) of its range, with the variation chosen by `seed` (the same sound, percent and
  * seed give the same result). 0 leaves the sound as it is. 0, or -1 and `sound` unchanged for
- * a percent above 100. */
-KVT_API int kvt_sound_mutate(kvt_sound* sound, unsigned percent, unsigned long seed);
+ * a percent above 100 (KVT_ERROR_OUT_OF_RANGE). */
+KVT_API int kvt_sound_mutate(kvt_sound* sound, uint32_t percent, uint64_t seed);
 
 /* The number of sound categories. */
 KVT_API size_t kvt_category_count(void);
@@ -200,8 +299,7 @@ KVT_API int kvt_curve_drag_value(int curve, int height, int row, int32_t* value)
  * last or a multiplier outside 1 .. 16. */
 KVT_API size_t kvt_curve_preset_count(void);
 KVT_API const char* kvt_curve_preset_name(int curve, size_t preset);
-KVT_API int kvt_sound_apply_preset(kvt_sound* sound, int curve, size_t preset, int multiplier,
-                                   unsigned long seed);
+KVT_API int kvt_sound_apply_preset(kvt_sound* sound, int curve, size_t preset, int multiplier, uint64_t seed);
 
 /* The editor's Smooth (one pass of a three-point average, around the end on the waveform) and
  * Normalize (stretched to the full range; a flat curve stays). 0, or -1 for a curve other than
@@ -211,7 +309,7 @@ KVT_API int kvt_sound_normalize_curve(kvt_sound* sound, int curve);
 
 /* Renders `sound` into a complete RIFF/WAVE file image: *wave receives the image, *size its
  * length in bytes. Free the image with kvt_free. 0, or -1 with *wave and *size unchanged when
- * memory runs out. */
+ * memory runs out. Not for a real-time thread (see the top of this header). */
 KVT_API int kvt_render(const kvt_sound* sound, void** wave, size_t* size);
 
 /* How many threads the renders that start after this call may use, for the whole process:
@@ -220,17 +318,13 @@ KVT_API int kvt_render(const kvt_sound* sound, void** wave, size_t* size);
  * library's worker threads make together with the calling thread; shorter ones always stay on
  * the calling thread. The bytes of a render are the same with any number of threads. The
  * workers are started by the first render that uses them and kept until the process ends.
- * 0, or -1 for a number below 0 or above 256. */
-KVT_API int kvt_set_render_threads(int threads);
+ * 0, or -1 for a number below 0 or above 256 (KVT_ERROR_OUT_OF_RANGE). */
+KVT_API int kvt_set_render_threads(int32_t threads);
 
 /* Frees memory the library gave out (a kvt_render image). NULL does nothing. */
 KVT_API void kvt_free(void* p);
 
-/* The reason for the last failure of a call in this thread, as text (UTF-8, no newline); ""
- * when no call in this thread has failed yet. Valid until this thread's next failing call. */
-KVT_API const char* kvt_last_error(void);
-
-/* The library's version as "MAJOR.MINOR.PATCH", e.g. "1.0.0". */
+/* The library's version as "MAJOR.MINOR.PATCH", e.g. "1.1.0". */
 KVT_API const char* kvt_version(void);
 
 #ifdef __cplusplus
