@@ -5,10 +5,12 @@
 # use; a shared library of our own gets a shlibs file and the ldconfig trigger
 # (PackageSharedLibraries.cmake).
 
-# The package's version: the release, without the build number the program shows.
-set(KALVITONE_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
+# The package's version: the release's, as everywhere.
+set(KALVITONE_PACKAGE_VERSION ${PROJECT_VERSION})
 set(KALVITONE_PACKAGE_MAINTAINER "The Kalvitone developers <developers@kalvitone.invalid>"
     CACHE STRING "Name and address in the Maintainer field of the Debian package and its changelog")
+# The changelog, the metadata's releases and the man pages' date, from the releases file.
+kalvitone_release_texts()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalvitone)

@@ -3,6 +3,8 @@
 
 #include "app/CommandLine.h"
 
+#include "KalvitoneVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -42,8 +44,8 @@ TEST(CommandLine, DocumentsAndOptions)
         { "a document named like an option after --", line({ "--", "-odd.kvt" }), false, O::Run, 0, "-odd.kvt", "", "" },
         { "help", line({ "--help" }), false, O::Exit, 0, "", "Usage: kalvitone [OPTION] [FILE.kvt]", "" },
         { "-h after a document", line({ "boom.kvt", "-h" }), false, O::Exit, 0, "", "Usage:", "" },
-        { "version", line({ "--version" }), false, O::Exit, 0, "", "kalvitone 1.0.0.1\n", "" },
-        { "-v", line({ "-v" }), true, O::Exit, 0, "", "kalvitone 1.0.0.1\n", "" },
+        { "version", line({ "--version" }), false, O::Exit, 0, "", "kalvitone " KALVITONE_VERSION "\n", "" },
+        { "-v", line({ "-v" }), true, O::Exit, 0, "", "kalvitone " KALVITONE_VERSION "\n", "" },
         { "unknown option", line({ "--loud" }), false, O::Exit, 2, "", "", "kalvitone: unknown option \"--loud\"" },
         { "unknown option, early", line({ "--loud" }), true, O::Run, 0, "", "", "" },
         { "two documents", line({ "a.kvt", "b.kvt" }), false, O::Exit, 2, "", "", "kalvitone: only one document" },

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The installed library as a C program outside this project uses it.
 
-Usage: installed_library.py BUILD_DIR SOURCE_DIR PATH/TO/kalvitone-render
+Usage: installed_library.py BUILD_DIR SOURCE_DIR PATH/TO/kalvitone-render VERSION
 
 Installs the library's components of the build tree into a temporary prefix, then builds with a
 plain C compiler against what is installed there only: the example (examples/) through
@@ -21,7 +21,7 @@ import sys
 import tempfile
 import unittest
 
-BUILD = SOURCE = RENDER = None
+BUILD = SOURCE = RENDER = VERSION = None
 CC = os.environ.get("CC", "cc")
 
 # (document offsets, lowest, highest) of the settings; the second copy of harmonicMultiplier ..
@@ -101,7 +101,7 @@ class InstalledLibrary(unittest.TestCase):
                     for p in glob.glob(os.path.join(self.prefix, "**"), recursive=True) if not os.path.isdir(p)}
         lib = os.path.relpath(self.libdir, self.prefix)
         for name in ["include/kalvitone/kalvitone.h", "include/kalvitone/kalvitone_version.h",
-                     f"{lib}/libkalvitone.so.1.0.0", f"{lib}/libkalvitone.so.1",
+                     f"{lib}/libkalvitone.so.{VERSION}", f"{lib}/libkalvitone.so.1",
                      f"{lib}/libkalvitone.so", f"{lib}/libkalvitone.a", f"{lib}/pkgconfig/kalvitone.pc",
                      f"{lib}/cmake/Kalvitone/KalvitoneConfig.cmake",
                      f"{lib}/cmake/Kalvitone/KalvitoneConfigVersion.cmake"]:
@@ -111,7 +111,7 @@ class InstalledLibrary(unittest.TestCase):
         exported = run(["nm", "-D", "--defined-only", os.path.join(self.libdir, "libkalvitone.so")]).split("\n")
         names = [line.split()[-1] for line in exported if line.strip()]
         self.assertTrue(names and all(n.startswith("kvt_") for n in names), names)
-        self.assertEqual(self.pkg_config("--modversion"), ["1.0.0"])
+        self.assertEqual(self.pkg_config("--modversion"), [VERSION])
 
     def check_example(self, program):
         for document in sorted(glob.glob(os.path.join(self.documents, "*.kvt")))[:6]:
@@ -161,5 +161,5 @@ class InstalledLibrary(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    BUILD, SOURCE, RENDER = sys.argv[1:4]
+    BUILD, SOURCE, RENDER, VERSION = sys.argv[1:5]
     unittest.main(argv=sys.argv[:1], verbosity=2)
