@@ -5,16 +5,16 @@
 
 namespace kalvitone::cli {
 
-HelperEncodeResult encodeInHelper(const std::vector<uint8_t>& image, platform::AudioFormat format)
+EncodeResult encodeInHelper(const WaveImage& image, AudioFormat format)
 {
     HelperRequest request;
     request.program = platform::EncodeHelperProgram;
-    request.arguments = {platform::audioFormatExtension(format)};
-    request.input = &image;
+    request.arguments = {audioFormatExtension(format)};
+    request.input = &image.bytes;
     request.collect = true;
     HelperRun run = runHelper(request);
 
-    HelperEncodeResult result;
+    EncodeResult result;
     if (!run.ended)
         result.problem = run.problem;
     else if (run.exitStatus != platform::HelperExit::Done)

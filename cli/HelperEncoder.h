@@ -1,22 +1,16 @@
 #pragma once
 // FLAC and Ogg Vorbis files for the tool, encoded by the encoder helper program
-// (platform/RenderHelpers.h), so that the tool loads no codec library itself.
+// (platform/RenderHelpers.h), so that the tool loads no codec library itself. Its shape is a
+// SoundEncoder's (output/SoundEncoder.h): the tool hands it to the one route to a file.
 
-#include "platform/AudioFormat.h"
-
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "engine/WaveImage.h"
+#include "output/AudioFormat.h"
+#include "output/SoundEncoder.h"
 
 namespace kalvitone::cli {
 
-struct HelperEncodeResult {
-    bool ok = false;
-    std::vector<uint8_t> bytes; // the whole file when ok
-    std::string problem;        // when !ok: the encoder's reason, or why it could not run
-};
-
-// `image`: a complete wave image; `format`: Flac or OggVorbis.
-HelperEncodeResult encodeInHelper(const std::vector<uint8_t>& image, platform::AudioFormat format);
+// `image`: a complete wave image; `format`: Flac or OggVorbis. When !ok the problem is the
+// encoder's reason, or why it could not run.
+EncodeResult encodeInHelper(const WaveImage& image, AudioFormat format);
 
 } // namespace kalvitone::cli

@@ -22,7 +22,7 @@ bool playPreparedSound(bool loop, std::ostream& err)
     bool played = false;
     {
         ServicesGuard guard(services);
-        renderSound(RenderMode::Play);
+        renderSound(RenderMode::ImageOnly);
         if (!lastImage) {
             problem = "the sound could not be rendered (out of memory)";
         } else {

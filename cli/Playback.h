@@ -1,6 +1,6 @@
 #pragma once
 // --play and --loop of kalvitone-render: the prepared sound rendered as the program's Play >>
-// renders it and played through the player program (HelperProgram.h), and the tool waits until
+// renders it (renderSound, as an image only) and played through the player program (HelperProgram.h), and the tool waits until
 // it has ended. With `loop` it repeats until the tool is interrupted (Ctrl-C or
 // SIGTERM), which stops the sound cleanly before the tool exits. The sound is played once or
 // looping as asked, whatever the document's own Loop setting says.

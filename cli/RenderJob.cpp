@@ -5,7 +5,6 @@
 #include "cli/HelperEncoder.h"
 #include "cli/OrderedWork.h"
 #include "cli/Playback.h"
-#include "cli/SilentServices.h"
 #include "design/Generators.h"
 #include "design/Mutate.h"
 #include "design/StarterSounds.h"
@@ -15,6 +14,7 @@
 #include "exchange/SoundJson.h"
 #include "exchange/SoundText.h"
 #include "files/FileIo.h"
+#include "files/SoundFile.h"
 #include "model/ControlTable.h"
 #include "model/CurveTable.h"
 #include "model/Random.h"
@@ -25,7 +25,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <ostream>
 #include <system_error>
 
@@ -63,22 +62,23 @@ bool isJsonPath(const std::string& path)
 // The path the writer is given for an output, "-" being standard output.
 std::string outputFile(const std::string& path) { return path == StandardStream ? "/dev/stdout" : path; }
 
-// Writes a wave image to `path` in `format`: as it is for Wave, otherwise encoded by the helper
-// first. Nothing is written when the encoding fails.
-std::optional<JobProblem> writeImageAs(const std::string& path, const std::vector<uint8_t>& image,
-                                       platform::AudioFormat format)
+// Writes the file of `sound` in the run's format to `path` through the one route to a file; FLAC
+// and Ogg Vorbis are encoded by the helper. Nothing is written when the render or the encoding
+// fails.
+std::optional<JobProblem> writeSoundFile(const SoundParameters& sound, RenderContext& context,
+                                         const std::string& path, AudioFormat format)
 {
-    HelperEncodeResult encoded;
-    if (format != platform::AudioFormat::Wave) {
-        encoded = encodeInHelper(image, format);
-        if (!encoded.ok)
-            return JobProblem {path, "cannot encode: " + encoded.problem};
+    const SoundFileResult written = writeSoundAs(
+        sound, context, outputFile(path), OutputOptions {format},
+        [](const WaveImage& image, AudioFormat encoded) { return encodeInHelper(image, encoded); });
+    if (written.ok)
+        return std::nullopt;
+    switch (written.failedStep) {
+    case SoundFileStep::Render: return JobProblem {path, NoImage};
+    case SoundFileStep::Encode: return JobProblem {path, "cannot encode: " + written.problem};
+    case SoundFileStep::Write: break;
     }
-    const FileWriteResult written =
-        writeFileAtomically(outputFile(path), format == platform::AudioFormat::Wave ? image : encoded.bytes);
-    if (!written.ok)
-        return JobProblem {path, "cannot write: " + written.problem};
-    return std::nullopt;
+    return JobProblem {path, "cannot write: " + written.problem};
 }
 
 std::optional<JobProblem> readTableFile(const std::string& path, std::optional<std::vector<uint8_t>>& into)
@@ -161,7 +161,7 @@ std::vector<std::string> variationPaths(const RenderOptions& options)
 // The render of the variation at `path` (without extension): .wav, or the --format's extension.
 std::string variationSoundPath(const RenderOptions& options, const std::string& path)
 {
-    return path + "." + platform::audioFormatExtension(options.format);
+    return path + "." + audioFormatExtension(options.format);
 }
 
 // --variations: N mutations of the one sound, each a document and its render. Variation k is
@@ -178,7 +178,7 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
     const std::vector<std::string> paths = variationPaths(options);
     for (size_t k = 0; k < paths.size(); ++k) {
         err << '[' << (k + 1) << '/' << paths.size() << "] " << paths[k] << ".kvt, ."
-            << platform::audioFormatExtension(options.format) << '\n';
+            << audioFormatExtension(options.format) << '\n';
         std::optional<JobProblem> problem = prepareStart(options, tables);
         if (!problem) {
             soundParameters = design::mutateSound(soundParameters, spread, *options.seed + k);
@@ -243,11 +243,10 @@ int runPrintTexts(const RenderOptions& options, const TableFiles& tables, std::o
 }
 
 // DIR/NAME.<extension> for a document, NAME being its file name without the extension.
-std::string batchOutputPath(const std::string& directory, const std::string& document,
-                            platform::AudioFormat format)
+std::string batchOutputPath(const std::string& directory, const std::string& document, AudioFormat format)
 {
     const std::filesystem::path stem = std::filesystem::path(document).stem();
-    return (std::filesystem::path(directory) / stem).string() + "." + platform::audioFormatExtension(format);
+    return (std::filesystem::path(directory) / stem).string() + "." + audioFormatExtension(format);
 }
 
 // What one worker of a parallel batch keeps from document to document: its own set and the
@@ -266,13 +265,7 @@ std::optional<JobProblem> renderDocumentFile(const std::string& document, const 
     if (std::optional<JobProblem> problem =
             prepareSoundInto(worker.sound, document, tables, options.settings))
         return problem;
-    std::vector<uint8_t> bytes;
-    try {
-        bytes = std::move(renderFreshImage(worker.sound, worker.context).bytes);
-    } catch (const std::bad_alloc&) {
-        return JobProblem {output, NoImage};
-    }
-    return writeImageAs(output, bytes, options.format);
+    return writeSoundFile(worker.sound, worker.context, output, options.format);
 }
 
 // Runs one document's steps. An exception they throw (out of memory in a string, say) is that
@@ -484,40 +477,9 @@ void prepareGeneratedSound(const SoundParameters& generated, const TableFiles& t
     applyTablesAndSettings(soundParameters, tables, settings);
 }
 
-std::optional<JobProblem> renderToWaveFile(const std::string& path)
+std::optional<JobProblem> renderToAudioFile(const std::string& path, AudioFormat format)
 {
-    SilentServices services;
-    std::optional<std::string> failure;
-    {
-        ServicesGuard guard(services);
-        renderSound(RenderMode::File, outputFile(path));
-        if (!lastImage)
-            failure = NoImage;
-        releaseLastImage();
-    }
-    if (services.error)
-        failure = "cannot write: " + *services.error;
-    if (failure)
-        return JobProblem {path, *failure};
-    return std::nullopt;
-}
-
-std::optional<JobProblem> renderToAudioFile(const std::string& path, platform::AudioFormat format)
-{
-    if (format == platform::AudioFormat::Wave)
-        return renderToWaveFile(path);
-
-    // The engine's render with its delivery going nowhere (these services play nothing): the
-    // image it leaves as lastImage is the one a File render writes.
-    SilentServices services;
-    std::optional<JobProblem> problem;
-    {
-        ServicesGuard guard(services);
-        renderSound(RenderMode::Play);
-        problem = lastImage ? writeImageAs(path, lastImage->bytes, format) : JobProblem {path, NoImage};
-        releaseLastImage();
-    }
-    return problem;
+    return writeSoundFile(soundParameters, programRenderContext(), path, format);
 }
 
 std::optional<JobProblem> saveDocument(const std::string& path)

@@ -4,8 +4,9 @@
 // start state, then the document read as the main window's Load reads it, then the table files
 // and --set values, and last the write-back through the scroll bars that the window's controls
 // perform after every load (so volume 20224 becomes 20157 and durationMs 50 becomes 100). The
-// render is the engine's own File render, so the bytes are those of the program's Export; FLAC
-// and Ogg Vorbis files are encoded from that same image.
+// render is the engine's first render after a start (renderFreshImage), so the bytes are those
+// of the program's Export after a start and a Load; FLAC and Ogg Vorbis files are encoded from
+// that same image. Every file goes through the one route to a file (files/SoundFile.h).
 //
 // A sound therefore never depends on what was rendered before it: the tenth document of a batch
 // gives the same bytes as the same document rendered alone.
@@ -77,14 +78,11 @@ std::optional<JobProblem> prepareSound(const std::string& documentPath, const Ta
 void prepareGeneratedSound(const SoundParameters& generated, const TableFiles& tables,
                            const std::vector<SettingAssignment>& settings);
 
-// Renders soundParameters into the Wave file at `path` ("-": standard output) through the shared
-// writer: a regular file atomically (on a problem no file is left at `path`, an existing one
-// stays as it was), a stream written through. Releases the image afterwards.
-std::optional<JobProblem> renderToWaveFile(const std::string& path);
-
-// The same in any export format: Wave as renderToWaveFile, FLAC and Ogg Vorbis encoded from
-// the same image (platform/AudioEncoder.h) and written through the same writer.
-std::optional<JobProblem> renderToAudioFile(const std::string& path, platform::AudioFormat format);
+// Renders soundParameters into the file at `path` ("-": standard output) in `format` through the
+// one route to a file (files/SoundFile.h), on the program's render context: a regular file
+// atomically (on a problem no file is left at `path`, an existing one stays as it was), a stream
+// written through. FLAC and Ogg Vorbis are encoded from the same image by the encoder helper.
+std::optional<JobProblem> renderToAudioFile(const std::string& path, AudioFormat format = AudioFormat::Wave);
 
 // Writes soundParameters as a sound document at `path` ("-": standard output), the same way.
 std::optional<JobProblem> saveDocument(const std::string& path);

@@ -106,15 +106,14 @@ std::string combinationProblem(const RenderOptions& o)
 // do not go together.
 std::string formatProblem(RenderOptions& o, const std::string& formatName)
 {
-    const std::optional<platform::AudioFormat> asked =
-        formatName.empty() ? std::nullopt : platform::audioFormatNamed(formatName);
+    const std::optional<AudioFormat> asked = formatName.empty() ? std::nullopt : audioFormatNamed(formatName);
     if (asked && !o.rendersSound())
         return "--format goes with -o or --out-dir";
-    const std::optional<platform::AudioFormat> byName =
-        o.outputPath == StandardStream ? std::nullopt : platform::audioFormatOfPath(o.outputPath);
+    const std::optional<AudioFormat> byName =
+        o.outputPath == StandardStream ? std::nullopt : audioFormatOfPath(o.outputPath);
     if (asked && byName && *asked != *byName)
         return "--format " + formatName + " contradicts the extension of -o " + o.outputPath;
-    o.format = byName.value_or(asked.value_or(platform::AudioFormat::Wave));
+    o.format = byName.value_or(asked.value_or(AudioFormat::Wave));
     return {};
 }
 
@@ -159,7 +158,7 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
                    "The format of -o and --out-dir: wav (the default), flac (lossless) or ogg (Ogg Vorbis)")
         ->type_name("wav|flac|ogg")
         ->check([](const std::string& name) {
-            return platform::audioFormatNamed(name) ? std::string() : "not wav, flac or ogg: " + name;
+            return audioFormatNamed(name) ? std::string() : "not wav, flac or ogg: " + name;
         });
     app.add_option("-j,--jobs", options.jobs,
                    "Render N documents of --out-dir at once (default: one per core; 1: one after another)")

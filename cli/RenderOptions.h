@@ -34,7 +34,7 @@
 // of the job that acts on it.
 
 #include "model/SettingAssignment.h"
-#include "platform/AudioFormat.h"
+#include "output/AudioFormat.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -60,10 +60,10 @@ constexpr int Usage = 2;   // the command line itself is wrong, or an output is 
 } // namespace ExitStatus
 
 struct RenderOptions {
-    std::vector<std::string> documents; // sound documents; none: the default sound
-    std::string outputPath;             // -o: the audio file of the one sound
-    std::string outputDirectory;        // --out-dir: DIR/NAME.<extension> for every document
-    platform::AudioFormat format = platform::AudioFormat::Wave; // of -o and --out-dir (see above)
+    std::vector<std::string> documents;      // sound documents; none: the default sound
+    std::string outputPath;                  // -o: the audio file of the one sound
+    std::string outputDirectory;             // --out-dir: DIR/NAME.<extension> for every document
+    AudioFormat format = AudioFormat::Wave;  // of -o and --out-dir (see above)
     std::string waveTableFile;               // --wave, --envelope, --fm: a table file (or a document,
     std::string envelopeTableFile;           //   whose first curve stream is read) loaded into
     std::string fmTableFile;                 //   that table after the document

@@ -1,9 +1,8 @@
 #pragma once
-// The engine's deliveries for a tool without sound or clipboard, and the guard that installs
-// them around a render. Under them renderSound(RenderMode::Play) plays nothing and leaves its
-// image as lastImage, for the tool to hand on itself (encoded, written or given to the player);
-// a File render writes its file and the first error reported is kept for the caller to report
-// with the file's name.
+// The program's deliveries for a tool without sound or clipboard, and the guard that installs
+// them around a render: nothing renderSound does then reaches a sound device or a clipboard, and
+// the first error reported is kept for the caller to report with the file's name. --play
+// renders with RenderMode::ImageOnly and hands lastImage to the player itself.
 
 #include "program/DeliveryServices.h"
 

@@ -3,7 +3,7 @@
 #include "Boundary.h"
 #include "SoundHandle.h"
 
-#include "engine/RenderPipeline.h"
+#include "output/SoundOutput.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -35,14 +35,18 @@ int kvt_render(const kvt_sound* sound, void** wave, size_t* size)
         RenderContext context;
         if (const int threads = renderThreads.load(std::memory_order_relaxed); threads != 0)
             context.threads = threads;
-        const WaveImage image = renderFreshImage(set, context);
+        // The Wave file every route to a file makes of the set (the library has no encoder for
+        // other formats, and needs none for Wave).
+        const EncodeResult file = renderOutput(set, context, OutputOptions {}, SoundEncoder {});
+        if (!file.ok)
+            throw Failure {KVT_ERROR_INTERNAL, file.problem};
         // malloc, so that kvt_free is free() whatever allocator the caller's program uses.
-        void* copy = std::malloc(image.bytes.size());
+        void* copy = std::malloc(file.bytes.size());
         if (!copy)
             throw std::bad_alloc();
-        std::memcpy(copy, image.bytes.data(), image.bytes.size());
+        std::memcpy(copy, file.bytes.data(), file.bytes.size());
         *wave = copy;
-        *size = image.bytes.size();
+        *size = file.bytes.size();
         return 0;
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Turns a finished sound, the complete RIFF/WAVE image the engine builds, into the bytes of an
-// audio file of another format, in memory, so that the caller writes them with the program's
-// one safe file writer (files/FileIo.h) as it writes a Wave export.
+// audio file of another format, in memory: the window's encoder (a SoundEncoder,
+// output/SoundEncoder.h) for the one route to a file (files/SoundFile.h), and the encoder
+// helper's work for the tool.
 //
 //   Wave        the image itself, unchanged
 //   FLAC        lossless: decoding gives exactly the image's samples; 8-bit images become
@@ -13,12 +14,11 @@
 // Keeps no state between calls.
 
 #include "engine/WaveImage.h"
-#include "platform/AudioFormat.h"
+#include "output/AudioFormat.h"
+#include "output/SoundEncoder.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace kalvitone::platform {
 
@@ -27,12 +27,6 @@ namespace kalvitone::platform {
 // Every file also carries about 4 KB of Vorbis set-up headers, so short 8-bit sounds come out
 // smaller as FLAC.
 constexpr double OggVorbisQuality = 0.6;
-
-struct EncodeResult {
-    bool ok = false;
-    std::vector<uint8_t> bytes; // the whole file when ok
-    std::string problem;        // when !ok, e.g. "not a PCM wave image"
-};
 
 // Encodes the `length` bytes at `image`, a PCM wave as platform/WaveLayout.h reads it (the
 // engine's images always are). An image with no frames gives a valid file with no samples.

@@ -6,7 +6,7 @@
 // The dialog is shown by the installed prompter (Prompter.h): the program's own shows Qt's;
 // window tests answer by script, so that no test blocks on a real modal dialog.
 
-#include "platform/AudioFormat.h"
+#include "output/AudioFormat.h"
 
 #include <memory>
 #include <optional>

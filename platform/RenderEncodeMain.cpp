@@ -2,8 +2,8 @@
 // writes it encoded as FLAC or Ogg Vorbis to standard output.
 
 #include "files/FileIo.h"
+#include "output/AudioFormat.h"
 #include "platform/AudioEncoder.h"
-#include "platform/AudioFormat.h"
 #include "platform/HelperInput.h"
 #include "platform/RenderHelpers.h"
 
@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace kalvitone;
 using namespace kalvitone::platform;
 
 int fail(const std::string& problem)

@@ -14,7 +14,7 @@
 //     standard error as a line that starts "kalvitone-render: ".
 //
 //   kalvitone-render-encode FORMAT < IMAGE > FILE
-//     Writes the image encoded as FORMAT ("flac" or "ogg", platform/AudioFormat.h) to standard
+//     Writes the image encoded as FORMAT ("flac" or "ogg", output/AudioFormat.h) to standard
 //     output. A failure is reported on standard error as the reason alone, one line
 //     (e.g. "not a PCM wave image"), for the tool to put after "cannot encode: ".
 //

@@ -2,7 +2,7 @@
 
 #include "program/RenderSound.h"
 
-#include "files/FileIo.h"
+#include "files/SoundFile.h"
 #include "model/Random.h"
 
 #include <chrono>
@@ -71,6 +71,8 @@ void renderSound(RenderMode mode, const std::string& path)
 
 void setRenderThreads(int threads) { programContext.threads = threads; }
 
+RenderContext& programRenderContext() { return programContext; }
+
 void stopPlayback() { deliveryServices().playSound(nullptr, 0); }
 
 void replayLastImage()
@@ -95,7 +97,8 @@ void copyToClipboard(const WaveImage& image)
 
 bool writeWaveFile(const WaveImage& image, const std::string& path)
 {
-    const FileWriteResult result = writeFileAtomically(path, image.bytes);
+    // The image stays as lastImage: the file is written from a copy.
+    const SoundFileResult result = writeImageAs(image, path, OutputOptions {}, SoundEncoder {});
     if (!result.ok)
         deliveryServices().showError("Could not open the write file!", result.problem);
     return result.ok;

@@ -48,15 +48,20 @@ void renderSound(RenderMode mode, const std::string& path = {});
 // starts at 0: workers::defaultThreadCount()): 1 renders on the user-interface thread alone.
 void setRenderThreads(int threads);
 
+// The program's context itself, for a render of the program's set outside renderSound (the
+// tool's files, rendered fresh: renderFreshImage sets the context's random state first, and
+// renderSound copies randomState into it before each of its own renders).
+RenderContext& programRenderContext();
+
 void stopPlayback();     // playSound(nullptr, 0); complete when it returns
 void replayLastImage();  // play lastImage again (current loopOn); nothing without one
 void releaseLastImage(); // stop (always, even without an image), then free lastImage
 
 // The deliveries.
 void copyToClipboard(const WaveImage& image); // reports "Could not open clipboard!"
-// Writes the image as a Wave file, atomically (an existing file is replaced as a whole, so it
-// ends where the image ends); reports "Could not open the write file!" with
-// the reason when it cannot be written, and returns false then.
+// Writes the image as a Wave file through the one route to a file (files/SoundFile.h: atomic,
+// an existing file is replaced as a whole, so it ends where the image ends); reports "Could not
+// open the write file!" with the reason when it cannot be written, and returns false then.
 bool writeWaveFile(const WaveImage& image, const std::string& path);
 
 } // namespace kalvitone

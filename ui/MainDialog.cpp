@@ -38,7 +38,7 @@ constexpr SoundCommandButton soundCommandButtons[] = {
     { Id::Replay, [](SoundCommands& c) { c.replay(); } },
     { Id::Stop,   [](SoundCommands& c) { c.stop(); } },
     { Id::Copy,   [](SoundCommands& c) { c.copy(); } },
-    { Id::Export, [](SoundCommands& c) { c.exportAs(platform::AudioFormat::Wave); } },
+    { Id::Export, [](SoundCommands& c) { c.exportAs(AudioFormat::Wave); } },
 };
 // clang-format on
 

@@ -27,7 +27,6 @@ namespace {
 
 using W = CMainWindow;
 using A = WindowActions;
-using platform::AudioFormat;
 
 // The caption of the help window's button `id`.
 QString helpButtonCaption(int32_t id)

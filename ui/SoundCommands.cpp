@@ -6,6 +6,7 @@
 #include "design/Mutate.h"
 #include "design/Randomize.h"
 #include "design/StarterSounds.h"
+#include "files/SoundFile.h"
 #include "platform/AudioEncoder.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -61,21 +62,22 @@ void SoundCommands::copy()
 }
 
 // Wave goes through the render's own file delivery; the other formats render the same image
-// (it becomes the last image, as Wave's does), encode it and write the file with the same safe
-// writer and messages.
-void SoundCommands::exportAs(platform::AudioFormat format)
+// (it becomes the last image, as Wave's does) and write it through the one route to a file
+// (files/SoundFile.h), encoded in this process, with Wave's message when the file cannot be
+// written. Both keep the image as lastImage for Replay: the file is written from a copy.
+void SoundCommands::exportAs(AudioFormat format)
 {
-    const char* title = format == platform::AudioFormat::Wave   ? "Export Wave File"
-                        : format == platform::AudioFormat::Flac ? "Export FLAC File"
-                                                                : "Export Ogg Vorbis File";
+    const char* title = format == AudioFormat::Wave   ? "Export Wave File"
+                        : format == AudioFormat::Flac ? "Export FLAC File"
+                                                      : "Export Ogg Vorbis File";
     const platform::FileDialogRequest request =
         fileDialogRequest(owner_, platform::FileDialogKind::Save, title, platform::audioFilters(format));
     const std::optional<std::string> path =
-        chooseSaveTarget(request, std::string(".") + platform::audioFormatExtension(format));
+        chooseSaveTarget(request, std::string(".") + audioFormatExtension(format));
     if (!path)
         return;
 
-    if (format == platform::AudioFormat::Wave) {
+    if (format == AudioFormat::Wave) {
         renderSound(RenderMode::File, *path);
         emit rendered(false);
         return;
@@ -84,12 +86,15 @@ void SoundCommands::exportAs(platform::AudioFormat format)
     if (!lastImage)
         return; // out of memory: nothing was rendered
     emit rendered(false);
-    const platform::EncodeResult encoded = platform::encodeAudio(*lastImage, format);
-    if (!encoded.ok) {
-        platform::showErrorMessage(owner_, "Could not encode the sound!", encoded.problem);
-        return;
-    }
-    writeOrReport(owner_, *path, encoded.bytes);
+    const SoundFileResult written = writeImageAs(
+        *lastImage, *path, OutputOptions { format },
+        [](const WaveImage& image, AudioFormat encoded) { return platform::encodeAudio(image, encoded); });
+    if (!written.ok)
+        platform::showErrorMessage(owner_,
+                                   written.failedStep == SoundFileStep::Encode
+                                       ? "Could not encode the sound!"
+                                       : "Could not open the write file!",
+                                   written.problem);
 }
 
 uint64_t SoundCommands::nextSeed()

@@ -13,7 +13,7 @@
 //
 // Used on the user-interface thread only.
 
-#include "platform/AudioFormat.h"
+#include "output/AudioFormat.h"
 
 #include <QObject>
 #include <QString>
@@ -48,7 +48,7 @@ public:
     void stop();
     void copy();
     // Asks for a file and writes the sound in `format` (Wave is the Export... button's).
-    void exportAs(platform::AudioFormat format);
+    void exportAs(AudioFormat format);
 
     void generate(const design::Category& category);
     void randomize();

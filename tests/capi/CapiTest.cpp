@@ -283,7 +283,7 @@ std::vector<uint8_t> toolRender(const fs::path& folder, const std::vector<uint8_
     for (const std::string& text : settings)
         assignments.push_back(*parseSettingAssignment(text).assignment);
     EXPECT_FALSE(cli::prepareSound(documentPath.string(), {}, assignments));
-    EXPECT_FALSE(cli::renderToWaveFile(wavePath.string()));
+    EXPECT_FALSE(cli::renderToAudioFile(wavePath.string()));
     std::ifstream in(wavePath, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }

@@ -155,8 +155,8 @@ TEST_F(RenderJobTest, ParallelBatchesWriteWhatOneAfterAnotherWrites)
     }
     writeBytes("d6.kvt", {1, 2, 3}); // not a document: reported, the others go on
 
-    for (platform::AudioFormat format : {platform::AudioFormat::Wave, platform::AudioFormat::Flac}) {
-        const char* extension = platform::audioFormatExtension(format);
+    for (AudioFormat format : {AudioFormat::Wave, AudioFormat::Flac}) {
+        const char* extension = audioFormatExtension(format);
         std::string firstErr;
         struct Run {
             unsigned jobs, threads; // threads 0: the default
@@ -224,8 +224,7 @@ TEST_F(RenderJobTest, BadDocumentsAreReportedAndSkipped)
 
 TEST_F(RenderJobTest, OutputsThatCannotBeWrittenNameTheFile)
 {
-    for (platform::AudioFormat format :
-         {platform::AudioFormat::Wave, platform::AudioFormat::Flac, platform::AudioFormat::OggVorbis}) {
+    for (AudioFormat format : {AudioFormat::Wave, AudioFormat::Flac, AudioFormat::OggVorbis}) {
         RenderOptions options;
         options.outputPath = path("no-such-folder/out");
         options.format = format;

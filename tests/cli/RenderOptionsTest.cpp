@@ -103,7 +103,6 @@ TEST(RenderOptions, AcceptsEachWayOfRunning)
 
 TEST(RenderOptions, TheFormatComesFromTheExtensionOfOElseFromFormat)
 {
-    using platform::AudioFormat;
     struct Case {
         std::initializer_list<const char*> arguments;
         AudioFormat format;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kalvitone::platform {
+namespace kalvitone {
 
 enum class AudioFormat { Wave, Flac, OggVorbis };
 
@@ -20,4 +20,4 @@ std::optional<AudioFormat> audioFormatNamed(std::string_view name);
 // nothing when the extension is none of the three (or there is none).
 std::optional<AudioFormat> audioFormatOfPath(std::string_view path);
 
-} // namespace kalvitone::platform
+} // namespace kalvitone

@@ -1,10 +1,10 @@
-#include "platform/AudioFormat.h"
+#include "output/AudioFormat.h"
 
 #include <array>
 #include <cctype>
 #include <string>
 
-namespace kalvitone::platform {
+namespace kalvitone {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::optional<AudioFormat> audioFormatOfPath(std::string_view path)
     return audioFormatNamed(extension);
 }
 
-} // namespace kalvitone::platform
+} // namespace kalvitone
