@@ -1,0 +1,662 @@
+// kalvitone: the Kalvitone engine for JavaScript. Everything here goes through the C library's
+// kvt_ functions, compiled to WebAssembly (kalvitone-wasm.js and .wasm): the same model, engine
+// and sound design as the desktop program, so a document renders to the same bytes here as in
+// kalvitone-render. This file only moves values across the boundary: it holds no field, range,
+// label or rule of its own.
+//
+// Memory: a Sound owns a handle in the module's memory; dispose() frees it at once, and a
+// FinalizationRegistry frees the handle of a Sound that was dropped without it.
+
+import createKalvitoneModule from "./kalvitone-wasm.js";
+import { starterSounds } from "./starter-sounds.js";
+
+const DocumentSize = 1100;
+const CurvePoints = 64;
+
+/** A refused call: the message is the library's own sentence. */
+export class KalvitoneError extends Error {
+  constructor(message) {
+    super(message);
+    this.name = "KalvitoneError";
+  }
+}
+
+// The .wasm next to this file: read from the disk under node, fetched in a browser or worker.
+async function wasmBytes(url) {
+  if (url.protocol === "file:") {
+    const { readFile } = await import(/* webpackIgnore: true */ "node:fs/promises");
+    return readFile(url);
+  }
+  const response = await fetch(url);
+  if (!response.ok) throw new KalvitoneError(`cannot load ${url}: ${response.status} ${response.statusText}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+/**
+ * Loads the WebAssembly module and resolves to a ready Kalvitone.
+ * options.wasmBinary: the module's bytes, when the caller has them already;
+ * options.wasmUrl: where to fetch them from (default: kalvitone-wasm.wasm beside this file).
+ */
+export async function loadKalvitone(options = {}) {
+  const binary =
+    options.wasmBinary ?? (await wasmBytes(new URL(options.wasmUrl ?? "./kalvitone-wasm.wasm", import.meta.url)));
+  const module = await createKalvitoneModule({
+    wasmBinary: binary,
+    print: () => {},
+    printErr: () => {},
+  });
+  return new Kalvitone(module);
+}
+
+class Kalvitone {
+  #m;
+  #registry;
+  #controls;
+  #curves;
+  #fields;
+
+  constructor(module) {
+    this.#m = module;
+    // A dropped Sound's handle is freed when the Sound is collected.
+    this.#registry = new FinalizationRegistry((handle) => module._kvt_sound_free(handle));
+  }
+
+  /** The library's version, "1.0.0". */
+  get version() {
+    return this.#text(this.#m._kvt_version());
+  }
+
+  /** A sound with the default settings, as the program's first render after a start. */
+  defaultSound() {
+    return this.#adopt(this.#m._kvt_sound_new());
+  }
+
+  /** A sound from the bytes of a sound document (.kvt); refused with the library's reason. */
+  soundFromBytes(bytes) {
+    const sound = this.defaultSound();
+    try {
+      this.#withBytes(bytes, (pointer, size) => this.#check(this.#m._kvt_sound_load(sound.handle, pointer, size)));
+    } catch (error) {
+      sound.dispose();
+      throw error;
+    }
+    return sound;
+  }
+
+  /** A sound from its text ("kvt1:...", or a link ending in "#kvt1:..."). */
+  soundFromText(text) {
+    return this.#fromString("_kvt_sound_from_text", String(text));
+  }
+
+  /** A sound from its JSON document: an object, or its text. */
+  soundFromJSON(json) {
+    return this.#fromString("_kvt_sound_from_json", typeof json === "string" ? json : JSON.stringify(json));
+  }
+
+  /** A sound of `category` (see categories()) made from `seed`: the same everywhere. */
+  generate(category, seed = 0) {
+    const sound = this.defaultSound();
+    try {
+      this.#withString(category, (name) => this.#check(this.#m._kvt_sound_generate(sound.handle, name, seedOf(seed))));
+    } catch (error) {
+      sound.dispose();
+      throw error;
+    }
+    return sound;
+  }
+
+  /** Randomize: a sound of no particular category, from `seed`. */
+  randomize(seed = 0) {
+    return this.generate("random", seed);
+  }
+
+  /** The starter library's sound `name` ("coin-bright"; see librarySounds()). */
+  librarySound(name) {
+    const entry = starterSounds.find((sound) => sound.name === name);
+    if (!entry) throw new KalvitoneError(`there is no starter sound '${name}'`);
+    return this.soundFromBytes(decodeBase64(entry.document));
+  }
+
+  /** The starter library: [{ name, category, description }], sorted by name. */
+  librarySounds() {
+    return starterSounds.map(({ name, category, description }) => ({ name, category, description }));
+  }
+
+  /** The sound categories: [{ name, description }], "random" (Randomize) last. */
+  categories() {
+    const all = [];
+    for (let i = 0; i < this.#m._kvt_category_count(); i++)
+      all.push({ name: this.#text(this.#m._kvt_category_name(i)), description: this.#text(this.#m._kvt_category_description(i)) });
+    return all;
+  }
+
+  /**
+   * Every field, in the order of the settings: [{ name, min, max, default, label }]. min and max
+   * are the values the window's control for the field can give (at the default frequency scale
+   * for the frequency); label is that control's spoken name ("Base frequency").
+   */
+  fields() {
+    if (!this.#fields) {
+      const byField = new Map(this.controls().map((control) => [control.field, control]));
+      const probe = this.defaultSound();
+      const all = [];
+      for (let i = 0; i < this.#m._kvt_field_count(); i++) {
+        const name = this.#text(this.#m._kvt_field_name(i));
+        const control = byField.get(name);
+        const entry = { name, min: 0, max: 0, default: probe.get(name), label: control ? control.name : "" };
+        if (control) {
+          const values = [control.min, control.max].map((position) => {
+            const scratch = probe.copy();
+            scratch.setControl(control.index, position);
+            const value = scratch.get(name);
+            scratch.dispose();
+            return value;
+          });
+          entry.min = Math.min(...values);
+          entry.max = Math.max(...values);
+        } else {
+          entry.min = entry.max = entry.default;
+        }
+        all.push(entry);
+      }
+      probe.dispose();
+      this.#fields = all;
+    }
+    return this.#fields.map((field) => ({ ...field }));
+  }
+
+  /**
+   * The window's controls, in its reading order: [{ index, kind, name, group, field, min, max,
+   * lineStep, pageStep, choices }]. kind is "scrollBar", "checkBox" or "choice"; positions run
+   * min .. max; choices holds a radio group's captions ("8 Bit", "16 Bit").
+   */
+  controls() {
+    if (!this.#controls) {
+      const m = this.#m;
+      const kinds = ["scrollBar", "checkBox", "choice"];
+      const out = m._malloc(16);
+      const all = [];
+      for (let i = 0; i < m._kvt_control_count(); i++) {
+        m._kvt_control_range(i, out, out + 4, out + 8, out + 12);
+        const [min, max, lineStep, pageStep] = this.#ints(out, 4);
+        const kind = kinds[m._kvt_control_kind(i)];
+        const choices = [];
+        if (kind === "choice") for (let c = min; c <= max; c++) choices.push(this.#text(m._kvt_control_choice(i, c)));
+        all.push({
+          index: i,
+          kind,
+          name: this.#text(m._kvt_control_name(i)),
+          group: this.#text(m._kvt_control_group(i)),
+          field: this.#text(m._kvt_control_field(i)),
+          min,
+          max,
+          lineStep,
+          pageStep,
+          choices,
+        });
+      }
+      m._free(out);
+      this.#controls = all;
+    }
+    return this.#controls.map((control) => ({ ...control, choices: [...control.choices] }));
+  }
+
+  /**
+   * The three curves: [{ index, key, name, description, periodic, signed, presets }], key being
+   * "wave", "envelope" or "fm"; presets are the preset shapes' captions for the curve's kind.
+   */
+  curves() {
+    if (!this.#curves) {
+      const m = this.#m;
+      const out = m._malloc(8);
+      this.#curves = ["wave", "envelope", "fm"].map((key, index) => {
+        m._kvt_curve_kind(index, out, out + 4);
+        const [periodic, signed] = this.#ints(out, 2);
+        const presets = [];
+        for (let p = 0; p < m._kvt_curve_preset_count(); p++) presets.push(this.#text(m._kvt_curve_preset_name(index, p)));
+        return {
+          index,
+          key,
+          name: this.#text(m._kvt_curve_name(index)),
+          description: this.#text(m._kvt_curve_description(index)),
+          periodic: periodic === 1,
+          signed: signed === 1,
+          presets,
+        };
+      });
+      m._free(out);
+    }
+    return this.#curves.map((curve) => ({ ...curve, presets: [...curve.presets] }));
+  }
+
+  /** The point of a curve that handle `handle` of `handles` (8, 16, 32 or 64) stands on. */
+  handlePoint(curve, handles, handle) {
+    return this.#check(this.#m._kvt_curve_handle_point(curveIndex(curve), handles, handle));
+  }
+
+  /** The value the curve editor takes for row `row` (0 at the top) of a plot `height` rows high. */
+  dragValue(curve, height, row) {
+    const out = this.#m._malloc(4);
+    try {
+      this.#check(this.#m._kvt_curve_drag_value(curveIndex(curve), height, row, out));
+      return this.#ints(out, 1)[0];
+    } finally {
+      this.#m._free(out);
+    }
+  }
+
+  // The Sound class's access to the module; not part of the public surface.
+  get _module() {
+    return this.#m;
+  }
+
+  _adopt(handle) {
+    return this.#adopt(handle);
+  }
+
+  _check(result) {
+    return this.#check(result);
+  }
+
+  _withString(text, body) {
+    return this.#withString(text, body);
+  }
+
+  _withBytes(bytes, body) {
+    return this.#withBytes(bytes, body);
+  }
+
+  _text(pointer) {
+    return this.#text(pointer);
+  }
+
+  _ints(pointer, count) {
+    return this.#ints(pointer, count);
+  }
+
+  _release(sound) {
+    this.#registry.unregister(sound);
+  }
+
+  #adopt(handle) {
+    if (!handle) throw new KalvitoneError(this.#lastError());
+    const sound = new Sound(this, handle);
+    this.#registry.register(sound, handle, sound);
+    return sound;
+  }
+
+  #fromString(functionName, text) {
+    const call = this.#m[functionName];
+    if (!call) throw new KalvitoneError("this build of the library cannot read sound texts yet");
+    const sound = this.defaultSound();
+    try {
+      this.#withString(text, (pointer) => this.#check(call(sound.handle, pointer)));
+    } catch (error) {
+      sound.dispose();
+      throw error;
+    }
+    return sound;
+  }
+
+  #lastError() {
+    return this.#text(this.#m._kvt_last_error()) || "the library refused the call";
+  }
+
+  #check(result) {
+    if (result < 0) throw new KalvitoneError(this.#lastError());
+    return result;
+  }
+
+  #text(pointer) {
+    return pointer ? this.#m.UTF8ToString(pointer) : "";
+  }
+
+  #ints(pointer, count) {
+    return Array.from(new Int32Array(this.#m.HEAPU8.buffer, pointer, count));
+  }
+
+  #withString(text, body) {
+    const m = this.#m;
+    const size = m.lengthBytesUTF8(text) + 1;
+    const pointer = m._malloc(size);
+    try {
+      m.stringToUTF8(text, pointer, size);
+      return body(pointer);
+    } finally {
+      m._free(pointer);
+    }
+  }
+
+  #withBytes(bytes, body) {
+    const m = this.#m;
+    const view = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
+    const pointer = m._malloc(Math.max(1, view.length));
+    try {
+      m.HEAPU8.set(view, pointer);
+      return body(pointer, view.length);
+    } finally {
+      m._free(pointer);
+    }
+  }
+}
+
+/** One sound's complete settings, in the module's memory until dispose(). */
+class Sound {
+  #kvt;
+  #handle;
+
+  constructor(kvt, handle) {
+    this.#kvt = kvt;
+    this.#handle = handle;
+  }
+
+  /** The library's handle (a pointer into the module's memory); 0 once disposed. */
+  get handle() {
+    if (!this.#handle) throw new KalvitoneError("this sound has been disposed");
+    return this.#handle;
+  }
+
+  get #m() {
+    return this.#kvt._module;
+  }
+
+  /** A field by name ("durationMs", "harmonicVolume[3]"). */
+  get(name) {
+    const m = this.#m;
+    const out = m._malloc(4);
+    try {
+      this.#kvt._withString(name, (pointer) => this.#kvt._check(m._kvt_sound_get(this.handle, pointer, out)));
+      return this.#kvt._ints(out, 1)[0];
+    } finally {
+      m._free(out);
+    }
+  }
+
+  /** Sets a field as kalvitone-render --set does (then the window's controls write it back). */
+  set(name, value) {
+    if (!Number.isInteger(value)) throw new KalvitoneError(`the value of ${name} must be an integer, not ${value}`);
+    this.#kvt._withString(name, (pointer) => this.#kvt._check(this.#m._kvt_sound_set(this.handle, pointer, value)));
+    return this;
+  }
+
+  /**
+   * A variation of this sound: every control moved by at most `spread` percent (0 .. 100) of
+   * its range, chosen by `seed`. The fields named in `locks` keep their values.
+   */
+  mutate(spread, seed = 0, locks = []) {
+    const kept = locks.map((name) => [name, this.get(name)]);
+    this.#kvt._check(this.#m._kvt_sound_mutate(this.handle, spread, seedOf(seed)));
+    for (const [name, value] of kept) this.set(name, value);
+    return this;
+  }
+
+  /** A second, independent sound with the same settings. */
+  copy() {
+    return this.#kvt._adopt(this.#m._kvt_sound_copy(this.handle));
+  }
+
+  /** The 1100-byte sound document (.kvt). */
+  toBytes() {
+    const m = this.#m;
+    const pointer = m._malloc(DocumentSize);
+    try {
+      this.#kvt._check(m._kvt_sound_save(this.handle, pointer, DocumentSize));
+      return m.HEAPU8.slice(pointer, pointer + DocumentSize);
+    } finally {
+      m._free(pointer);
+    }
+  }
+
+  /** The sound as a short text, "kvt1:...". */
+  toText() {
+    return this.#ownedString("_kvt_sound_to_text");
+  }
+
+  /** The sound's JSON document, as an object. */
+  toJSON() {
+    return JSON.parse(this.#ownedString("_kvt_sound_to_json"));
+  }
+
+  /** The complete RIFF/WAVE file: the same bytes kalvitone-render writes for this sound. */
+  renderWav() {
+    const m = this.#m;
+    const out = m._malloc(8);
+    try {
+      this.#kvt._check(m._kvt_render(this.handle, out, out + 4));
+      const [pointer, size] = this.#kvt._ints(out, 2).map((v) => v >>> 0);
+      const wave = m.HEAPU8.slice(pointer, pointer + size);
+      m._kvt_free(pointer);
+      return wave;
+    } finally {
+      m._free(out);
+    }
+  }
+
+  /**
+   * The rendered samples: { sampleRate, bitsPerSample, channels: [Float32Array, ...] }, each
+   * sample on the -1 .. 1 scale (8-bit samples as (s - 128) / 128, 16-bit ones as s / 32768).
+   */
+  renderSamples() {
+    return decodeWave(this.renderWav());
+  }
+
+  /** The position of a window control (its index or name; see Kalvitone.controls()). */
+  control(control) {
+    const m = this.#m;
+    const out = m._malloc(4);
+    try {
+      this.#kvt._check(m._kvt_sound_control(this.handle, this.#controlIndex(control), out));
+      return this.#kvt._ints(out, 1)[0];
+    } finally {
+      m._free(out);
+    }
+  }
+
+  /** Moves a window control to `position`, as the window's control does. */
+  setControl(control, position) {
+    this.#kvt._check(this.#m._kvt_sound_set_control(this.handle, this.#controlIndex(control), position));
+    return this;
+  }
+
+  /** The text the window shows beside a scroll bar ("480 Hz", "0.750 Sec"); "" for the others. */
+  controlText(control) {
+    const m = this.#m;
+    const capacity = 64;
+    const out = m._malloc(capacity);
+    try {
+      this.#kvt._check(m._kvt_sound_control_text(this.handle, this.#controlIndex(control), out, capacity));
+      return m.UTF8ToString(out);
+    } finally {
+      m._free(out);
+    }
+  }
+
+  /** The 64 points of a curve ("wave", "envelope", "fm" or 0 .. 2). */
+  curve(curve) {
+    const m = this.#m;
+    const out = m._malloc(CurvePoints * 4);
+    try {
+      this.#kvt._check(m._kvt_sound_curve(this.handle, curveIndex(curve), out));
+      return Int32Array.from(this.#kvt._ints(out, CurvePoints));
+    } finally {
+      m._free(out);
+    }
+  }
+
+  /** Replaces the 64 points of a curve. */
+  setCurve(curve, points) {
+    if (points.length !== CurvePoints) throw new KalvitoneError(`a curve has ${CurvePoints} points, not ${points.length}`);
+    const m = this.#m;
+    const pointer = m._malloc(CurvePoints * 4);
+    try {
+      new Int32Array(m.HEAPU8.buffer, pointer, CurvePoints).set(points);
+      this.#kvt._check(m._kvt_sound_set_curve(this.handle, curveIndex(curve), pointer));
+    } finally {
+      m._free(pointer);
+    }
+    return this;
+  }
+
+  /** The curve editor's drag of handle `handle` of `handles` to `value`. */
+  dragCurve(curve, handles, handle, value) {
+    this.#kvt._check(this.#m._kvt_sound_drag_curve(this.handle, curveIndex(curve), handles, handle, value));
+    return this;
+  }
+
+  /** A preset shape (its index or caption; see Kalvitone.curves()) into a curve. */
+  applyPreset(curve, preset, { multiplier = 1, seed = 0 } = {}) {
+    const index = curveIndex(curve);
+    const presets = this.#kvt.curves()[index].presets;
+    const number = typeof preset === "number" ? preset : presets.indexOf(preset);
+    if (number < 0) throw new KalvitoneError(`there is no preset '${preset}' for this curve; there are ${presets.join(", ")}`);
+    this.#kvt._check(this.#m._kvt_sound_apply_preset(this.handle, index, number, multiplier, seedOf(seed)));
+    return this;
+  }
+
+  /** The curve editor's Smooth. */
+  smoothCurve(curve) {
+    this.#kvt._check(this.#m._kvt_sound_smooth_curve(this.handle, curveIndex(curve)));
+    return this;
+  }
+
+  /** The curve editor's Normalize. */
+  normalizeCurve(curve) {
+    this.#kvt._check(this.#m._kvt_sound_normalize_curve(this.handle, curveIndex(curve)));
+    return this;
+  }
+
+  /** Frees the sound's memory in the module; the sound cannot be used afterwards. */
+  dispose() {
+    if (!this.#handle) return;
+    this.#kvt._release(this);
+    this.#m._kvt_sound_free(this.#handle);
+    this.#handle = 0;
+  }
+
+  #controlIndex(control) {
+    if (typeof control === "number") return control;
+    const found = this.#kvt.controls().find((entry) => entry.name === control || entry.field === control);
+    if (!found) throw new KalvitoneError(`there is no control '${control}'`);
+    return found.index;
+  }
+
+  // A string the library allocates for the caller (a text or a JSON document), freed here.
+  #ownedString(functionName) {
+    const m = this.#m;
+    const call = m[functionName];
+    if (!call) throw new KalvitoneError("this build of the library cannot write sound texts yet");
+    const out = m._malloc(8);
+    try {
+      this.#kvt._check(call(this.handle, out, out + 4));
+      const [pointer] = this.#kvt._ints(out, 1);
+      const text = m.UTF8ToString(pointer >>> 0);
+      m._kvt_free(pointer);
+      return text;
+    } finally {
+      m._free(out);
+    }
+  }
+}
+
+/**
+ * What the waveform strip says of a rendered Wave file: { seconds, bytes, sampleRate, channels,
+ * bitsPerSample, frames, peak (0 .. 1), peakDbfs (null when silent), clippedSamples }. A
+ * sample at either end of its format's range counts as clipped.
+ */
+export function summarizeWave(wave) {
+  const layout = waveLayout(wave);
+  let peak = 0;
+  let clipped = 0;
+  const { data, bits } = layout;
+  if (bits === 8) {
+    for (let i = 0; i < data.length; i++) {
+      const raw = data[i];
+      peak = Math.max(peak, Math.abs((raw - 128) / 128));
+      if (raw === 0 || raw === 255) clipped++;
+    }
+  } else {
+    const view = new DataView(data.buffer, data.byteOffset, data.byteLength);
+    for (let i = 0; i + 1 < data.length; i += 2) {
+      const raw = view.getInt16(i, true);
+      peak = Math.max(peak, Math.abs(raw / 32768));
+      if (raw === -32768 || raw === 32767) clipped++;
+    }
+  }
+  const frames = Math.floor(data.length / layout.frameBytes);
+  return {
+    seconds: layout.sampleRate ? frames / layout.sampleRate : 0,
+    bytes: wave.length,
+    sampleRate: layout.sampleRate,
+    channels: layout.channels,
+    bitsPerSample: bits,
+    frames,
+    peak,
+    peakDbfs: peak > 0 ? 20 * Math.log10(peak) : null,
+    clippedSamples: clipped,
+  };
+}
+
+/** The samples of a PCM Wave file: { sampleRate, bitsPerSample, channels: [Float32Array, ...] }. */
+export function decodeWave(wave) {
+  const layout = waveLayout(wave);
+  const { data, bits, channels: count } = layout;
+  const frames = Math.floor(data.length / layout.frameBytes);
+  const channels = Array.from({ length: count }, () => new Float32Array(frames));
+  const view = new DataView(data.buffer, data.byteOffset, data.byteLength);
+  for (let frame = 0, offset = 0; frame < frames; frame++) {
+    for (let c = 0; c < count; c++) {
+      if (bits === 8) {
+        channels[c][frame] = (data[offset] - 128) / 128;
+        offset += 1;
+      } else {
+        channels[c][frame] = view.getInt16(offset, true) / 32768;
+        offset += 2;
+      }
+    }
+  }
+  return { sampleRate: layout.sampleRate, bitsPerSample: bits, channels };
+}
+
+// The format and the sample bytes of a PCM RIFF/WAVE file.
+function waveLayout(wave) {
+  const bytes = wave instanceof Uint8Array ? wave : new Uint8Array(wave);
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const tag = (at) => String.fromCharCode(...bytes.subarray(at, at + 4));
+  if (bytes.length < 12 || tag(0) !== "RIFF" || tag(8) !== "WAVE") throw new KalvitoneError("not a Wave file");
+  let format = null;
+  for (let at = 12; at + 8 <= bytes.length; ) {
+    const size = view.getUint32(at + 4, true);
+    const body = at + 8;
+    if (tag(at) === "fmt " && size >= 16) {
+      format = {
+        channels: view.getUint16(body + 2, true),
+        sampleRate: view.getUint32(body + 4, true),
+        bits: view.getUint16(body + 14, true),
+      };
+    } else if (tag(at) === "data" && format) {
+      if (format.bits !== 8 && format.bits !== 16) throw new KalvitoneError(`${format.bits}-bit samples are not PCM of this engine`);
+      const data = bytes.subarray(body, Math.min(bytes.length, body + size));
+      return { ...format, data, frameBytes: (format.bits / 8) * format.channels };
+    }
+    at = body + size + (size & 1);
+  }
+  throw new KalvitoneError("the Wave file has no PCM samples");
+}
+
+function curveIndex(curve) {
+  const index = typeof curve === "number" ? curve : ["wave", "envelope", "fm"].indexOf(curve);
+  if (index < 0) throw new KalvitoneError(`there is no curve '${curve}'; the curves are wave, envelope and fm`);
+  return index;
+}
+
+// Seeds cross the boundary as 32-bit unsigned integers.
+function seedOf(seed) {
+  if (!Number.isInteger(seed) || seed < 0 || seed > 0xffffffff)
+    throw new KalvitoneError(`a seed is an integer from 0 to 4294967295, not ${seed}`);
+  return seed >>> 0;
+}
+
+function decodeBase64(text) {
+  if (typeof atob === "function") return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  return new Uint8Array(Buffer.from(text, "base64"));
+}
