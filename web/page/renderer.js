@@ -1,0 +1,30 @@
+// Renders off the page's main thread: the worker (worker.js) has its own copy of the module and
+// turns a document into its Wave file; each request resolves with { wave, milliseconds }.
+
+export class Renderer {
+  constructor() {
+    this.worker = new Worker(new URL("./worker.js", import.meta.url), { type: "module" });
+    this.pending = new Map();
+    this.next = 1;
+    this.worker.addEventListener("message", ({ data }) => {
+      const request = this.pending.get(data.id);
+      if (!request) return;
+      this.pending.delete(data.id);
+      if (data.error) request.reject(new Error(data.error));
+      else request.resolve({ wave: new Uint8Array(data.wave), milliseconds: data.milliseconds });
+    });
+    this.worker.addEventListener("error", (event) => {
+      for (const request of this.pending.values()) request.reject(new Error(event.message || "the render worker failed"));
+      this.pending.clear();
+    });
+  }
+
+  render(document) {
+    const id = this.next++;
+    const bytes = document.slice();
+    return new Promise((resolve, reject) => {
+      this.pending.set(id, { resolve, reject });
+      this.worker.postMessage({ id, document: bytes.buffer }, [bytes.buffer]);
+    });
+  }
+}

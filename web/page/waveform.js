@@ -1,0 +1,47 @@
+// The waveform strip: the last rendered sound drawn channel by channel (the lowest and highest
+// sample of each column), with the window's figures below it: length, size, peak level, clipped
+// samples and render time.
+import { decodeWave, summarizeWave } from "./kalvitone/kalvitone.js";
+
+const grouped = new Intl.NumberFormat("en-US", { maximumFractionDigits: 0 });
+
+export function figuresText(wave, milliseconds) {
+  const s = summarizeWave(wave);
+  const peak = s.peakDbfs === null ? "silent" : `peak ${s.peakDbfs.toFixed(1)} dBFS`;
+  const render = milliseconds < 10 ? `${milliseconds.toFixed(1)} ms` : `${grouped.format(Math.floor(milliseconds))} ms`;
+  return `${s.seconds.toFixed(3)} s · ${grouped.format(s.bytes)} bytes · ${peak} · ${grouped.format(s.clippedSamples)} clipped · rendered in ${render}`;
+}
+
+export function drawWaveform(canvas, wave) {
+  const ratio = window.devicePixelRatio || 1;
+  const width = canvas.clientWidth;
+  const height = canvas.clientHeight;
+  canvas.width = Math.round(width * ratio);
+  canvas.height = Math.round(height * ratio);
+  const g = canvas.getContext("2d");
+  g.setTransform(ratio, 0, 0, ratio, 0, 0);
+  g.clearRect(0, 0, width, height);
+  if (!wave) return;
+  const { channels } = decodeWave(wave);
+  const lane = height / channels.length;
+  channels.forEach((samples, channel) => {
+    const middle = lane * channel + lane / 2;
+    g.fillStyle = "#d7dde3";
+    g.fillRect(0, middle, width, 1);
+    g.fillStyle = "#0b57d0";
+    const columns = Math.max(1, Math.floor(width));
+    for (let column = 0; column < columns; column++) {
+      const first = Math.floor((column * samples.length) / columns);
+      const last = Math.max(first + 1, Math.floor(((column + 1) * samples.length) / columns));
+      let low = 1;
+      let high = -1;
+      for (let i = first; i < last && i < samples.length; i++) {
+        low = Math.min(low, samples[i]);
+        high = Math.max(high, samples[i]);
+      }
+      if (high < low) continue;
+      const top = middle - (high * lane) / 2;
+      g.fillRect(column, top, 1, Math.max(1, ((high - low) * lane) / 2));
+    }
+  });
+}

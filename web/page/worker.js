@@ -1,0 +1,19 @@
+// The page's render worker: loads the package's module once, then renders each document it is
+// sent and answers with the Wave file's bytes and the time the render took.
+import { loadKalvitone } from "./kalvitone/kalvitone.js";
+
+const ready = loadKalvitone();
+
+self.addEventListener("message", async ({ data }) => {
+  try {
+    const kvt = await ready;
+    const sound = kvt.soundFromBytes(new Uint8Array(data.document));
+    const start = performance.now();
+    const wave = sound.renderWav();
+    const milliseconds = performance.now() - start;
+    sound.dispose();
+    self.postMessage({ id: data.id, wave: wave.buffer, milliseconds }, [wave.buffer]);
+  } catch (error) {
+    self.postMessage({ id: data.id, error: error.message });
+  }
+});
