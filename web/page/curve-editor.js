@@ -50,7 +50,7 @@ export class CurveEditor {
     const multiplier = document.createElement("input");
     Object.assign(multiplier, { type: "number", min: "1", max: "16", value: "1" });
     multiplier.setAttribute("aria-label", `Sine multiplier for the ${curve.name}`);
-    const apply = this.#button("Apply preset", `Apply the preset to the ${curve.name}`, () => {
+    const apply = this.#button("Apply preset", `Apply preset to the ${curve.name}`, () => {
       const seed = crypto.getRandomValues(new Uint32Array(1))[0];
       this.#edit(`Preset ${curve.presets[Number(presets.value)]}`, (sound) =>
         sound.applyPreset(curve.index, Number(presets.value), { multiplier: Number(multiplier.value), seed }),
