@@ -66,6 +66,11 @@ class Kalvitone {
     return this.#text(this.#m._kvt_version());
   }
 
+  /** Whether this build of the library has the sound texts and JSON documents. */
+  get hasSoundTexts() {
+    return typeof this.#m._kvt_sound_to_text === "function";
+  }
+
   /** A sound with the default settings, as the program's first render after a start. */
   defaultSound() {
     return this.#adopt(this.#m._kvt_sound_new());

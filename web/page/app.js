@@ -21,14 +21,7 @@ let soundName = "Kalvitone sound";
 let lastWave = null;
 let dragStart = null; // the document before a curve drag or edit that is still going on
 
-const supportsText = (() => {
-  try {
-    kvt.defaultSound().toText();
-    return true;
-  } catch {
-    return false;
-  }
-})();
+const supportsText = kvt.hasSoundTexts;
 
 function status(text) {
   $("status").textContent = text;

@@ -14,14 +14,7 @@ import { loadPackage, privateFolder, renderTool } from "./helpers.mjs";
 
 const { loadKalvitone } = await loadPackage();
 const kvt = await loadKalvitone();
-const supportsText = (() => {
-  try {
-    kvt.defaultSound().toText();
-    return true;
-  } catch {
-    return false;
-  }
-})();
+const supportsText = kvt.hasSoundTexts;
 
 let server;
 let chromium;

@@ -157,7 +157,7 @@ test("a disposed sound refuses every call; disposing twice is harmless", () => {
   assert.throws(() => sound.get("volume"), /disposed/);
 });
 
-test("texts and JSON documents read back, where the library has them", { skip: !hasTexts() }, () => {
+test("texts and JSON documents read back, where the library has them", { skip: !kvt.hasSoundTexts }, () => {
   const sound = kvt.librarySound("laser-echo");
   const text = sound.toText();
   assert.match(text, /^kvt1:[A-Za-z0-9_-]+$/);
@@ -166,12 +166,3 @@ test("texts and JSON documents read back, where the library has them", { skip: !
   assert.deepEqual(kvt.soundFromJSON(sound.toJSON()).toBytes(), sound.toBytes());
   assert.throws(() => kvt.soundFromText(text.slice(0, -3)), KalvitoneError);
 });
-
-function hasTexts() {
-  try {
-    kvt.defaultSound().toText();
-    return true;
-  } catch {
-    return false;
-  }
-}
