@@ -311,3 +311,5 @@ openLink();
 showSound();
 updateUndo();
 designer.setAttribute("aria-busy", "false");
+// The moment the designer answers input, for the benchmark's load time.
+performance.mark("kalvitone-ready");
