@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
+
 // Every kernel is marked KALVITONE_VECTOR_CLONES: where engine/Cpu.h builds two versions, the
 // loader picks the AVX2 one on processors that have it.
 
@@ -52,12 +56,38 @@ __attribute__((target("avx2"))) size_t smoothPassAvx2(const uint16_t* src, uint1
 } // namespace
 #endif
 
+#ifdef __wasm_simd128__
+namespace {
+// The 16-bit pass in WebAssembly's 128-bit lanes, the same means as the AVX2 pass: the
+// compiler does not find this form of the loop below for itself.
+size_t smoothPassWasm(const uint16_t* src, uint16_t* dst, size_t begin, size_t end)
+{
+    const v128_t oddBit = wasm_i16x8_splat(1);
+    size_t k = begin;
+    for (; k + 8 <= end; k += 8) {
+        const v128_t a = wasm_v128_load(src + k - 1);
+        const v128_t b = wasm_v128_load(src + k);
+        const v128_t c = wasm_v128_load(src + k + 1);
+        const v128_t outer =
+            wasm_i16x8_sub(wasm_u16x8_avgr(a, c), wasm_v128_and(wasm_v128_xor(a, c), oddBit));
+        const v128_t mean =
+            wasm_i16x8_sub(wasm_u16x8_avgr(outer, b), wasm_v128_and(wasm_v128_xor(outer, b), oddBit));
+        wasm_v128_store(dst + k, mean);
+    }
+    return k;
+}
+} // namespace
+#endif
+
 KALVITONE_VECTOR_CLONES
 void smoothPass(const uint16_t* src, uint16_t* dst, size_t begin, size_t end)
 {
 #ifdef KALVITONE_WIDE_X86
     if (cpu::wideCodeAvailable())
         begin = smoothPassAvx2(src, dst, begin, end);
+#endif
+#ifdef __wasm_simd128__
+    begin = smoothPassWasm(src, dst, begin, end);
 #endif
     // Each halving mean is written as the rounded-up mean less the odd bit of the pair, a form
     // that maps onto the processors' mean-of-two instruction.
