@@ -2,7 +2,10 @@
 // library's functions. Every name, range and text comes from the library at run time.
 
 /** A refused call; the message is the library's own sentence. */
-export class KalvitoneError extends Error {}
+export class KalvitoneError extends Error {
+  /** The library's error code (kvt_last_error_code), 0 for a refusal of the package itself. */
+  readonly code: number;
+}
 
 export interface LoadOptions {
   /** The module's bytes, when the caller has them already. */
@@ -20,8 +23,12 @@ export interface Field {
   min: number;
   max: number;
   default: number;
-  /** The window control's spoken name ("Duration"); "" for a field no control sets. */
+  /** The window control's spoken name ("Duration"); "Reserved" for the field no control sets. */
   label: string;
+  /** "ms", "Hz", "degrees", "%", "level" (32768 = 1.0) or "". */
+  unit: string;
+  /** The index of that control (see controls()), -1 for none. */
+  control: number;
 }
 
 export interface Category {
@@ -95,9 +102,9 @@ export interface Kalvitone {
   /** "kvt1:...", or a link ending in "#kvt1:...". */
   soundFromText(text: string): Sound;
   soundFromJSON(json: object | string): Sound;
-  /** A sound of a category (see categories()) from a seed (0 .. 4294967295). */
-  generate(category: string, seed?: number): Sound;
-  randomize(seed?: number): Sound;
+  /** A sound of a category (see categories()) from a seed (0 .. 2^64 - 1). */
+  generate(category: string, seed?: number | bigint): Sound;
+  randomize(seed?: number | bigint): Sound;
   librarySound(name: string): Sound;
   librarySounds(): LibrarySound[];
   categories(): Category[];
@@ -117,7 +124,7 @@ export interface Sound {
   /** Sets a field as kalvitone-render --set does; returns the sound. */
   set(name: string, value: number): Sound;
   /** A variation: every control moved by at most `spread` percent; `locks` keep their values. */
-  mutate(spread: number, seed?: number, locks?: string[]): Sound;
+  mutate(spread: number, seed?: number | bigint, locks?: string[]): Sound;
   copy(): Sound;
   /** The 1100-byte sound document (.kvt). */
   toBytes(): Uint8Array;
@@ -133,7 +140,7 @@ export interface Sound {
   curve(curve: CurveRef): Int32Array;
   setCurve(curve: CurveRef, points: ArrayLike<number>): Sound;
   dragCurve(curve: CurveRef, handles: number, handle: number, value: number): Sound;
-  applyPreset(curve: CurveRef, preset: number | string, options?: { multiplier?: number; seed?: number }): Sound;
+  applyPreset(curve: CurveRef, preset: number | string, options?: { multiplier?: number; seed?: number | bigint }): Sound;
   smoothCurve(curve: CurveRef): Sound;
   normalizeCurve(curve: CurveRef): Sound;
   /** Frees the sound's memory; the sound cannot be used afterwards. */

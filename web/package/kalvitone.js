@@ -15,9 +15,11 @@ const CurvePoints = 64;
 
 /** A refused call: the message is the library's own sentence. */
 export class KalvitoneError extends Error {
-  constructor(message) {
+  constructor(message, code = 0) {
     super(message);
     this.name = "KalvitoneError";
+    /** The library's error code (kvt_last_error_code); 0 for a refusal of this package itself. */
+    this.code = code;
   }
 }
 
@@ -136,39 +138,35 @@ class Kalvitone {
   }
 
   /**
-   * Every field, in the order of the settings: [{ name, min, max, default, label }]. min and max
-   * are the values the window's control for the field can give (at the default frequency scale
-   * for the frequency); label is that control's spoken name ("Base frequency").
+   * Every field, in the order of the settings: [{ name, min, max, default, label, unit, control }].
+   * min and max are the values the window's control for the field can give (for the frequency,
+   * over all three scales); label is that control's spoken name ("Base frequency"), unit "ms",
+   * "Hz", "degrees", "%", "level" or "", control the index of the control (-1 for none).
    */
   fields() {
     if (!this.#fields) {
-      const byField = new Map(this.controls().map((control) => [control.field, control]));
-      const probe = this.defaultSound();
+      const m = this.#m;
       const all = [];
-      for (let i = 0; i < this.#m._kvt_field_count(); i++) {
-        const name = this.#text(this.#m._kvt_field_name(i));
-        const control = byField.get(name);
-        const entry = { name, min: 0, max: 0, default: probe.get(name), label: control ? control.name : "" };
-        if (control) {
-          const values = [control.min, control.max].map((position) => {
-            const scratch = probe.copy();
-            scratch.setControl(control.index, position);
-            const value = scratch.get(name);
-            scratch.dispose();
-            return value;
-          });
-          entry.min = Math.min(...values);
-          entry.max = Math.max(...values);
-        } else {
-          entry.min = entry.max = entry.default;
-        }
-        all.push(entry);
+      for (let i = 0; i < m._kvt_field_count(); i++) {
+        // kvt_field: name, label, unit (pointers), control kind, control, minimum, maximum,
+        // default value (32-bit integers).
+        const at = m._kvt_field_info(i) >> 2;
+        const word = (k) => m.HEAP32[at + k];
+        all.push({
+          name: this.#text(word(0)),
+          min: word(5),
+          max: word(6),
+          default: word(7),
+          label: this.#text(word(1)),
+          unit: this.#text(word(2)),
+          control: word(4),
+        });
       }
-      probe.dispose();
       this.#fields = all;
     }
     return this.#fields.map((field) => ({ ...field }));
   }
+
 
   /**
    * The window's controls, in its reading order: [{ index, kind, name, group, field, min, max,
@@ -284,7 +282,7 @@ class Kalvitone {
   }
 
   #adopt(handle) {
-    if (!handle) throw new KalvitoneError(this.#lastError());
+    if (!handle) throw this.#lastError();
     const sound = new Sound(this, handle);
     this.#registry.register(sound, handle, sound);
     return sound;
@@ -303,12 +301,14 @@ class Kalvitone {
     return sound;
   }
 
+  // The error of the library's last refused call on this thread, with its message and code.
   #lastError() {
-    return this.#text(this.#m._kvt_last_error()) || "the library refused the call";
+    const message = this.#text(this.#m._kvt_last_error()) || "the library refused the call";
+    return new KalvitoneError(message, this.#m._kvt_last_error_code());
   }
 
   #check(result) {
-    if (result < 0) throw new KalvitoneError(this.#lastError());
+    if (result < 0) throw this.#lastError();
     return result;
   }
 
@@ -368,10 +368,11 @@ class Sound {
   /** A field by name ("durationMs", "harmonicVolume[3]"). */
   get(name) {
     const m = this.#m;
-    const out = m._malloc(4);
+    const out = m._malloc(8);
     try {
       this.#kvt._withString(name, (pointer) => this.#kvt._check(m._kvt_sound_get(this.handle, pointer, out)));
-      return this.#kvt._ints(out, 1)[0];
+      // An int64_t: its low and high words.
+      return m.HEAP32[(out >> 2) + 1] * 2 ** 32 + m.HEAPU32[out >> 2];
     } finally {
       m._free(out);
     }
@@ -380,7 +381,7 @@ class Sound {
   /** Sets a field as kalvitone-render --set does (then the window's controls write it back). */
   set(name, value) {
     if (!Number.isInteger(value)) throw new KalvitoneError(`the value of ${name} must be an integer, not ${value}`);
-    this.#kvt._withString(name, (pointer) => this.#kvt._check(this.#m._kvt_sound_set(this.handle, pointer, value)));
+    this.#kvt._withString(name, (pointer) => this.#kvt._check(this.#m._kvt_sound_set(this.handle, pointer, BigInt(value))));
     return this;
   }
 
@@ -654,11 +655,12 @@ function curveIndex(curve) {
   return index;
 }
 
-// Seeds cross the boundary as 32-bit unsigned integers.
+// Seeds cross the boundary as 64-bit unsigned integers (a BigInt for the module's int64 arguments).
 function seedOf(seed) {
-  if (!Number.isInteger(seed) || seed < 0 || seed > 0xffffffff)
-    throw new KalvitoneError(`a seed is an integer from 0 to 4294967295, not ${seed}`);
-  return seed >>> 0;
+  const whole = typeof seed === "bigint" || Number.isSafeInteger(seed);
+  if (!whole || seed < 0 || BigInt(seed) > 0xffffffffffffffffn)
+    throw new KalvitoneError(`a seed is an integer from 0 to 18446744073709551615, not ${seed}`);
+  return BigInt(seed);
 }
 
 function decodeBase64(text) {

@@ -23,8 +23,8 @@ test("refused calls throw the library's reason and leave the sound as it was", (
   const sound = kvt.defaultSound();
   const before = sound.toBytes();
   const cases = [
-    [() => kvt.soundFromBytes(new Uint8Array(300)), /not a sound document: the curve stream at byte 0 lacks its magic/],
-    [() => sound.set("loudness", 3), /unknown setting 'loudness'/],
+    [() => kvt.soundFromBytes(new Uint8Array(300)), /not a sound document: the curve stream at byte 0 lacks its magic/, 3],
+    [() => sound.set("loudness", 3), /unknown setting 'loudness'/, 5],
     [() => sound.set("durationMs", 1.5), /must be an integer/],
     [() => sound.get("harmonicOn[8]"), /harmonicOn/],
     [() => kvt.generate("kazoo", 1), /unknown category 'kazoo'; the categories are pickup, /],
@@ -36,7 +36,9 @@ test("refused calls throw the library's reason and leave the sound as it was", (
     [() => kvt.librarySound("no-such-sound"), /no starter sound/],
     [() => kvt.generate("laser", -1), /a seed is an integer/],
   ];
-  for (const [call, message] of cases) assert.throws(call, (error) => error instanceof KalvitoneError && message.test(error.message));
+  // The third column: the library's error code (not a document, unknown name), where it is one.
+  for (const [call, message, code] of cases)
+    assert.throws(call, (error) => error instanceof KalvitoneError && message.test(error.message) && (code === undefined || error.code === code));
   assert.deepEqual(sound.toBytes(), before);
 });
 
@@ -53,7 +55,8 @@ test("fields go in as kalvitone-render --set takes them: the controls write them
   }
   const fields = kvt.fields();
   const duration = fields.find((field) => field.name === "durationMs");
-  assert.deepEqual(duration, { name: "durationMs", min: 100, max: 10000, default: 750, label: "Duration" });
+  assert.deepEqual(duration, { name: "durationMs", min: 100, max: 10000, default: 750, label: "Duration", unit: "ms", control: duration.control });
+  assert.equal(kvt.controls()[duration.control].name, "Duration");
   assert.equal(fields.length, fields.filter((field) => field.min <= field.default && field.default <= field.max).length);
 });
 
