@@ -17,9 +17,10 @@ int64_t lastRenderMicroseconds = 0;
 namespace {
 
 // The working state of the program's renders (renderSound). Its sample storage has the
-// capacity of the longest sound rendered since the program started; its random state is
-// copied from the program-wide randomState before each render and back after it.
+// capacity of the longest sound rendered since the program started; its random state starts
+// each render as noiseStart says.
 RenderContext programContext;
+NoiseStart noiseStart = NoiseStart::Continue;
 
 void playImage(const WaveImage& image)
 {
@@ -33,17 +34,20 @@ void renderSound(RenderMode mode, const std::string& path)
 {
     const auto start = std::chrono::steady_clock::now();
     SampleBuffer buffer;
-    programContext.randomState = randomState;
+    const bool continues = noiseStart == NoiseStart::Continue;
+    programContext.randomState = continues ? randomState : RandomStartState;
     try {
         buffer = renderSamples(soundParameters, programContext);
     } catch (const std::bad_alloc&) {
         // Out of memory for the buffer or a stage's temporary buffer: the render is abandoned
         // before anything is released, so the old image stays (and keeps playing). What the
         // noise drew before that stays drawn.
-        randomState = programContext.randomState;
+        if (continues)
+            randomState = programContext.randomState;
         return;
     }
-    randomState = programContext.randomState;
+    if (continues)
+        randomState = programContext.randomState;
 
     // The service may still read the old image: stop before it is freed or reused, in every
     // mode. Once stopped nothing reads it, so its storage is handed on for the new image.
@@ -72,6 +76,8 @@ void renderSound(RenderMode mode, const std::string& path)
 void setRenderThreads(int threads) { programContext.threads = threads; }
 
 RenderContext& programRenderContext() { return programContext; }
+
+void setNoiseStart(NoiseStart start) { noiseStart = start; }
 
 void stopPlayback() { deliveryServices().playSound(nullptr, 0); }
 

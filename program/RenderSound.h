@@ -1,9 +1,9 @@
 #pragma once
 // renderSound: the only path by which the program produces sound. Renders the program's one
-// set, soundParameters, drawing from the program-wide randomState (so the noise of successive
-// renders continues the generator's sequence), builds a WaveImage and hands it to one
-// destination. The image stays as lastImage for playback and Replay until the next render or
-// releaseLastImage.
+// set, soundParameters, with its noise started as setNoiseStart says (at first drawing on from
+// the program-wide randomState, so the noise of successive renders continues the generator's
+// sequence), builds a WaveImage and hands it to one destination. The image stays as lastImage
+// for playback and Replay until the next render or releaseLastImage.
 //
 // One rule, because the sound service reads lastImage after the play call has returned:
 // playback is stopped (synchronously) before lastImage is freed or replaced.
@@ -44,13 +44,21 @@ extern int64_t lastRenderMicroseconds;
 // PlayOnce, or PlayLooping when loopOn), copies it to the clipboard or writes it to `path`.
 void renderSound(RenderMode mode, const std::string& path = {});
 
+// Where the noise of each renderSound starts. Continue (at start-up): from the program-wide
+// randomState, which the render moves on, so successive renders of a set with noise differ.
+// Repeat: from RandomStartState, as the first render after a start does, leaving randomState
+// as it was; the same set then always gives the same image, the one renderFreshImage (and
+// kalvitone-render) makes.
+enum class NoiseStart { Continue, Repeat };
+void setNoiseStart(NoiseStart start);
+
 // The threads of renderSound's renders (RenderContext::threads of the program's context, which
 // starts at 0: workers::defaultThreadCount()): 1 renders on the user-interface thread alone.
 void setRenderThreads(int threads);
 
 // The program's context itself, for a render of the program's set outside renderSound (the
 // tool's files, rendered fresh: renderFreshImage sets the context's random state first, and
-// renderSound copies randomState into it before each of its own renders).
+// renderSound starts it as setNoiseStart says before each of its own renders).
 RenderContext& programRenderContext();
 
 void stopPlayback();     // playSound(nullptr, 0); complete when it returns

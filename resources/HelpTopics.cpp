@@ -146,6 +146,10 @@ constexpr const char* theWindow =
     "another program to hand over a Wave file. Play on Change, in the Sound menu, plays every "
     "change by itself.\n"
     "\n"
+    "A sound with noise is the same every time you play, copy or export it, and the same as "
+    "kalvitone-render makes of its saved file. Fresh Noise Each Render, in the Sound menu, "
+    "draws new noise for every render instead.\n"
+    "\n"
     "Drop a .kvt file on the window to load it, or a .tbl file on a curve to load that curve. "
     "Tab reaches every control, and the arrow keys move a scroll bar as the mouse does.";
 

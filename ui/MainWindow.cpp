@@ -90,12 +90,15 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     const bool toolbar = settings_.value(settings::ShowToolbar, true).toBool();
     const bool waveform = settings_.value(settings::ShowWaveform, true).toBool();
     const bool onChange = settings_.value(settings::PlayOnChange, false).toBool();
+    const bool freshNoise = settings_.value(settings::FreshNoise, false).toBool();
     actions_.showToolbar->setChecked(toolbar);
     actions_.showWaveform->setChecked(waveform);
     actions_.playOnChange->setChecked(onChange);
+    actions_.freshNoise->setChecked(freshNoise);
     showToolbar(toolbar);
     showWaveform(waveform);
     setPlayOnChange(onChange);
+    setFreshNoise(freshNoise);
     restoreGeometry(settings_.value(settings::Geometry).toByteArray());
 }
 
@@ -104,6 +107,7 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
 CMainWindow::~CMainWindow()
 {
     delete area_;
+    setNoiseStart(NoiseStart::Continue); // the program's renders without the window, as at start
     platform::setFolderMemory(nullptr);
 }
 
@@ -249,6 +253,14 @@ void CMainWindow::setPlayOnChange(bool on)
 {
     playOnChange_.setEnabled(on);
     settings_.setValue(settings::PlayOnChange, on);
+}
+
+// Every render of the window starts its noise afresh unless the user asks for the generator to
+// run on, so what is played is what is copied, exported and rendered by the tool.
+void CMainWindow::setFreshNoise(bool on)
+{
+    setNoiseStart(on ? NoiseStart::Continue : NoiseStart::Repeat);
+    settings_.setValue(settings::FreshNoise, on);
 }
 
 bool CMainWindow::soundChanged() const { return !(soundParameters == savedSet_); }

@@ -79,7 +79,8 @@ struct WindowActions {
     QAction* stop = nullptr;
     QAction* loop = nullptr;
     QAction* playOnChange = nullptr;
-    QList<QAction*> generators; // in the order of the categories
+    QAction* freshNoise = nullptr; // Fresh Noise Each Render
+    QList<QAction*> generators;    // in the order of the categories
     QAction* randomize = nullptr;
     QAction* mutate = nullptr;
     QList<QAction*> mutateSpreads; // in the order of SoundCommands::MutateSpreads
@@ -164,6 +165,7 @@ private:
     void showToolbar(bool on);
     void showWaveform(bool on);
     void setPlayOnChange(bool on);
+    void setFreshNoise(bool on);
     // Opens the help window on the topic of the help window's button `topicButton`, or on the
     // topic of this window (NoControlId).
     void openHelpTopic(int32_t topicButton);

@@ -1,7 +1,8 @@
 #pragma once
 // What the program remembers between runs, in the user's settings file (QSettings): what the
 // window shows, where it was, the recent documents, the last folder of each kind of file
-// dialog, Play on Change, the Mutate spread and the sound at exit (for Reopen Last Sound).
+// dialog, Play on Change, Fresh Noise Each Render, the Mutate spread and the sound at exit (for
+// Reopen Last Sound).
 // Start-up still begins with the default sound.
 
 #include "platform/FileDialogs.h"
@@ -19,6 +20,7 @@ inline const QString Geometry = QStringLiteral("window/geometry");        // QBy
 inline const QString RecentFiles = QStringLiteral("documents/recent");    // QStringList, newest first
 inline const QString LastSound = QStringLiteral("documents/lastSound");   // the sound document's bytes
 inline const QString PlayOnChange = QStringLiteral("sound/playOnChange"); // bool, false
+inline const QString FreshNoise = QStringLiteral("sound/freshNoise");     // bool, false
 inline const QString MutateSpread = QStringLiteral("sound/mutateSpread"); // percent, DefaultMutateSpread
 inline const QString FolderGroup = QStringLiteral("folders");             // one key per dialog kind
 
