@@ -194,8 +194,8 @@ HelperRun runHelper(const HelperRequest& request)
     while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
     if (waited < 0) {
-        const int error = errno;
-        run.problem = "cannot learn how " + helper + " ended: " + errorText(error);
+        const int waitError = errno;
+        run.problem = "cannot learn how " + helper + " ended: " + errorText(waitError);
         return run;
     }
     if (!WIFEXITED(status)) {

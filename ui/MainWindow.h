@@ -151,7 +151,7 @@ private:
     void fillGenerators(QMenu& menu);
     void fillMutateSpreads(QMenu& menu);
     void fillHelpTopics(QMenu& menu);
-    void fillLibrary(QMenu& menu);
+    void fillLibrary(QMenu& libraryMenu);
     void watchArea();
 
     // Reacting to the area and the commands (MainWindow.cpp).
@@ -177,13 +177,13 @@ private:
     void reopenLastSound();
     void saveSettings();
 
-    // Drops and curves from files (MainWindowDrops.cpp). What a drop of `data` at `position`
+    // Drops and curves from files (MainWindowDrops.cpp). What a drop of `mime` at `position`
     // (in this window) would do.
     struct DropTarget {
         QString path;                // the dropped file; empty when the drop is refused
         CurveTable* table = nullptr; // a table file over a pane: its curve; else a document
     };
-    DropTarget dropTarget(const QMimeData* data, QPoint position) const;
+    DropTarget dropTarget(const QMimeData* mime, QPoint position) const;
     bool loadDroppedTable(const QString& path, CurveTable& table);
 
     QSettings& settings_;

@@ -17,19 +17,19 @@ namespace kalvitone {
 
 namespace {
 
-// The one local file that `data` carries; empty unless it carries exactly one, and a local one.
-QString singleLocalFile(const QMimeData* data)
+// The one local file that `mime` carries; empty unless it carries exactly one, and a local one.
+QString singleLocalFile(const QMimeData* mime)
 {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
         return {};
-    return data->urls().first().toLocalFile();
+    return mime->urls().first().toLocalFile();
 }
 
 } // namespace
 
-CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* data, QPoint position) const
+CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* mime, QPoint position) const
 {
-    const QString path = singleLocalFile(data);
+    const QString path = singleLocalFile(mime);
     if (path.isEmpty())
         return {};
     const QString suffix = QFileInfo(path).suffix().toLower();

@@ -34,10 +34,10 @@ std::filesystem::path dataDirectory()
 
 void setLibraryFolder(const std::filesystem::path& folder) { libraryFolder = folder; }
 
-void CMainWindow::fillLibrary(QMenu& menu)
+void CMainWindow::fillLibrary(QMenu& libraryMenu)
 {
-    QMenu* library = &menu;
-    const std::filesystem::path data = dataDirectory();
+    QMenu* library = &libraryMenu;
+    const std::filesystem::path folder = dataDirectory();
 
     // Sounds by category, in the order of the categories; sounds of no known category last.
     std::map<std::string, QMenu*> byCategory;
@@ -46,7 +46,7 @@ void CMainWindow::fillLibrary(QMenu& menu)
         byCategory[std::string(category.name)] =
             sounds->addMenu(categoryIcon(category), categoryTitle(category));
     QMenu* others = nullptr;
-    const std::vector<design::StarterEntry> soundEntries = design::starterSounds(data);
+    const std::vector<design::StarterEntry> soundEntries = design::starterSounds(folder);
     for (const design::StarterEntry& entry : soundEntries) {
         QMenu* menu = byCategory.count(entry.kind) ? byCategory[entry.kind] : nullptr;
         if (!menu)
@@ -71,7 +71,7 @@ void CMainWindow::fillLibrary(QMenu& menu)
         { "envelope", "&Envelope", &soundParameters.envelopeTable },
         { "fm", "&Frequency Modulation", &soundParameters.fmTable },
     };
-    const std::vector<design::StarterEntry> curveEntries = design::starterCurves(data);
+    const std::vector<design::StarterEntry> curveEntries = design::starterCurves(folder);
     for (const auto& table : tables) {
         QMenu* menu = curves->addMenu(QString::fromLatin1(table.caption));
         for (const design::StarterEntry& entry : curveEntries) {

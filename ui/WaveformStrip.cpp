@@ -228,12 +228,12 @@ void CWaveformStrip::mouseMoveEvent(QMouseEvent* event)
     const QString path = writeDragFile();
     if (path.isEmpty())
         return;
-    auto* data = new QMimeData;
-    data->setUrls({ QUrl::fromLocalFile(path) });
+    auto* mime = new QMimeData;
+    mime->setUrls({ QUrl::fromLocalFile(path) });
     const QByteArray bytes(reinterpret_cast<const char*>(image_.data()), qsizetype(image_.size()));
-    data->setData(QStringLiteral("audio/wav"), bytes);
+    mime->setData(QStringLiteral("audio/wav"), bytes);
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(mime);
     drag->setPixmap(QPixmap::fromImage(picture(QSize(96, 32), devicePixelRatioF())));
     drag->exec(Qt::CopyAction);
 }

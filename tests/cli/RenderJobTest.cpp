@@ -184,13 +184,13 @@ TEST_F(RenderJobTest, ParallelBatchesWriteWhatOneAfterAnotherWrites)
             }
             EXPECT_EQ(sameErr, firstErr);
             for (int i = 0; i < 14; ++i) {
-                const std::string name = "/d" + std::to_string(i) + "." + extension;
+                const std::string file = "/d" + std::to_string(i) + "." + extension;
                 if (i == 6)
-                    EXPECT_FALSE(fs::exists(options.outputDirectory + name));
+                    EXPECT_FALSE(fs::exists(options.outputDirectory + file));
                 else
-                    EXPECT_EQ(readBytes(options.outputDirectory + name),
-                              readBytes(path(std::string("j1t0") + extension) + name))
-                        << name;
+                    EXPECT_EQ(readBytes(options.outputDirectory + file),
+                              readBytes(path(std::string("j1t0") + extension) + file))
+                        << file;
             }
         }
     }

@@ -29,10 +29,10 @@ protected:
         if (!(event->buttons() & Qt::LeftButton) || dragging_)
             return;
         dragging_ = true;
-        auto* data = new QMimeData;
-        data->setUrls({QUrl::fromLocalFile(QFileInfo(path_).absoluteFilePath())});
+        auto* mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(QFileInfo(path_).absoluteFilePath())});
         auto* drag = new QDrag(this);
-        drag->setMimeData(data);
+        drag->setMimeData(mime);
         const Qt::DropAction result = drag->exec(Qt::CopyAction);
         std::printf("%s\n", result == Qt::CopyAction ? "dropped" : "refused");
         std::fflush(stdout);
