@@ -1,10 +1,11 @@
 #include "cli/OrderedWork.h"
 
+#include "engine/ThreadSafety.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <csignal>
 #include <exception>
-#include <mutex>
 #include <pthread.h>
 #include <sched.h>
 #include <system_error>
@@ -26,7 +27,7 @@ struct Finished {
 class OrderedCrew {
 public:
     OrderedCrew(size_t count, unsigned jobs, const ItemWork& work)
-        : count_(count), window_(16 * size_t(jobs)), ring_(window_), work_(work)
+        : count_(count), window_(16 * size_t(jobs)), work_(work), ring_(window_)
     {
         // A new thread takes its creator's signal mask: the workers start with SIGINT and
         // SIGTERM blocked, so their handlers run on the calling thread.
@@ -48,7 +49,7 @@ public:
     ~OrderedCrew()
     {
         {
-            const std::lock_guard<std::mutex> held(lock_);
+            MutexLock held(lock_);
             stopping_ = true;
         }
         changed_.notify_all();
@@ -61,13 +62,14 @@ public:
 
     bool started() const { return !workers_.empty(); }
 
-    void reportInOrder(const ItemReport& report)
+    void reportInOrder(const ItemReport& report) EXCLUDES(lock_)
     {
         for (size_t item = 0; item < count_; ++item) {
             Finished finished;
             {
-                std::unique_lock<std::mutex> held(lock_);
-                changed_.wait(held, [&] { return ring_[item % window_].has_value(); });
+                MutexLock held(lock_);
+                while (!ring_[item % window_].has_value())
+                    held.wait(changed_);
                 finished = std::move(*ring_[item % window_]);
                 ring_[item % window_].reset();
                 nextToReport_ = item + 1;
@@ -82,15 +84,14 @@ public:
 private:
     // Outcomes wait in a ring of `window_` places, item i in place i % window_. A worker takes
     // the next item only while it lies within the window of the next one to report.
-    void serve(unsigned slot)
+    void serve(unsigned slot) EXCLUDES(lock_)
     {
         for (;;) {
             size_t item = 0;
             {
-                std::unique_lock<std::mutex> held(lock_);
-                changed_.wait(held, [&] {
-                    return stopping_ || nextToTake_ >= count_ || nextToTake_ < nextToReport_ + window_;
-                });
+                MutexLock held(lock_);
+                while (!stopping_ && nextToTake_ < count_ && nextToTake_ >= nextToReport_ + window_)
+                    held.wait(changed_);
                 if (stopping_ || nextToTake_ >= count_)
                     return;
                 item = nextToTake_++;
@@ -102,7 +103,7 @@ private:
                 finished.failure = std::current_exception();
             }
             {
-                const std::lock_guard<std::mutex> held(lock_);
+                MutexLock held(lock_);
                 ring_[item % window_] = std::move(finished);
             }
             changed_.notify_all();
@@ -111,14 +112,14 @@ private:
 
     const size_t count_;
     const size_t window_;
-    std::vector<std::optional<Finished>> ring_;
     const ItemWork& work_;
-    std::mutex lock_;
+    Mutex lock_;
     std::condition_variable changed_;
-    size_t nextToTake_ = 0;
-    size_t nextToReport_ = 0;
-    bool stopping_ = false;
-    std::vector<std::thread> workers_;
+    std::vector<std::optional<Finished>> ring_ GUARDED_BY(lock_);
+    size_t nextToTake_ GUARDED_BY(lock_) = 0;
+    size_t nextToReport_ GUARDED_BY(lock_) = 0;
+    bool stopping_ GUARDED_BY(lock_) = false;
+    std::vector<std::thread> workers_; // started by the constructor, joined by the destructor
 };
 
 } // namespace

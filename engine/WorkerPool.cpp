@@ -1,12 +1,13 @@
 #include "engine/WorkerPool.h"
 
+#include "engine/ThreadSafety.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
-#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -22,14 +23,24 @@ namespace {
 // sleep.
 constexpr std::chrono::microseconds SpinTime {100};
 
+// The pool's lock (there is one pool): it guards the pool's queue, its threads and its counts,
+// and what a job shares with the threads that run its tasks. It is held only to hand out one
+// task or to count one done, never while a task runs.
+Mutex poolMutex;
+
 // One runTasks call: its tasks are handed out in order, to the caller and the workers.
 struct Job {
     const std::function<void(int)>* task = nullptr;
     int count = 0;
-    int next = 0; // the next task to hand out (under the pool's lock)
+    int next GUARDED_BY(poolMutex) = 0; // the next task to hand out
     std::atomic<int> finished {0};
-    std::exception_ptr error; // under the pool's lock
+    std::exception_ptr error GUARDED_BY(poolMutex);
 };
+
+// What the first failing task of an ended job threw (null if none did). Read without the lock:
+// every task has counted itself finished (read with acquire, after each wrote `error`), so no
+// thread writes `error` any more.
+std::exception_ptr errorOfEndedJob(const Job& job) NO_THREAD_SAFETY_ANALYSIS { return job.error; }
 
 // Calls `ready` until it returns true or SpinTime has passed; returns its last answer.
 template <typename Ready>
@@ -54,7 +65,7 @@ public:
     ~Pool()
     {
         {
-            std::lock_guard lock(mutex_);
+            MutexLock lock(poolMutex);
             stopping_ = true;
         }
         workAvailable_.notify_all();
@@ -62,12 +73,12 @@ public:
             worker.join();
     }
 
-    void run(int count, int threads, const std::function<void(int)>& task)
+    void run(int count, int threads, const std::function<void(int)>& task) EXCLUDES(poolMutex)
     {
         Job job;
         job.task = &task;
         job.count = count;
-        std::unique_lock lock(mutex_);
+        MutexLock lock(poolMutex);
         growTo(std::min(threads, MaxWorkerThreads + 1) - 1);
         // The job leaves the queue once its last task is handed out. Sleeping workers are woken
         // for the tasks besides the caller's own; spinning ones find the job themselves.
@@ -77,23 +88,24 @@ public:
         for (int k = 0; k < helpers; ++k)
             workAvailable_.notify_one();
         while (job.next < job.count)
-            runOne(job, lock);
+            runOne(job);
         lock.unlock();
 
         const auto done = [&] { return job.finished.load(std::memory_order_acquire) == job.count; };
         if (!spinUntil(done)) {
             lock.lock();
-            jobDone_.wait(lock, done);
+            while (!done())
+                lock.wait(jobDone_);
             lock.unlock();
         }
-        if (job.error)
-            std::rethrow_exception(job.error);
+        if (const std::exception_ptr error = errorOfEndedJob(job))
+            std::rethrow_exception(error);
     }
 
 private:
     // Hands out the job's next task and runs it with the lock released, then counts it done.
-    // REQUIRES: lock held, job.next < job.count. Returns with the lock released.
-    void runOne(Job& job, std::unique_lock<std::mutex>& lock)
+    // REQUIRES: job.next < job.count. Returns with the lock held again.
+    void runOne(Job& job) REQUIRES(poolMutex)
     {
         const int index = job.next++;
         const int count = job.count;
@@ -101,7 +113,7 @@ private:
             jobs_.erase(std::find(jobs_.begin(), jobs_.end(), &job));
             queued_.fetch_sub(1, std::memory_order_relaxed);
         }
-        lock.unlock();
+        poolMutex.unlock();
         std::exception_ptr error;
         try {
             (*job.task)(index);
@@ -109,21 +121,21 @@ private:
             error = std::current_exception();
         }
         if (error) {
-            std::lock_guard errorLock(mutex_);
+            MutexLock errorLock(poolMutex);
             if (!job.error)
                 job.error = error;
         }
         // The job may end (and leave its caller's stack) as soon as the count is reached: it
         // is not touched after that.
         if (job.finished.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
-            std::lock_guard doneLock(mutex_);
+            MutexLock doneLock(poolMutex);
             jobDone_.notify_all();
         }
-        lock.lock();
+        poolMutex.lock();
     }
 
     // A thread the system refuses to start is done without: the callers run the tasks.
-    void growTo(int count)
+    void growTo(int count) REQUIRES(poolMutex)
     {
         try {
             while (static_cast<int>(workers_.size()) < count)
@@ -132,9 +144,9 @@ private:
         }
     }
 
-    void serve()
+    void serve() EXCLUDES(poolMutex)
     {
-        std::unique_lock lock(mutex_);
+        MutexLock lock(poolMutex);
         for (;;) {
             if (jobs_.empty() && !stopping_) {
                 lock.unlock();
@@ -143,23 +155,23 @@ private:
             }
             if (jobs_.empty() && !stopping_) {
                 ++sleeping_;
-                workAvailable_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+                while (!stopping_ && jobs_.empty())
+                    lock.wait(workAvailable_);
                 --sleeping_;
             }
             if (stopping_)
                 return;
-            runOne(*jobs_.front(), lock);
+            runOne(*jobs_.front());
         }
     }
 
-    std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable jobDone_;
-    std::deque<Job*> jobs_;       // jobs with tasks still to hand out, oldest first
-    std::atomic<int> queued_ {0}; // jobs_.size(), for the spinning threads to watch
-    int sleeping_ = 0;            // workers waiting on workAvailable_
-    std::vector<std::thread> workers_;
-    bool stopping_ = false;
+    std::deque<Job*> jobs_ GUARDED_BY(poolMutex); // jobs with tasks still to hand out, oldest first
+    std::atomic<int> queued_ {0};                 // jobs_.size(), for the spinning threads to watch
+    int sleeping_ GUARDED_BY(poolMutex) = 0;      // workers waiting on workAvailable_
+    std::vector<std::thread> workers_ GUARDED_BY(poolMutex);
+    bool stopping_ GUARDED_BY(poolMutex) = false;
 };
 
 Pool& pool()
