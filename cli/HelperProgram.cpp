@@ -23,9 +23,11 @@ namespace kalvitone::cli {
 namespace {
 
 volatile std::sig_atomic_t helperId = 0;
+volatile std::sig_atomic_t interruptedBy = 0;
 
-extern "C" void handOnInterruption(int)
+extern "C" void handOnInterruption(int signal)
 {
+    interruptedBy = signal;
     if (helperId > 0)
         kill(helperId, SIGTERM);
 }
@@ -36,6 +38,7 @@ class InterruptionGuard {
 public:
     InterruptionGuard()
     {
+        interruptedBy = 0;
         struct sigaction action {};
         action.sa_handler = handOnInterruption;
         sigemptyset(&action.sa_mask);
@@ -48,6 +51,8 @@ public:
         sigaction(SIGTERM, &previousTerm_, nullptr);
         helperId = 0;
     }
+    // The SIGINT or SIGTERM that came while the guard was in place, or 0.
+    int interruption() const { return interruptedBy; }
     InterruptionGuard(const InterruptionGuard&) = delete;
     InterruptionGuard& operator=(const InterruptionGuard&) = delete;
 
@@ -193,6 +198,8 @@ HelperRun runHelper(const HelperRequest& request)
     pid_t waited = 0;
     while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (guard)
+        run.interruption = guard->interruption();
     if (waited < 0) {
         const int waitError = errno;
         run.problem = "cannot learn how " + helper + " ended: " + errorText(waitError);

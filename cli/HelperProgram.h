@@ -19,6 +19,9 @@ struct HelperRun {
     std::vector<uint8_t> output; // its standard output, when collected
     std::string errors;          // its standard error, when collected
     std::string problem;         // when !ended: why, e.g. "kalvitone-render-play is not installed (...)"
+    // With handOnInterruptions: SIGINT or SIGTERM when the tool got one while the helper ran
+    // (the last one), else 0.
+    int interruption = 0;
 };
 
 struct HelperRequest {
@@ -29,7 +32,8 @@ struct HelperRequest {
     // the tool's own.
     bool collect = false;
     // true: while it runs, the tool's SIGINT and SIGTERM are handed on to it (as SIGTERM) and
-    // the tool waits for it to end; the tool's own handlers come back afterwards.
+    // the tool waits for it to end and says which it got (HelperRun::interruption); the tool's
+    // own handlers come back afterwards.
     bool handOnInterruptions = false;
 };
 

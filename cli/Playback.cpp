@@ -15,11 +15,11 @@ namespace kalvitone::cli {
 
 #if KALVITONE_HAVE_AUDIO
 
-bool playPreparedSound(bool loop, std::ostream& err)
+int playPreparedSound(bool loop, std::ostream& err)
 {
     SilentServices services;
     std::string problem;
-    bool played = false;
+    int status = ExitStatus::Failure;
     {
         ServicesGuard guard(services);
         renderSound(RenderMode::ImageOnly);
@@ -34,22 +34,25 @@ bool playPreparedSound(bool loop, std::ostream& err)
             request.input = &lastImage->bytes;
             request.handOnInterruptions = true;
             const HelperRun run = runHelper(request);
-            played = run.ended && run.exitStatus == platform::HelperExit::Done;
+            if (run.interruption != 0)
+                status = 128 + run.interruption;
+            else if (run.ended && run.exitStatus == platform::HelperExit::Done)
+                status = ExitStatus::Success;
             problem = run.problem;
         }
         releaseLastImage();
     }
     if (!problem.empty())
         err << ProgramName << ": --play: " << problem << '\n';
-    return played;
+    return status;
 }
 
 #else
 
-bool playPreparedSound(bool, std::ostream& err)
+int playPreparedSound(bool, std::ostream& err)
 {
     err << ProgramName << ": --play: this build has no sound output\n";
-    return false;
+    return ExitStatus::Failure;
 }
 
 #endif

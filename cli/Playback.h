@@ -11,9 +11,10 @@
 
 namespace kalvitone::cli {
 
-// False when nothing could be played: the player could not be started or the sound device
-// could not be opened (the reason is on `err` already), or the tool was built without sound
-// output.
-bool playPreparedSound(bool loop, std::ostream& err);
+// The tool's exit status: Success when the sound has played; 128 + the signal (130, 143) when
+// SIGINT or SIGTERM stopped it (the only way a loop ends); Failure when nothing could be
+// played: the player could not be started or the sound device could not be opened (the reason
+// is on `err` already), or the tool was built without sound output.
+int playPreparedSound(bool loop, std::ostream& err);
 
 } // namespace kalvitone::cli

@@ -552,9 +552,7 @@ int runRenderJob(const RenderOptions& given, std::ostream& out, std::ostream& er
         reportProblem(err, *problem);
         return ExitStatus::Failure;
     }
-    if (options.play && !playPreparedSound(options.loop, err))
-        return ExitStatus::Failure;
-    return ExitStatus::Success;
+    return options.play ? playPreparedSound(options.loop, err) : ExitStatus::Success;
 }
 
 } // namespace kalvitone::cli

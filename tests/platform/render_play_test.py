@@ -1,6 +1,6 @@
 """kalvitone-render --play and --loop through SDL's disk driver: the device is given the samples
-of the exported Wave file, once; with --loop they repeat until Ctrl-C, which ends the tool
-cleanly; a sound device that cannot be opened is reported and the tool fails. A run that plays
+of the exported Wave file, once; with --loop they repeat until Ctrl-C or SIGTERM, which end
+the tool as interrupted (130, 143); a sound device that cannot be opened is reported and the tool fails. A run that plays
 nothing loads no sound library, and a tool without its helper programs still renders Wave
 files but fails --play and FLAC with the reason."""
 
@@ -42,18 +42,24 @@ with support.PrivateFolder() as folder:
     if rest.strip(b"\x80"):
         support.fail("the device was given more than the sound and silence")
 
-    # --loop until Ctrl-C.
-    looping = support.start([tool, "--loop"], env=device_env(folder, "loop.raw"))
-    time.sleep(2.0)  # the 750 ms sound more than twice
-    looping.send_signal(signal.SIGINT)
-    try:
-        status = looping.wait(timeout=5)
-    except Exception:
-        support.fail("--loop did not end within 5 s of Ctrl-C")
-    if status != 0:
-        support.fail("--loop ended with %d after Ctrl-C" % status)
-    played = read(os.path.join(folder, "loop.raw"))
-    support.find(played, samples + samples, "the looped sound did not repeat")
+    # --loop until Ctrl-C or SIGTERM, and --play of a long sound cut short: the tool ends as
+    # interrupted, 128 + the signal.
+    for arguments, sent, heard in ((["--loop"], signal.SIGINT, 2.0),  # the 750 ms sound more than twice
+                                   (["--loop"], signal.SIGTERM, 0.5),
+                                   (["--play", "--set", "durationMs=10000"], signal.SIGINT, 0.5)):
+        name = "%s-%s.raw" % (arguments[0][2:], sent.name)
+        playing = support.start([tool, *arguments], env=device_env(folder, name))
+        time.sleep(heard)
+        playing.send_signal(sent)
+        try:
+            status = playing.wait(timeout=5)
+        except Exception:
+            support.fail("%s did not end within 5 s of %s" % (arguments[0], sent.name))
+        if status != 128 + sent:
+            support.fail("%s ended with %d after %s" % (arguments[0], status, sent.name))
+        if sent == signal.SIGINT and arguments == ["--loop"]:
+            played = read(os.path.join(folder, name))
+            support.find(played, samples + samples, "the looped sound did not repeat")
 
     # No sound device: reported, and the tool fails.
     done = support.run([tool, "--play"], timeout=30, env=device_env(folder, "x.raw", "no-such-driver"),
