@@ -177,8 +177,9 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
     const int32_t spread = options.mutate.value_or(DefaultVariationSpread);
     const std::vector<std::string> paths = variationPaths(options);
     for (size_t k = 0; k < paths.size(); ++k) {
-        err << '[' << (k + 1) << '/' << paths.size() << "] " << paths[k] << ".kvt, ."
-            << audioFormatExtension(options.format) << '\n';
+        if (!options.quiet)
+            err << '[' << (k + 1) << '/' << paths.size() << "] " << shownFileName(paths[k] + ".kvt") << ", ."
+                << audioFormatExtension(options.format) << '\n';
         std::optional<JobProblem> problem = prepareStart(options, tables);
         if (!problem) {
             soundParameters = design::mutateSound(soundParameters, spread, *options.seed + k);
@@ -191,8 +192,9 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
             return ExitStatus::Failure;
         }
     }
-    err << "wrote " << paths.size() << " variations of " << variationBaseName(options) << " to "
-        << options.outputDirectory << '\n';
+    if (!options.quiet)
+        err << "wrote " << paths.size() << " variations of " << variationBaseName(options) << " to "
+            << shownFileName(options.outputDirectory) << '\n';
     return ExitStatus::Success;
 }
 
@@ -296,12 +298,12 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
     }
 
     const size_t count = options.documents.size();
-    const bool showProgress = count > 1;
+    const bool showProgress = count > 1 && !options.quiet;
     size_t failed = 0;
     auto progress = [&](size_t i) {
         if (showProgress)
-            err << '[' << (i + 1) << '/' << count << "] " << options.documents[i] << " -> " << outputs[i]
-                << '\n';
+            err << '[' << (i + 1) << '/' << count << "] " << shownFileName(options.documents[i]) << " -> "
+                << shownFileName(outputs[i]) << '\n';
     };
     auto note = [&](const std::optional<JobProblem>& problem) {
         if (problem) {
@@ -342,7 +344,7 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
     }
     if (showProgress) {
         err << "rendered " << (count - failed) << " of " << count << " documents to "
-            << options.outputDirectory;
+            << shownFileName(options.outputDirectory);
         if (failed > 0)
             err << "; " << failed << " failed";
         err << '\n';
@@ -373,26 +375,27 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
     };
     for (const std::string& document : options.documents)
         if (!isSoundText(document)) // a text is no file
-            addInput("the document " + document, document);
+            addInput("the document " + shownFileName(document), document);
     const std::pair<const char*, const std::string*> tables[] = {{"--wave", &options.waveTableFile},
                                                                  {"--envelope", &options.envelopeTableFile},
                                                                  {"--fm", &options.fmTableFile}};
     for (const auto& [option, path] : tables)
         if (!path->empty())
-            addInput(std::string("the ") + option + " file " + *path, *path);
+            addInput(std::string("the ") + option + " file " + shownFileName(*path), *path);
     if (!options.outputPath.empty())
-        addOutput("-o " + options.outputPath, options.outputPath, nullptr);
+        addOutput("-o " + shownFileName(options.outputPath), options.outputPath, nullptr);
     if (!options.savePath.empty())
-        addOutput("--save " + options.savePath, options.savePath, nullptr);
+        addOutput("--save " + shownFileName(options.savePath), options.savePath, nullptr);
     for (const std::string& path : variationPaths(options)) {
-        addOutput("the variation " + path + ".kvt", path + ".kvt", nullptr);
-        addOutput("the variation " + variationSoundPath(options, path), variationSoundPath(options, path),
-                  nullptr);
+        addOutput("the variation " + shownFileName(path + ".kvt"), path + ".kvt", nullptr);
+        addOutput("the variation " + shownFileName(variationSoundPath(options, path)),
+                  variationSoundPath(options, path), nullptr);
     }
     if (!options.outputDirectory.empty() && options.variations == 0)
         for (const std::string& document : options.documents) {
             const std::string path = batchOutputPath(options.outputDirectory, document, options.format);
-            addOutput("the output " + path + " of " + document, path, &document);
+            addOutput("the output " + shownFileName(path) + " of " + shownFileName(document), path,
+                      &document);
         }
 
     for (size_t i = 0; i < outputs.size(); ++i) {
@@ -405,8 +408,8 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
             if (!sameFile(output.identity, other.identity))
                 continue;
             if (output.document && other.document) // two documents of one name
-                return *other.document + " and " + *output.document + " would both be written to " +
-                       output.path;
+                return shownFileName(*other.document) + " and " + shownFileName(*output.document) +
+                       " would both be written to " + shownFileName(output.path);
             return other.description + " and " + output.description + " are the same file";
         }
     }
@@ -518,8 +521,9 @@ int runRenderJob(const RenderOptions& given, std::ostream& out, std::ostream& er
     }
     if (!options.seed && (!options.generate.empty() || options.mutate || options.variations > 0)) {
         options.seed = freshSeed();
-        err << ProgramName << ": seed " << *options.seed << " (--seed " << *options.seed
-            << " makes the same sound again)\n";
+        if (!options.quiet)
+            err << ProgramName << ": seed " << *options.seed << " (--seed " << *options.seed
+                << " makes the same sound again)\n";
     }
 
     if (std::optional<std::string> problem = sharedFileProblem(options)) {

@@ -2,6 +2,8 @@
 
 #include "KalvitoneVersion.h"
 #include "cli/DesignSteps.h"
+#include "cli/HelpText.h"
+#include "cli/JobProblem.h"
 #include "design/Generators.h"
 #include "engine/RenderContext.h"
 #include "exchange/SoundText.h"
@@ -35,7 +37,7 @@ constexpr const char* Examples =
     "  kalvitone-render sounds/*.kvt --print-text\n"
     "  kalvitone-render boom.kvt --save boom.json\n"
     "  kalvitone-render --generate laser --seed 42 -o laser.wav --save laser.kvt\n"
-    "  kalvitone-render --sound coin-bright --mutate 15 --variations 8 --out-dir coins\n"
+    "  kalvitone-render --sound coin-bright --mutate 15 --variations 8 --out-dir out\n"
     "  kalvitone-render --list-categories\n";
 
 constexpr const char* ListingsAloneProblem = "--list-categories and --list-sounds go with no other option";
@@ -90,6 +92,8 @@ std::string combinationProblem(const RenderOptions& o)
                "--play";
     if (o.printText && !o.outputDirectory.empty())
         return "--print-text prints to standard output; not with --out-dir";
+    if (!o.outputPath.empty() && !o.outputDirectory.empty())
+        return "-o and --out-dir do not go together: -o writes one sound, --out-dir a file per document";
     if (!o.outputPath.empty() && o.documents.size() > 1)
         return "-o writes one sound; use --out-dir DIR to render several documents";
     if (!o.outputDirectory.empty() && o.documents.empty() && o.variations == 0)
@@ -112,7 +116,7 @@ std::string formatProblem(RenderOptions& o, const std::string& formatName)
     const std::optional<AudioFormat> byName =
         o.outputPath == StandardStream ? std::nullopt : audioFormatOfPath(o.outputPath);
     if (asked && byName && *asked != *byName)
-        return "--format " + formatName + " contradicts the extension of -o " + o.outputPath;
+        return "--format " + formatName + " contradicts the extension of -o " + shownFileName(o.outputPath);
     o.format = byName.value_or(asked.value_or(AudioFormat::Wave));
     return {};
 }
@@ -131,49 +135,112 @@ std::string listingProblem(const CLI::App& app, const CLI::Option* listCategorie
     return {};
 }
 
+// `text` as a whole number from `min` to `max` in decimal: digits only (no sign, no space, no
+// 0x; a leading 0 is a digit like any other), or nothing.
+std::optional<uint64_t> decimalNumber(const std::string& text, uint64_t min, uint64_t max)
+{
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+// An option whose value is a whole number, as given on the command line, and its range.
+struct NumberOption {
+    const char* name;
+    uint64_t min;
+    uint64_t max;
+    std::optional<std::string> text; // as given, when given
+    uint64_t value = 0;              // once checked
+};
+
+// A "--NAME=VALUE" that gives a flag a value ("--print=0"): the problem, or an empty text.
+// The parser would take some values as true or false and refuse others in words of its own.
+std::string flagValueProblem(const CLI::App& app, int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            break;
+        const size_t equals = argument.find('=');
+        if (argument.rfind("--", 0) != 0 || equals == std::string_view::npos)
+            continue;
+        const std::string name(argument.substr(0, equals));
+        const CLI::Option* option = app.get_option_no_throw(name);
+        if (option && option->get_expected_max() == 0)
+            return name + " takes no value";
+    }
+    return {};
+}
+
+// What the parser's refusal means, in the tool's words: an unknown option, or an option that
+// lacks its value (the parser's message starts with the option's name and a colon).
+std::string parseProblem(const CLI::App& app, const CLI::ParseError& error)
+{
+    if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+        const std::vector<std::string> extras = app.remaining();
+        return "unknown option " + (extras.empty() ? std::string() : "'" + extras.front() + "'");
+    }
+    const std::string message = error.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+        const std::string name = message.substr(0, message.find(':'));
+        if (const CLI::Option* option = app.get_option_no_throw(name))
+            return name + " needs a value (" + option->get_type_name() + ")";
+    }
+    return "the command line cannot be read: " + message;
+}
+
 } // namespace
 
 ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions& options, std::ostream& out,
                                 std::ostream& err)
 {
     CLI::App app(Description, ProgramName);
+    app.formatter(std::make_shared<WrappedHelp>());
     app.footer(Examples);
-    app.set_version_flag("--version", std::string(ProgramName) + " " + KALVITONE_VERSION);
+    app.set_help_flag("-h,--help", "Print this summary of the options and exit");
+    app.set_version_flag("-v,--version", std::string(ProgramName) + " " + KALVITONE_VERSION,
+                         "Print the version and exit");
+
+    // Options that take one value: the last of several would win, so giving one twice is
+    // refused below instead (with TakeLast the parser counts them rather than refusing itself).
+    std::vector<CLI::Option*> single;
+    auto valueOption = [&](const char* names, auto& into, const char* valueName, const char* description) {
+        CLI::Option* option = app.add_option(names, into, description)->type_name(valueName);
+        option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        single.push_back(option);
+    };
+    NumberOption jobs {"--jobs", 1, MaxConcurrentWrites, {}}; // each job writes one file at a time
+    NumberOption threads {"--threads", 1, RenderContext::MaxThreads, {}};
+    NumberOption seed {"--seed", 0, UINT64_MAX, {}};
+    NumberOption mutate {"--mutate", 0, 100, {}};
+    NumberOption variations {"--variations", 1, 999, {}};
 
     std::vector<std::string> rawSettings;
     app.add_option("documents", options.documents,
                    "Sound documents to render: .kvt, .json, or a sound text or link ('kvt1:...')")
         ->type_name("SOUND");
-    auto* output = app.add_option("-o,--output", options.outputPath,
-                                  "Write the sound to FILE (one document or none): FLAC for .flac, "
-                                  "Ogg Vorbis for .ogg, otherwise Wave or as --format says")
-                       ->type_name("FILE.wav");
-    app.add_option("--out-dir", options.outputDirectory,
-                   "Write each document to DIR/NAME.wav (or .flac, .ogg with --format), NAME being "
-                   "its file name without extension")
-        ->type_name("DIR")
-        ->excludes(output);
+    valueOption("-o,--output", options.outputPath, "FILE.wav",
+                "Write the sound to FILE (one document or none): FLAC for .flac, "
+                "Ogg Vorbis for .ogg, otherwise Wave or as --format says");
+    valueOption("--out-dir", options.outputDirectory, "DIR",
+                "Write each document to DIR/NAME.wav (or .flac, .ogg with --format), NAME being "
+                "its file name without extension");
     std::string formatName;
-    app.add_option("--format", formatName,
-                   "The format of -o and --out-dir: wav (the default), flac (lossless) or ogg (Ogg Vorbis)")
-        ->type_name("wav|flac|ogg")
-        ->check([](const std::string& name) {
-            return audioFormatNamed(name) ? std::string() : "not wav, flac or ogg: " + name;
-        });
-    app.add_option("-j,--jobs", options.jobs,
-                   "Render N documents of --out-dir at once (default: one per core; 1: one after another)")
-        ->type_name("N")
-        ->check(CLI::Range(1u, unsigned(MaxConcurrentWrites))); // each writes one file at a time
-    app.add_option("--threads", options.threads,
-                   "Render each sound on up to N threads (default: one per core, at most 8; in a batch of "
-                   "several jobs, 1 each); the bytes are the same with any N")
-        ->type_name("N")
-        ->check(CLI::Range(1u, unsigned(RenderContext::MaxThreads)));
-    app.add_option("--wave", options.waveTableFile, "Load a table file into the base waveform")
-        ->type_name("FILE.tbl");
-    app.add_option("--envelope", options.envelopeTableFile, "Load a table file into the envelope")
-        ->type_name("FILE.tbl");
-    app.add_option("--fm", options.fmTableFile, "Load a table file into the FM curve")->type_name("FILE.tbl");
+    valueOption("--format", formatName, "wav|flac|ogg",
+                "The format of -o and --out-dir: wav (the default), flac (lossless) or ogg "
+                "(Ogg Vorbis)");
+    valueOption("-j,--jobs", jobs.text, "N",
+                "Render N documents of --out-dir at once (default: one per core; 1: one after "
+                "another)");
+    valueOption("--threads", threads.text, "N",
+                "Render each sound on up to N threads (default: one per core, at most 8; in a "
+                "batch of several jobs, 1 each); the bytes are the same with any N");
+    valueOption("--wave", options.waveTableFile, "FILE.tbl", "Load a table file into the base waveform");
+    valueOption("--envelope", options.envelopeTableFile, "FILE.tbl", "Load a table file into the envelope");
+    valueOption("--fm", options.fmTableFile, "FILE.tbl", "Load a table file into the FM curve");
     app.add_option("--set", rawSettings,
                    "Set one setting by its field name, e.g. durationMs=2000 or harmonicVolume[3]=16384; "
                    "repeatable; the value then goes through its control as after a Load")
@@ -182,31 +249,26 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
     app.add_flag("--print", options.print, "Print the settings that would be rendered, as JSON");
     app.add_flag("--print-text", options.printText,
                  "Print each document's settings, as they would be rendered, as a sound text (kvt1:...)");
-    app.add_option("--save", options.savePath,
-                   "Save the settings that would be rendered as a sound document (JSON for FILE.json)")
-        ->type_name("FILE.kvt");
+    valueOption("--save", options.savePath, "FILE.kvt",
+                "Save the settings that would be rendered as a sound document (JSON for FILE.json)");
     app.add_flag("--play", options.play, "Play the sound and wait until it has ended");
     app.add_flag("--loop", options.loop, "Play the sound looping until interrupted (Ctrl-C)");
-    app.add_option("--generate", options.generate,
-                   "Start from the category's sound for the seed instead of a document; "
-                   "'random' for any audible sound (see --list-categories)")
-        ->type_name("CATEGORY");
-    app.add_option("--sound", options.sound, "Start from the library sound of this name (see --list-sounds)")
-        ->type_name("NAME");
-    std::optional<std::string> rawSeed;
-    app.add_option("--seed", rawSeed,
-                   "The seed of --generate, --mutate and --variations, 0..18446744073709551615 "
-                   "(without it one is picked and shown)")
-        ->type_name("N");
-    app.add_option("--mutate", options.mutate,
-                   "Vary the sound: every setting moves by at most PERCENT of its control's range")
-        ->type_name("PERCENT")
-        ->check(CLI::Range(0, 100));
-    app.add_option("--variations", options.variations,
-                   "Write N mutations of the sound to DIR/NAME-01.kvt and its render, ... (with --out-dir; "
-                   "the spread of --mutate, 10 % without it)")
-        ->type_name("N")
-        ->check(CLI::Range(1, 999));
+    valueOption("--generate", options.generate, "CATEGORY",
+                "Start from the category's sound for the seed instead of a document; "
+                "'random' for any audible sound (see --list-categories)");
+    valueOption("--sound", options.sound, "NAME",
+                "Start from the library sound of this name (see --list-sounds)");
+    valueOption("--seed", seed.text, "N",
+                "The seed of --generate, --mutate and --variations, 0..18446744073709551615 "
+                "(without it one is picked and shown)");
+    valueOption("--mutate", mutate.text, "PERCENT",
+                "Vary the sound: every setting moves by at most PERCENT (0..100) of its "
+                "control's range");
+    valueOption("--variations", variations.text, "N",
+                "Write N (1..999) mutations of the sound to DIR/NAME-01.kvt and its render, ... "
+                "(with --out-dir; the spread of --mutate, 10 % without it)");
+    app.add_flag("-q,--quiet", options.quiet,
+                 "Show only errors: no progress lines, summary or picked seed on standard error");
     const CLI::Option* listCategories =
         app.add_flag("--list-categories", options.listCategories, "List the categories of --generate");
     const CLI::Option* listSounds =
@@ -217,6 +279,8 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         return ParseOutcome {false, ExitStatus::Usage};
     };
 
+    if (std::string problem = flagValueProblem(app, argc, argv); !problem.empty())
+        return usageError(problem);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -226,8 +290,12 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         app.exit(e, out, err);
         return {false, ExitStatus::Success};
     } catch (const CLI::ParseError& e) {
-        return usageError(e.what());
+        return usageError(parseProblem(app, e));
     }
+    for (const CLI::Option* option : single)
+        if (option->count() > 1)
+            return usageError(option->get_name() + " is given " + std::to_string(option->count()) +
+                              " times; give it once");
 
     // CLI11 takes "" as a value: an empty name would mean "no file" further on.
     if (std::find(options.documents.begin(), options.documents.end(), "") != options.documents.end())
@@ -243,15 +311,29 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
             return usageError(std::string(name) + ": the file name is empty");
     }
 
-    if (rawSeed) {
-        // Digits only: a sign would wrap around in an unsigned conversion.
-        uint64_t seed = 0;
-        const char* end = rawSeed->data() + rawSeed->size();
-        const auto [stop, error] = std::from_chars(rawSeed->data(), end, seed);
-        if (rawSeed->empty() || error != std::errc() || stop != end)
-            return usageError("--seed '" + *rawSeed + "': not a whole number from 0 to 18446744073709551615");
-        options.seed = seed;
+    for (NumberOption* number : {&jobs, &threads, &seed, &mutate, &variations}) {
+        if (!number->text)
+            continue;
+        const std::optional<uint64_t> value = decimalNumber(*number->text, number->min, number->max);
+        if (!value)
+            return usageError(std::string(number->name) + " '" + *number->text +
+                              "': not a whole number from " + std::to_string(number->min) + " to " +
+                              std::to_string(number->max));
+        number->value = *value;
     }
+    // Each value lies within its option's range, so it fits its field.
+    if (jobs.text)
+        options.jobs = static_cast<unsigned>(jobs.value);
+    if (threads.text)
+        options.threads = static_cast<unsigned>(threads.value);
+    if (seed.text)
+        options.seed = seed.value;
+    if (mutate.text)
+        options.mutate = static_cast<int32_t>(mutate.value);
+    if (variations.text)
+        options.variations = static_cast<int32_t>(variations.value);
+    if (!formatName.empty() && !audioFormatNamed(formatName))
+        return usageError("--format '" + formatName + "': not wav, flac or ogg");
     options.play = options.play || options.loop;
     for (const std::string& text : rawSettings) {
         SettingAssignmentParse parsed = parseSettingAssignment(text);

@@ -85,6 +85,8 @@ struct RenderOptions {
     int32_t variations = 0;                  // --variations: how many mutations to write, 1..999
     bool listCategories = false;             // --list-categories
     bool listSounds = false;                 // --list-sounds
+    bool quiet = false;                      // -q: errors only on standard error, no progress,
+                                             //   summary or picked seed
 
     bool rendersSound() const { return !outputPath.empty() || !outputDirectory.empty(); }
     bool lists() const { return listCategories || listSounds; }

@@ -21,6 +21,16 @@ std::optional<int32_t> parseInt32(std::string_view text)
     return value;
 }
 
+// An index as it is written in a field's name: "0" to "7", one spelling each (no sign, space
+// or leading zero).
+std::optional<int32_t> parseIndex(std::string_view text)
+{
+    static_assert(HarmonicCount <= 10, "every index is one digit");
+    if (text.size() != 1 || text[0] < '0' || text[0] >= '0' + HarmonicCount)
+        return std::nullopt;
+    return text[0] - '0';
+}
+
 SettingAssignmentParse failure(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
 // `text` in single quotes. Built by appending: "'" + std::string(text), inlined at -O3, makes
@@ -64,8 +74,8 @@ SettingAssignmentParse parseSettingName(std::string_view target)
         if (!indexText)
             return failure(quoted(target) + ": " + std::string(name) + " needs an index " + range +
                            ", e.g. " + std::string(name) + "[0]");
-        const std::optional<int32_t> index = parseInt32(*indexText);
-        if (!index || *index < 0 || *index >= HarmonicCount)
+        const std::optional<int32_t> index = parseIndex(*indexText);
+        if (!index)
             return failure(quoted(target) + ": index out of range " + range);
         assignment.index = *index;
     }

@@ -222,6 +222,43 @@ TEST_F(RenderJobTest, BadDocumentsAreReportedAndSkipped)
     EXPECT_FALSE(fs::exists(path("out/missing.wav")));
 }
 
+// -q: nothing on standard error but the problems; the same runs without it show their lines.
+TEST_F(RenderJobTest, QuietShowsOnlyProblems)
+{
+    writeDocumentFile("a.kvt", [](SoundParameters& p) { p.durationMs = 100; });
+    RenderOptions batch;
+    batch.documents = {path("a.kvt"), path("missing.kvt")};
+    batch.outputDirectory = path("out");
+    RenderOptions generated;
+    generated.generate = "blip";
+    generated.savePath = path("blip.kvt");
+    RenderOptions variations;
+    variations.documents = {path("a.kvt")};
+    variations.variations = 2;
+    variations.outputDirectory = path("variations");
+    struct Case {
+        const char* name;
+        RenderOptions options;
+        int status;
+        std::string problems; // all that -q shows
+    };
+    const Case cases[] = {
+        {"a batch", batch, ExitStatus::Failure,
+         "kalvitone-render: " + path("missing.kvt") + ": cannot read: No such file or directory\n"},
+        {"a picked seed", generated, ExitStatus::Success, ""},
+        {"variations", variations, ExitStatus::Success, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderOptions options = c.options;
+        EXPECT_EQ(run(options), c.status);
+        EXPECT_NE(err, c.problems);
+        options.quiet = true;
+        EXPECT_EQ(run(options), c.status);
+        EXPECT_EQ(err, c.problems);
+    }
+}
+
 TEST_F(RenderJobTest, OutputsThatCannotBeWrittenNameTheFile)
 {
     for (AudioFormat format : {AudioFormat::Wave, AudioFormat::Flac, AudioFormat::OggVorbis}) {

@@ -56,7 +56,8 @@ TEST(RenderOptions, FillsTheRecord)
                       "-j",
                       "4",
                       "--threads",
-                      "2"});
+                      "2",
+                      "-q"});
     ASSERT_TRUE(p.outcome.run) << p.err;
     EXPECT_EQ(p.options.documents, Strings {"boom.kvt"}); // --set takes exactly one value
     EXPECT_EQ(p.options.outputPath, "boom.wav");
@@ -67,6 +68,7 @@ TEST(RenderOptions, FillsTheRecord)
     EXPECT_EQ(p.options.savePath, "copy.kvt");
     EXPECT_EQ(p.options.jobs, 4u);
     EXPECT_EQ(p.options.threads, 2u);
+    EXPECT_TRUE(p.options.quiet);
     ASSERT_EQ(p.options.settings.size(), 2u);
     EXPECT_EQ(p.options.settings[0].field->name, "durationMs");
     EXPECT_EQ(p.options.settings[1].field->name, "harmonicVolume");
@@ -141,22 +143,28 @@ TEST(RenderOptions, UsageErrorsNameTheProblem)
         {{}, "nothing to do"},
         {{"boom.kvt"}, "nothing to do"},
         {{"a.kvt", "b.kvt", "-o", "x.wav"}, "-o writes one sound"},
-        {{"a.kvt", "-o", "x.wav", "--out-dir", "out"}, "excludes"},
+        {{"a.kvt", "-o", "x.wav", "--out-dir", "out"}, "-o and --out-dir do not go together"},
         {{"--out-dir", "out"}, "--out-dir needs at least one document"},
         {{"a.kvt", "b.kvt", "--out-dir", "out", "--print"}, "at most one document"},
         {{"a.kvt", "b.kvt", "--out-dir", "out", "--save", "x.kvt"}, "at most one document"},
-        {{"--bogus", "-o", "x.wav"}, "--bogus"},
-        {{"-o"}, "-o"},
+        {{"--bogus", "-o", "x.wav"}, "unknown option '--bogus'"},
+        {{"-o"}, "--output needs a value (FILE.wav)"},
+        {{"-o", "a.wav", "--set"}, "--set needs a value (NAME=VALUE)"},
+        {{"-o", "a.wav", "--output", "b.wav"}, "--output is given 2 times; give it once"},
+        {{"-o", "a.wav", "--print=0"}, "--print takes no value"},
         {{"--set", "volume=loud", "-o", "x.wav"}, "--set 'volume=loud': the value is not a 32-bit integer"},
         {{"--set", "volumes=1", "-o", "x.wav"}, "--set unknown setting 'volumes'"},
         {{"--set", "harmonicOn[9]=1", "-o", "x.wav"}, "index out of range 0..7"},
         {{"-o", "x.ogg", "--format", "flac"}, "--format flac contradicts the extension of -o x.ogg"},
         {{"--print", "--format", "flac"}, "--format goes with -o or --out-dir"},
-        {{"-o", "x", "--format", "mp3"}, "not wav, flac or ogg: mp3"},
-        {{"-o", "x", "--format", "FLAC"}, "not wav, flac or ogg: FLAC"},
-        {{"a.kvt", "--out-dir", "out", "-j", "0"}, "--jobs"},
-        {{"a.kvt", "--out-dir", "out", "-j", "many"}, "--jobs"},
-        {{"-o", "x.wav", "--threads", "0"}, "--threads"},
+        {{"-o", "x", "--format", "mp3"}, "--format 'mp3': not wav, flac or ogg"},
+        {{"-o", "x", "--format", "FLAC"}, "--format 'FLAC': not wav, flac or ogg"},
+        {{"a.kvt", "--out-dir", "out", "-j", "0"}, "--jobs '0': not a whole number from 1 to 256"},
+        {{"a.kvt", "--out-dir", "out", "-j", "many"}, "--jobs 'many': not a whole number from 1 to 256"},
+        {{"a.kvt", "--out-dir", "out", "-j", "0x8"}, "--jobs '0x8': not a whole number from 1 to 256"},
+        {{"a.kvt", "--out-dir", "out", "-j", "+4"}, "--jobs '+4': not a whole number from 1 to 256"},
+        {{"-o", "x.wav", "--threads", "0"}, "--threads '0': not a whole number from 1 to 256"},
+        {{"-o", "x.wav", "--threads", " 2"}, "--threads ' 2': not a whole number from 1 to 256"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -220,8 +228,10 @@ TEST(RenderOptions, DesignUsageErrorsNameTheProblem)
         {{"--seed", "-4", "--generate", "laser", "-o", "x.wav"}, "--seed '-4': not a whole number"},
         {{"--seed", "18446744073709551616", "--generate", "laser", "-o", "x.wav"}, "not a whole number"},
         {{"--seed", "4x", "--generate", "laser", "-o", "x.wav"}, "not a whole number"},
-        {{"--mutate", "101", "-o", "x.wav"}, "--mutate"},
-        {{"--variations", "0", "--out-dir", "out"}, "--variations"},
+        {{"--mutate", "101", "-o", "x.wav"}, "--mutate '101': not a whole number from 0 to 100"},
+        {{"--mutate", "0x10", "-o", "x.wav"}, "--mutate '0x10': not a whole number from 0 to 100"},
+        {{"--mutate", "1e1", "-o", "x.wav"}, "--mutate '1e1': not a whole number from 0 to 100"},
+        {{"--variations", "0", "--out-dir", "out"}, "--variations '0': not a whole number from 1 to 999"},
         {{"--variations", "3", "-o", "x.wav"}, "give --out-dir DIR"},
         {{"--variations", "3", "--out-dir", "out", "--save", "x.kvt"}, "writes its own files"},
         {{"a.kvt", "b.kvt", "--variations", "3", "--out-dir", "out"}, "varies one sound"},
@@ -241,20 +251,40 @@ TEST(RenderOptions, DesignUsageErrorsNameTheProblem)
     }
 }
 
+// Every number is read in decimal, a leading 0 included, whichever option takes it.
+TEST(RenderOptions, NumbersAreDecimal)
+{
+    Parsed p = parse({"--sound", "coin", "--seed", "007", "--mutate", "010", "--variations", "012",
+                      "--out-dir", "out", "--threads", "08"});
+    ASSERT_TRUE(p.outcome.run) << p.err;
+    EXPECT_EQ(p.options.seed, std::optional<uint64_t>(7));
+    EXPECT_EQ(p.options.mutate, std::optional<int32_t>(10));
+    EXPECT_EQ(p.options.variations, 12);
+    EXPECT_EQ(p.options.threads, 8u);
+    Parsed jobs = parse({"a.kvt", "--out-dir", "out", "-j", "010"});
+    ASSERT_TRUE(jobs.outcome.run) << jobs.err;
+    EXPECT_EQ(jobs.options.jobs, 10u);
+}
+
 TEST(RenderOptions, HelpAndVersionPrintAndStop)
 {
-    Parsed version = parse({"--version"});
-    EXPECT_FALSE(version.outcome.run);
-    EXPECT_EQ(version.outcome.exitStatus, ExitStatus::Success);
-    EXPECT_EQ(version.out, "kalvitone-render " KALVITONE_VERSION "\n");
+    for (const char* form : {"--version", "-v"}) {
+        Parsed version = parse({form});
+        EXPECT_FALSE(version.outcome.run);
+        EXPECT_EQ(version.outcome.exitStatus, ExitStatus::Success);
+        EXPECT_EQ(version.out, "kalvitone-render " KALVITONE_VERSION "\n");
+    }
 
     Parsed help = parse({"--help"});
     EXPECT_FALSE(help.outcome.run);
     EXPECT_EQ(help.outcome.exitStatus, ExitStatus::Success);
     for (const char* option :
          {"--out-dir", "--set", "--wave", "--envelope", "--fm", "--print", "--save", "--generate", "--sound",
-          "--seed", "--mutate", "--variations", "--list-categories", "--list-sounds"})
+          "--seed", "--mutate", "--variations", "--list-categories", "--list-sounds", "--quiet"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
 }
 
 } // namespace
