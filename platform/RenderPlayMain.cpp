@@ -1,6 +1,7 @@
 // kalvitone-render-play (see RenderHelpers.h): reads a wave image from standard input and plays
 // it through the sound service until it ends or the program is interrupted.
 
+#include "platform/AlsaMessages.h"
 #include "platform/HelperInput.h"
 #include "platform/RenderHelpers.h"
 #include "platform/SoundService.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     if (layout->sampleBytes == 0)
         return fail("the sound has no samples to play");
 
+    silenceAlsaMessages();
     // A failed device is reported as "kalvitone-render: <message> (<detail>)".
     SoundService sound([](const std::string& message, const std::string& detail) {
         if (detail.empty())

@@ -67,6 +67,18 @@ with support.PrivateFolder() as folder:
     if done.returncode != 1 or b"Could not open the sound device!" not in done.stderr:
         support.fail("a missing device gave %d: %s" % (done.returncode, done.stderr.decode()))
 
+    # No driver named, no sound server and no sound card: SDL tries ALSA, whose library must not
+    # print its own lines; the failed open is reported once, in the player's words.
+    if not os.path.exists("/dev/snd"):
+        runtime = os.path.join(folder, "runtime")
+        os.mkdir(runtime, 0o700)
+        quiet = dict(os.environ, PULSE_SERVER="unix:" + os.path.join(folder, "no-server"), XDG_RUNTIME_DIR=runtime)
+        quiet.pop("SDL_AUDIODRIVER", None)
+        done = support.run([tool, "--play"], timeout=30, env=quiet, capture_output=True)
+        if (done.returncode != 1 or b"ALSA lib" in done.stderr
+                or done.stderr.count(b"\n") != 1 or b"Could not open the sound device!" not in done.stderr):
+            support.fail("no sound card gave %d: %s" % (done.returncode, done.stderr.decode()))
+
     # Rendering alone loads no sound library (the dynamic loader names every object it loads;
     # a statically linked tool loads none at all).
     done = support.run([tool, "-o", wave], timeout=30, capture_output=True,
