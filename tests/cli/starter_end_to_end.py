@@ -12,6 +12,8 @@ wave module.
 
 import os
 import re
+import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -26,6 +28,18 @@ def run(program, *arguments, cwd):
 
 
 class Library(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # One installation into a temporary prefix for the tests of what is installed.
+        cls.installation = tempfile.TemporaryDirectory(prefix="kalvitone-installed-")
+        cls.prefix = os.path.join(cls.installation.name, "prefix")
+        cls.installed = subprocess.run(["cmake", "--install", BUILD, "--prefix", cls.prefix], capture_output=True,
+                                       text=True, timeout=120)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.installation.cleanup()
+
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory(prefix="kalvitone-library-")
         self.dir = self.folder.name
@@ -52,15 +66,60 @@ class Library(unittest.TestCase):
         self.check_finds_library(PROGRAM)
 
     def test_the_installed_program_finds_the_installed_library(self):
-        prefix = os.path.join(self.dir, "prefix")
-        installed = subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], capture_output=True,
-                                   text=True, timeout=120)
-        self.assertEqual(installed.returncode, 0, installed.stderr)
+        prefix = self.prefix
+        self.assertEqual(self.installed.returncode, 0, self.installed.stderr)
         for folder, extension in (("sounds", ".kvt"), ("curves", ".tbl")):
             names = sorted(os.listdir(os.path.join(SOURCE, "starter", folder)))
             self.assertEqual(sorted(os.listdir(os.path.join(prefix, "share", "kalvitone", folder))), names)
             self.assertTrue(any(n.endswith(extension) for n in names))
         self.check_finds_library(os.path.join(prefix, "bin", "kalvitone-render"))
+
+    def test_the_installed_completions_offer_every_option_and_the_tools_own_names(self):
+        self.assertEqual(self.installed.returncode, 0, self.installed.stderr)
+        share = os.path.join(self.prefix, "share")
+        files = {"bash": os.path.join(share, "bash-completion", "completions", "kalvitone-render"),
+                 "zsh": os.path.join(share, "zsh", "vendor-completions", "_kalvitone-render"),
+                 "fish": os.path.join(share, "fish", "vendor_completions.d", "kalvitone-render.fish")}
+        # Every option --help lists, in each file: one added to the tool is added to them too.
+        help_text = run(PROGRAM, "--help", cwd=self.dir).stdout
+        options = {o for line in help_text.splitlines() if line.startswith("  -")
+                   for o in re.findall(r"(?<![\w-])--?[a-z][a-z-]*", line[:30])}
+        self.assertIn("--out-dir", options)
+        for shell, path in files.items():
+            with open(path) as f:
+                text = f.read()
+            for option in sorted(options):
+                spelled = option if shell != "fish" else ("-l " if option[1] == "-" else "-s ") + option.lstrip("-")
+                self.assertRegex(text, r"(?<![\w-])" + re.escape(spelled) + r"(?![\w-])", f"{shell}: {option}")
+
+        # What the shells offer, the categories and sounds asked of the installed tool.
+        env = dict(os.environ, PATH=os.path.join(self.prefix, "bin") + os.pathsep + os.environ["PATH"])
+        cases = (  # the words before the one completed, that word's start, some of what is offered
+            (["--for"], "--for", ["--format"]),
+            (["--format", ""], "", ["wav", "flac", "ogg"]),
+            (["--sound", "coin-b"], "coin-b", ["coin-bright"]),
+            (["--generate", "las"], "las", ["laser"]),
+        )
+        for words, _, offered in cases:
+            with self.subTest(shell="bash", words=words):
+                script = (f"source {shlex.quote(files['bash'])}; COMP_WORDS=(kalvitone-render "
+                          + " ".join(shlex.quote(w) for w in words)
+                          + f"); COMP_CWORD={len(words)}; _kalvitone_render; printf '%s\\n' \"${{COMPREPLY[@]}}\"")
+                got = subprocess.run(["bash", "-c", script], capture_output=True, text=True, env=env, timeout=30)
+                self.assertEqual(got.stderr, "")
+                self.assertTrue(set(offered) <= set(got.stdout.split()), got.stdout)
+        if shutil.which("fish"):
+            for words, _, offered in cases:
+                with self.subTest(shell="fish", words=words):
+                    line = "kalvitone-render " + " ".join(words)
+                    got = subprocess.run(["fish", "--no-config", "-c",
+                                          f"source {shlex.quote(files['fish'])}; complete -C {shlex.quote(line)}"],
+                                         capture_output=True, text=True, env=env, timeout=30)
+                    names = [entry.split("\t")[0] for entry in got.stdout.splitlines()]
+                    self.assertTrue(set(offered) <= set(names), got.stdout + got.stderr)
+        if shutil.which("zsh"):
+            checked = subprocess.run(["zsh", "-n", files["zsh"]], capture_output=True, text=True, timeout=30)
+            self.assertEqual((checked.returncode, checked.stderr), (0, ""))
 
     def test_an_unknown_name_is_a_usage_error_that_lists_the_valid_ones(self):
         for arguments, valid in ((["--sound", "coin-brite"], "coin-bright"), (["--generate", "coin"], "pickup")):
