@@ -18,7 +18,12 @@ MessageAnswer DialogPrompter::showMessage(const MessageRequest& request)
 {
     const std::unique_ptr<QMessageBox> box = makeMessageBox(request);
     box->exec();
-    return box->clickedButton() == box->button(QMessageBox::Ok) ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    switch (box->standardButton(box->clickedButton())) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Save: return MessageAnswer::Save;
+    case QMessageBox::Discard: return MessageAnswer::Discard;
+    default: return MessageAnswer::Cancel;
+    }
 }
 
 } // namespace kalvitone::platform

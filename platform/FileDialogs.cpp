@@ -93,6 +93,8 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request)
         dialog->selectNameFilter(labels.first());
         listWithPatterns(*dialog, request.filters.front());
     }
+    if (!request.suggestedName.empty())
+        dialog->selectFile(QString::fromStdString(request.suggestedName));
 
     QFileDialog* shown = dialog.get();
     const std::vector<FileFilter> filters = request.filters;

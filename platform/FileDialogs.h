@@ -34,6 +34,8 @@ struct FileDialogRequest {
     // Where the dialog opens; empty: the folder last used for this kind of file, when a folder
     // memory is installed, else the current folder.
     std::string folder;
+    // The file name a save dialog offers in its name field ("laser-42.kvt"); empty: none.
+    std::string suggestedName;
 };
 
 // Remembers for each kind of file (the pattern of a request's first filter, "*.kvt") the folder
@@ -64,7 +66,7 @@ std::optional<std::string> chooseFile(const FileDialogRequest& request);
 // The dialog the program's prompter shows, built but not shown: Qt's own (non-native) file
 // dialog with the title, the filters (the first selected), any file name accepted (a command
 // reports a file it cannot open), no overwrite question, the request's folder (else the
-// current one), and the files listed with their size, kind and date in columns wide enough to
+// current one) and suggested name, and the files listed with their size, kind and date in columns wide enough to
 // show them in full. A filter's pattern decides what it lists; "*.*" lists every file, also
 // those without an extension.
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request);

@@ -23,10 +23,15 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request)
         box->setStandardButtons(QMessageBox::Ok);
         box->setDefaultButton(QMessageBox::Ok);
         box->setEscapeButton(QMessageBox::Ok);
-    } else {
+    } else if (request.style == MessageStyle::OkCancelQuestion) {
         box->setIcon(QMessageBox::Question);
         box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box->setIcon(QMessageBox::Warning);
+        box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Save);
         box->setEscapeButton(QMessageBox::Cancel);
     }
     return box;
@@ -35,7 +40,14 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request)
 MessageAnswer showMessage(const MessageRequest& request)
 {
     const MessageAnswer answer = prompter().showMessage(request);
-    return request.style == MessageStyle::Error ? MessageAnswer::Ok : answer; // one button
+    switch (request.style) {
+    case MessageStyle::Error: return MessageAnswer::Ok; // one button
+    case MessageStyle::OkCancelQuestion: return answer == MessageAnswer::Ok ? answer : MessageAnswer::Cancel;
+    case MessageStyle::SaveDiscardCancelQuestion:
+        return answer == MessageAnswer::Save || answer == MessageAnswer::Discard ? answer
+                                                                                 : MessageAnswer::Cancel;
+    }
+    return MessageAnswer::Cancel;
 }
 
 void showErrorMessage(QWidget* owner, const std::string& text, const std::string& detail)

@@ -1,6 +1,8 @@
 #pragma once
-// The program's message boxes: an error (caption "Kalvitone Error", error icon, one OK button)
-// and the overwrite question (caption "Save File", question icon, OK and Cancel; only OK goes on).
+// The program's message boxes: an error (caption "Kalvitone Error", error icon, one OK button),
+// the overwrite question (caption "Save File", question icon, OK and Cancel; only OK goes on)
+// and the question before unsaved work is lost (caption "Unsaved Changes", warning icon, Save,
+// Discard and Cancel).
 //
 // The box is shown by the installed prompter (Prompter.h): the program's own shows Qt's; window
 // tests answer by script and see what would have been shown.
@@ -15,9 +17,10 @@ namespace kalvitone::platform {
 
 constexpr const char* ErrorCaption = "Kalvitone Error";
 constexpr const char* QuestionCaption = "Save File";
+constexpr const char* UnsavedWorkCaption = "Unsaved Changes";
 
-enum class MessageStyle { Error, OkCancelQuestion };
-enum class MessageAnswer { Ok, Cancel };
+enum class MessageStyle { Error, OkCancelQuestion, SaveDiscardCancelQuestion };
+enum class MessageAnswer { Ok, Cancel, Save, Discard };
 
 struct MessageRequest {
     QWidget* owner = nullptr; // nullptr: no owner window
@@ -27,7 +30,8 @@ struct MessageRequest {
     std::string detail; // optional second paragraph: why it failed
 };
 
-// Has the prompter show the box. An error has one button: its answer is always Ok.
+// Has the prompter show the box. An error has one button: its answer is always Ok. A question
+// answers with one of its own buttons; anything else counts as Cancel.
 MessageAnswer showMessage(const MessageRequest& request);
 
 // Convenience forms.
@@ -37,7 +41,8 @@ bool askOverwrite(QWidget* owner, const std::string& question); // true only for
 // The box the program's prompter shows, built but not shown: the caption, the text as plain
 // text (a path with "<" in it stays as it is), the detail as informative text, and for an error
 // the critical icon and one OK button; for the question the question icon, OK (the default) and
-// Cancel (also the answer of Escape and of closing the box).
+// Cancel (also the answer of Escape and of closing the box); for the unsaved-work question the
+// warning icon, Save (the default), Discard and Cancel (Escape, closing the box).
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request);
 
 } // namespace kalvitone::platform

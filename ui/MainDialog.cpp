@@ -135,6 +135,13 @@ void CMainDialog::OnClear(int32_t)
 
 void CMainDialog::OnExit(int32_t) { reject(); }
 
+void CMainDialog::reject()
+{
+    if (mayExit && !mayExit())
+        return;
+    QDialog::reject();
+}
+
 void CMainDialog::OnHelp(int32_t)
 {
     CHelpDialog help(this);

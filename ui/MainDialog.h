@@ -28,6 +28,7 @@
 #include <QIcon>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -82,9 +83,15 @@ public:
     bool loadDocumentFile(const std::string& path);
 
     // Load... and Save... once their button has been pressed: the file dialog, then the read or
-    // the write with its checks and messages.
+    // the write with its checks and messages. The save dialog offers the name the commands
+    // suggest. True when the document was written.
     void chooseAndLoadDocument();
-    void chooseAndSaveDocument();
+    bool chooseAndSaveDocument();
+
+    // Exit and Escape end the window (reject). When set, it is asked first, and a false answer
+    // leaves the window as it was: the frame around asks whether unsaved work may go.
+    std::function<bool()> mayExit;
+    void reject() override;
 
     // The window's controls by identifier.
     const BuiltDialog& builtControls() const { return built_; }

@@ -54,19 +54,22 @@ bool CMainDialog::loadDocumentFile(const std::string& path)
 
 void CMainDialog::OnSave(int32_t) { chooseAndSaveDocument(); }
 
-void CMainDialog::chooseAndSaveDocument()
+bool CMainDialog::chooseAndSaveDocument()
 {
-    const std::optional<std::string> path =
-        chooseSaveTarget(fileDialogRequest(this, platform::FileDialogKind::Save, "Save Kalvitone 1.0 File",
-                                           platform::documentFilters()),
-                         ".kvt");
+    platform::FileDialogRequest request = fileDialogRequest(
+        this, platform::FileDialogKind::Save, "Save Kalvitone 1.0 File", platform::documentFilters());
+    if (const QString name = commands.suggestedBaseName(); !name.isEmpty())
+        request.suggestedName = name.toStdString() + ".kvt";
+    const std::optional<std::string> path = chooseSaveTarget(request, ".kvt");
     if (!path)
-        return;
+        return false;
 
     std::vector<uint8_t> document;
     WriteDocument(document);
-    if (writeOrReport(this, *path, document))
-        emit documentSaved(QString::fromStdString(*path));
+    if (!writeOrReport(this, *path, document))
+        return false;
+    emit documentSaved(QString::fromStdString(*path));
+    return true;
 }
 
 } // namespace kalvitone

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QSettings>
 #include <QShowEvent>
@@ -82,6 +83,10 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
         noteDocument(path);
     });
     connect(area_, &CMainDialog::documentSaved, this, &CMainWindow::noteDocument);
+    area_->mayExit = [this] { return closing_ || mayDiscardSound(); };
+    commands().documentBaseName = [this] {
+        return documentPath_.isEmpty() ? QString() : QFileInfo(documentPath_).completeBaseName();
+    };
     connect(area_, &QDialog::finished, this, [this] {
         if (!closing_)
             close();
@@ -131,6 +136,10 @@ void CMainWindow::closeEvent(QCloseEvent* event)
 {
     if (closing_) {
         event->accept();
+        return;
+    }
+    if (!mayDiscardSound()) {
+        event->ignore();
         return;
     }
     closing_ = true;

@@ -16,8 +16,9 @@
 //   that fill their part of a menu.
 // - Changes. The window learns of every change by watching the area's controls after their
 //   handlers ran and the command object's signals; UndoHistory compares the sets.
-// - Closing the frame is the area's Exit; when the area closes (Exit, Escape, the close box) the
-//   frame saves its settings, closes and emits finished().
+// - Closing. Exit, Escape, Ctrl+Q and the close box first ask Save / Discard / Cancel when the
+//   sound differs from the one last saved or loaded; then the frame saves its settings, closes
+//   the area and emits finished().
 //
 // The parts, by file: MainWindow.cpp (construction, changes, undo, closing, settings),
 // MainWindowMenus.cpp (the menu table, the toolbar, help), MainWindowDocuments.cpp (the
@@ -62,7 +63,8 @@ void setLibraryFolder(const std::filesystem::path& folder);
 struct WindowActions {
     // File
     QAction* load = nullptr;
-    QAction* save = nullptr;
+    QAction* save = nullptr; // in place once the sound has a document, else as Save As...
+    QAction* saveAs = nullptr;
     QAction* exportFile = nullptr; // Export...: a Wave file
     QAction* exportWave = nullptr; // Export As > Wave..., FLAC..., Ogg Vorbis...
     QAction* exportFlac = nullptr;
@@ -170,7 +172,12 @@ private:
     // topic of this window (NoControlId).
     void openHelpTopic(int32_t topicButton);
 
-    // The document (MainWindowDocuments.cpp).
+    // The document (MainWindowDocuments.cpp). The saves are true when the document was written.
+    bool saveDocument();
+    bool saveDocumentAs();
+    // Whether the window may close: true when the sound is the one last saved or loaded, else
+    // as the user answers Save (and the save succeeds), Discard or Cancel.
+    bool mayDiscardSound();
     void noteDocument(const QString& path);
     void refreshDocument();
     void fillRecentMenu(QMenu& menu);
@@ -200,6 +207,7 @@ private:
     SoundParameters savedSet_; // the set as last loaded or saved (the defaults at start)
     bool started_ = false;
     bool closing_ = false;
+    bool exitAgreed_ = false; // the user agreed to lose the changes (or saved them)
 };
 
 } // namespace kalvitone

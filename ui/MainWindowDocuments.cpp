@@ -4,8 +4,10 @@
 #include "ui/MainWindow.h"
 
 #include "model/SoundDocument.h"
+#include "platform/MessageBoxes.h"
 #include "program/ProgramSound.h"
 #include "resources/MainWindowIds.h"
+#include "ui/FileCommands.h"
 #include "ui/MainDialog.h"
 #include "ui/WaveformStrip.h"
 #include "ui/WindowSettings.h"
@@ -20,6 +22,35 @@
 namespace kalvitone {
 
 bool CMainWindow::openDocument(const QString& path) { return area_->loadDocumentFile(path.toStdString()); }
+
+bool CMainWindow::saveDocument()
+{
+    if (documentPath_.isEmpty())
+        return saveDocumentAs();
+    if (!writeOrReport(this, documentPath_.toStdString(), writeDocument(soundParameters)))
+        return false;
+    noteDocument(documentPath_);
+    return true;
+}
+
+bool CMainWindow::saveDocumentAs() { return area_->chooseAndSaveDocument(); }
+
+bool CMainWindow::mayDiscardSound()
+{
+    if (exitAgreed_ || !soundChanged())
+        return true;
+    const QString question = documentPath_.isEmpty()
+                                 ? QStringLiteral("Save this sound before closing?")
+                                 : QStringLiteral("Save the changes to %1 before closing?")
+                                       .arg(QFileInfo(documentPath_).fileName());
+    const platform::MessageAnswer answer =
+        platform::showMessage({ this, question.toStdString(), platform::UnsavedWorkCaption,
+                                platform::MessageStyle::SaveDiscardCancelQuestion,
+                                "Your changes are lost if you close without saving them." });
+    exitAgreed_ = answer == platform::MessageAnswer::Discard ||
+                  (answer == platform::MessageAnswer::Save && saveDocument());
+    return exitAgreed_;
+}
 
 void CMainWindow::noteDocument(const QString& path)
 {

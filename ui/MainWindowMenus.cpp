@@ -45,7 +45,8 @@ QString helpButtonCaption(int32_t id)
 // clang-format off
 const CMainWindow::MenuEntry CMainWindow::menuTable[] = {
     { "&File", "&Load\u2026", "Ctrl+O", &A::load, [](W& w, bool) { w.area_->chooseAndLoadDocument(); }, nullptr },
-    { "&File", "&Save\u2026", "Ctrl+S", &A::save, [](W& w, bool) { w.area_->chooseAndSaveDocument(); }, nullptr },
+    { "&File", "&Save", "Ctrl+S", &A::save, [](W& w, bool) { w.saveDocument(); }, nullptr },
+    { "&File", "Save &As\u2026", "Ctrl+Shift+S", &A::saveAs, [](W& w, bool) { w.saveDocumentAs(); }, nullptr },
     { "&File", "&Export\u2026", "Ctrl+E", &A::exportFile, [](W& w, bool) { w.commands().exportAs(AudioFormat::Wave); }, nullptr },
     { "&File/Export &As", "&Wave\u2026", nullptr, &A::exportWave, [](W& w, bool) { w.commands().exportAs(AudioFormat::Wave); }, nullptr },
     { "&File/Export &As", "&FLAC\u2026", nullptr, &A::exportFlac, [](W& w, bool) { w.commands().exportAs(AudioFormat::Flac); }, nullptr },

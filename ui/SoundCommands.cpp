@@ -70,10 +70,12 @@ void SoundCommands::exportAs(AudioFormat format)
     const char* title = format == AudioFormat::Wave   ? "Export Wave File"
                         : format == AudioFormat::Flac ? "Export FLAC File"
                                                       : "Export Ogg Vorbis File";
-    const platform::FileDialogRequest request =
+    const std::string extension = std::string(".") + audioFormatExtension(format);
+    platform::FileDialogRequest request =
         fileDialogRequest(owner_, platform::FileDialogKind::Save, title, platform::audioFilters(format));
-    const std::optional<std::string> path =
-        chooseSaveTarget(request, std::string(".") + audioFormatExtension(format));
+    if (const QString name = suggestedBaseName(); !name.isEmpty())
+        request.suggestedName = name.toStdString() + extension;
+    const std::optional<std::string> path = chooseSaveTarget(request, extension);
     if (!path)
         return;
 
@@ -99,8 +101,17 @@ void SoundCommands::exportAs(AudioFormat format)
 
 uint64_t SoundCommands::nextSeed()
 {
-    lastSeed_ = seedSource ? seedSource() : QRandomGenerator::global()->generate64();
+    lastSeed_ = seedSource ? seedSource() : QRandomGenerator::global()->bounded(1, 1000000);
     return lastSeed_;
+}
+
+QString SoundCommands::suggestedBaseName() const
+{
+    if (documentBaseName) {
+        if (const QString name = documentBaseName(); !name.isEmpty())
+            return name;
+    }
+    return madeName_;
 }
 
 void SoundCommands::setMutateSpread(int percent)
@@ -111,9 +122,10 @@ void SoundCommands::setMutateSpread(int percent)
 }
 
 void SoundCommands::replaceSound(const SoundParameters& set, const QString& stepName,
-                                 const QString& soundName)
+                                 const QString& soundName, const QString& baseName)
 {
     soundParameters = set;
+    madeName_ = baseName;
     if (showSet_)
         showSet_();
     emit soundReplaced(stepName, soundName);
@@ -123,18 +135,21 @@ void SoundCommands::replaceSound(const SoundParameters& set, const QString& step
 void SoundCommands::generate(const design::Category& category)
 {
     const QString name = categoryTitle(category);
-    replaceSound(design::generateSound(category, nextSeed()), name, name);
+    const SoundParameters set = design::generateSound(category, nextSeed());
+    replaceSound(set, name, name, QStringLiteral("%1-%2").arg(name.toLower()).arg(lastSeed_));
 }
 
 void SoundCommands::randomize()
 {
-    replaceSound(design::randomizeSound(nextSeed()), QStringLiteral("Randomize"), QStringLiteral("Random"));
+    const SoundParameters set = design::randomizeSound(nextSeed());
+    replaceSound(set, QStringLiteral("Randomize"), QStringLiteral("Random"),
+                 QStringLiteral("random-%1").arg(lastSeed_));
 }
 
 void SoundCommands::mutate()
 {
     replaceSound(design::mutateSound(soundParameters, mutateSpread_, nextSeed()),
-                 QStringLiteral("Mutate %1\u00a0%").arg(mutateSpread_), QString());
+                 QStringLiteral("Mutate %1\u00a0%").arg(mutateSpread_), QString(), madeName_);
 }
 
 void SoundCommands::openLibrarySound(const design::StarterEntry& entry)
@@ -143,7 +158,7 @@ void SoundCommands::openLibrarySound(const design::StarterEntry& entry)
     if (readDocumentFile(owner_, entry.path.string(), set) != DocumentFileRead::Applied)
         return;
     const QString name = QString::fromStdString(entry.name);
-    replaceSound(set, name, name);
+    replaceSound(set, name, name, name);
 }
 
 } // namespace kalvitone

@@ -57,10 +57,17 @@ public:
     // it cannot be read.
     void openLibrarySound(const design::StarterEntry& entry);
 
-    // The seeds of the generators, Randomize and Mutate: a random number unless set (tests set
-    // it). The seed of the last sound made.
+    // The seeds of the generators, Randomize and Mutate: a random number from 1 to 999999 (short
+    // enough for a file name) unless set (tests set it). The seed of the last sound made.
     std::function<uint64_t()> seedSource;
     uint64_t lastSeed() const { return lastSeed_; }
+
+    // The name (without extension) that Save and the exports offer for the sound: the sound's
+    // document's when documentBaseName gives one (the window around sets it), else the name of
+    // the last whole sound made here ("laser-42", "random-7", a library sound's file name; a
+    // variation keeps the name of its sound); empty before any.
+    QString suggestedBaseName() const;
+    std::function<QString()> documentBaseName;
 
     // A spread not on offer becomes DefaultMutateSpread.
     void setMutateSpread(int percent);
@@ -77,13 +84,15 @@ signals:
     void soundReplaced(const QString& stepName, const QString& soundName);
 
 private:
-    void replaceSound(const SoundParameters& set, const QString& stepName, const QString& soundName);
+    void replaceSound(const SoundParameters& set, const QString& stepName, const QString& soundName,
+                      const QString& baseName);
     uint64_t nextSeed();
 
     QWidget* owner_;
     std::function<void()> showSet_;
     int mutateSpread_ = DefaultMutateSpread;
     uint64_t lastSeed_ = 0;
+    QString madeName_; // the file name of the last whole sound made, for suggestedBaseName
 };
 
 // A category's name as a title: "powerup" -> "Powerup".

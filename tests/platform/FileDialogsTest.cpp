@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -80,14 +81,19 @@ TEST(FileDialogs, TheDialogHasTheTitleTheFiltersAndTheFirstSelected)
     }
 }
 
-TEST(FileDialogs, TheDialogOpensInTheRequestsFolderWithSizesAndDatesInFull)
+TEST(FileDialogs, TheDialogOpensInTheRequestsFolderWithItsNameAndSizesAndDatesInFull)
 {
     testing::TempFolder folder;
     FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
     request.filters = documentFilters();
     request.folder = folder.path();
+    request.suggestedName = "laser-42.kvt";
     const std::unique_ptr<QFileDialog> dialog = makeFileDialog(request);
     EXPECT_EQ(dialog->directory().absolutePath().toStdString(), folder.path());
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "laser-42.kvt");
     EXPECT_EQ(dialog->viewMode(), QFileDialog::Detail);
     auto* view = dialog->findChild<QTreeView*>();
     ASSERT_NE(view, nullptr);

@@ -23,6 +23,7 @@ TEST(MessageBoxes, EachStyleHasItsCaptionIconAndButtons)
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton escape;
+        QMessageBox::StandardButton byDefault = QMessageBox::Ok;
     };
     // clang-format off
     const Case cases[] = {
@@ -32,6 +33,10 @@ TEST(MessageBoxes, EachStyleHasItsCaptionIconAndButtons)
          {nullptr, "Do you wish to write over the file:\n\n/x/<boom>.kvt?", QuestionCaption,
           MessageStyle::OkCancelQuestion, {}},
          QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel},
+        {"unsaved-work question",
+         {nullptr, "Save the changes to boom.kvt?", UnsavedWorkCaption, MessageStyle::SaveDiscardCancelQuestion, {}},
+         QMessageBox::Warning, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+         QMessageBox::Cancel, QMessageBox::Save},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -42,7 +47,7 @@ TEST(MessageBoxes, EachStyleHasItsCaptionIconAndButtons)
         EXPECT_EQ(box->textFormat(), Qt::PlainText); // a "<" in a path is shown as it is
         EXPECT_EQ(box->icon(), c.icon);
         EXPECT_EQ(box->standardButtons(), c.buttons);
-        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok));
+        EXPECT_EQ(box->defaultButton(), box->button(c.byDefault));
         EXPECT_EQ(box->escapeButton(), box->button(c.escape));
         // An error says in plain words what happened; a question has nothing more to say.
         EXPECT_EQ(box->informativeText().isEmpty(), c.request.style != MessageStyle::Error);
@@ -119,6 +124,38 @@ TEST(MessageBoxes, TheRealQuestionGoesOnOnlyForOk)
             c.answer(*box);
         });
         EXPECT_EQ(askOverwrite(nullptr, "Do you wish to write over the file:\n\n/x/a.kvt?"), c.goesOn);
+    }
+}
+
+TEST(MessageBoxes, TheRealUnsavedWorkQuestionAnswersWithTheButtonChosen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox&)> answer;
+        MessageAnswer expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Save clicked", [](QMessageBox& b) { b.button(QMessageBox::Save)->click(); }, MessageAnswer::Save},
+        {"Return on the default button", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, MessageAnswer::Save},
+        {"Discard clicked", [](QMessageBox& b) { b.button(QMessageBox::Discard)->click(); }, MessageAnswer::Discard},
+        {"Escape", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }, MessageAnswer::Cancel},
+        {"closed", [](QMessageBox& b) { b.close(); }, MessageAnswer::Cancel},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&c] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            c.answer(*box);
+        });
+        EXPECT_EQ(showMessage({nullptr,
+                               "Save the changes?",
+                               UnsavedWorkCaption,
+                               MessageStyle::SaveDiscardCancelQuestion,
+                               {}}),
+                  c.expected);
     }
 }
 

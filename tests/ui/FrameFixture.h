@@ -35,11 +35,14 @@ public:
 
     ~FrameFixture() override { window.reset(); }
 
-    // Closes the window as the user does (its settings are written) and opens a new one on the
-    // same settings, as the next run of the program would.
+    // Closes the window as the user does, discarding a changed sound (its settings are
+    // written), and opens a new one on the same settings, as the next run of the program would.
     void reopen()
     {
+        const platform::MessageAnswer before = answer;
+        answer = platform::MessageAnswer::Discard;
         window->close();
+        answer = before;
         window.reset();
         open();
     }

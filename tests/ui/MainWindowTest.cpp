@@ -1,11 +1,13 @@
 // The program's window around the main window's area: the area unchanged inside it, the menus
 // and their shortcuts standing for the area's commands, the View toggles, what is remembered
 // between runs (shown parts, recent documents, the sound at exit), the document's name and
-// changed state, and the waveform strip after Play, Copy and Export.
+// changed state, the question before a changed sound is lost, Save in place and the names the
+// file dialogs offer, and the waveform strip after Play, Copy and Export.
 
 #include "FrameFixture.h"
 #include "tests/support/WindowTestMain.h"
 
+#include "design/Categories.h"
 #include "program/RenderSound.h"
 #include "resources/DialogTemplate.h"
 #include "resources/HelpTopics.h"
@@ -15,6 +17,7 @@
 #include "ui/WindowSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -32,6 +35,7 @@ private slots:
     void menuEntriesAndShortcuts();
     void menuEntriesRunTheAreaCommands();
     void exitEscapeAndCloseEndTheWindow();
+    void saveWritesInPlaceAndTheDialogsSuggestAName();
     void viewTogglesAreRemembered();
     void recentDocumentsAndDocumentState();
     void reopenLastSoundBringsBackTheSoundAtExit();
@@ -99,9 +103,15 @@ void MainWindowTest::menuEntriesAndShortcuts()
         QAction* A::*action;
         const char* shortcuts;
     } cases[] = {
-        {&A::load, "Ctrl+O"}, {&A::save, "Ctrl+S"}, {&A::exportFile, "Ctrl+E"},
-        {&A::copy, "Ctrl+C"}, {&A::undo, "Ctrl+Z"}, {&A::redo, "Ctrl+Shift+Z, Ctrl+Y"},
-        {&A::help, "F1"},     {&A::exit, "Ctrl+Q"},
+        {&A::load, "Ctrl+O"},
+        {&A::save, "Ctrl+S"},
+        {&A::saveAs, "Ctrl+Shift+S"},
+        {&A::exportFile, "Ctrl+E"},
+        {&A::copy, "Ctrl+C"},
+        {&A::undo, "Ctrl+Z"},
+        {&A::redo, "Ctrl+Shift+Z, Ctrl+Y"},
+        {&A::help, "F1"},
+        {&A::exit, "Ctrl+Q"},
     };
     for (const auto& c : cases) {
         QAction* entry = f.window->actions().*c.action;
@@ -149,21 +159,82 @@ void MainWindowTest::menuEntriesRunTheAreaCommands()
 
 void MainWindowTest::exitEscapeAndCloseEndTheWindow()
 {
+    using platform::MessageAnswer;
+    // A changed sound brings the question; the answer decides whether the window goes.
+    struct Case {
+        const char* name;
+        bool changed;
+        MessageAnswer answer;
+        bool saveDialogGivesPath; // for Save: the Save As dialog chooses a file, else is cancelled
+        bool ends;
+    };
+    const Case cases[] = {
+        {"unchanged", false, MessageAnswer::Cancel, false, true},
+        {"changed, Cancel", true, MessageAnswer::Cancel, false, false},
+        {"changed, Discard", true, MessageAnswer::Discard, false, true},
+        {"changed, Save", true, MessageAnswer::Save, true, true},
+        {"changed, Save, dialog cancelled", true, MessageAnswer::Save, false, false},
+    };
     for (const char* how : {"Exit button", "File Exit", "Escape", "close box"}) {
-        FrameFixture f;
-        QSignalSpy finished(f.window.get(), &CMainWindow::finished);
-        const QString way = QString::fromLatin1(how);
-        if (way == "Exit button")
-            f.click(2);
-        else if (way == "File Exit")
-            f.trigger(&WindowActions::exit);
-        else if (way == "Escape")
-            QTest::keyClick(f.control<QWidget>(3), Qt::Key_Escape);
-        else
-            f.window->close();
-        QVERIFY2(finished.count() == 1, how);
-        QVERIFY2(!f.window->isVisible(), how);
+        for (const Case& c : cases) {
+            const QByteArray name = QByteArray(how) + ": " + c.name;
+            FrameFixture f;
+            if (c.changed)
+                f.click(1047); // echo on
+            f.answer = c.answer;
+            const std::string saved = f.folder.filePath(QStringLiteral("saved.kvt")).toStdString();
+            if (c.saveDialogGivesPath)
+                f.chosenPath = saved;
+            QSignalSpy finished(f.window.get(), &CMainWindow::finished);
+            const QString way = QString::fromLatin1(how);
+            if (way == "Exit button")
+                f.click(2);
+            else if (way == "File Exit")
+                f.trigger(&WindowActions::exit);
+            else if (way == "Escape")
+                QTest::keyClick(f.control<QWidget>(3), Qt::Key_Escape);
+            else
+                f.window->close();
+            QVERIFY2(f.messages.size() == (c.changed ? 1u : 0u), name);
+            if (c.changed)
+                QVERIFY2(f.messages[0].style == platform::MessageStyle::SaveDiscardCancelQuestion, name);
+            QVERIFY2(finished.count() == (c.ends ? 1 : 0), name);
+            QVERIFY2(f.window->isVisible() != c.ends, name);
+            QVERIFY2(QFileInfo::exists(QString::fromStdString(saved)) == c.saveDialogGivesPath, name);
+            if (c.saveDialogGivesPath)
+                QVERIFY2(readFileStart(saved, 1 << 20).bytes == writeDocument(soundParameters), name);
+        }
     }
+}
+
+void MainWindowTest::saveWritesInPlaceAndTheDialogsSuggestAName()
+{
+    FrameFixture f;
+    f.window->commands().seedSource = [] { return uint64_t(42); };
+    f.trigger(&WindowActions::saveAs);
+    f.window->commands().generate(*design::findCategory("laser"));
+    f.chosenPath = std::nullopt;
+    f.trigger(&WindowActions::save); // no document yet: asks as Save As does
+    f.trigger(&WindowActions::exportWave);
+    f.trigger(&WindowActions::exportFlac);
+    QCOMPARE(f.requests.size(), size_t(4));
+    QCOMPARE(f.requests[0].suggestedName, std::string()); // the default sound has no name yet
+    QCOMPARE(f.requests[1].suggestedName, std::string("laser-42.kvt"));
+    QCOMPARE(f.requests[2].suggestedName, std::string("laser-42.wav"));
+    QCOMPARE(f.requests[3].suggestedName, std::string("laser-42.flac"));
+
+    // Once the sound has a file, Save writes it there without a dialog; Save As asks, offering
+    // the document's name.
+    const std::string path = f.writeDocumentFile("boom.kvt", soundParameters);
+    QVERIFY(f.window->openDocument(QString::fromStdString(path)));
+    f.click(1047); // echo on
+    f.trigger(&WindowActions::save);
+    QCOMPARE(f.requests.size(), size_t(4));
+    QCOMPARE(readFileStart(path, 1 << 20).bytes, writeDocument(soundParameters));
+    QVERIFY(!f.window->soundChanged());
+    f.trigger(&WindowActions::saveAs);
+    QCOMPARE(f.requests.back().suggestedName, std::string("boom.kvt"));
+    QCOMPARE(f.requests.back().title, std::string("Save Kalvitone 1.0 File"));
 }
 
 void MainWindowTest::viewTogglesAreRemembered()
@@ -219,7 +290,7 @@ void MainWindowTest::recentDocumentsAndDocumentState()
     const std::string saved = f.folder.filePath(QStringLiteral("saved.kvt")).toStdString();
     f.chosenPath = saved;
     f.click(29); // "Boost"
-    f.trigger(&WindowActions::save);
+    f.trigger(&WindowActions::saveAs);
     QVERIFY(!f.window->soundChanged());
     QCOMPARE(f.window->documentPath(), QString::fromStdString(saved));
 

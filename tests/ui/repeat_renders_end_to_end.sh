@@ -72,11 +72,13 @@ expect_clipboard "$work/first.wav" "the first copy again"
 click_control "push button" Export
 window_titled "Export Wave File" >/dev/null
 sleep 0.3
+xdotool key ctrl+a  # the dialog offers a name of its own
 xdotool type --delay 5 "$work/exported.wav"
 xdotool key Return
 click_control "push button" Save
 window_titled "Save Kalvitone 1.0 File" >/dev/null
 sleep 0.3
+xdotool key ctrl+a  # the dialog offers a name of its own
 xdotool type --delay 5 "$work/saved.kvt"
 xdotool key Return
 for ((i = 0; i < 300; i++)); do

@@ -43,6 +43,7 @@ xdotool key ctrl+z ctrl+y
 xdotool key ctrl+s
 window_titled "Save Kalvitone 1.0 File" >/dev/null
 sleep 0.3
+xdotool key ctrl+a  # the dialog offers a name of its own
 xdotool type --delay 5 "$work/generated.kvt"
 xdotool key Return
 for ((i = 0; i < 300; i++)); do

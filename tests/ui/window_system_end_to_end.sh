@@ -6,6 +6,7 @@
 #    modal and transient for the main window.
 #  - The Echo Delay scroll bar's thumb, dragged with the mouse to the right end of the bar,
 #    sets the longest delay: Copy then gives the sound the renderer makes with those settings.
+#  - Escape with the changed sound asks Save / Discard / Cancel; Discard ends the program.
 #   window_system_end_to_end.sh PROGRAM RENDERER [SCREENSHOT.png]
 # Exits 77 (skipped) where Xvfb, xdotool, xprop, xclip or the accessibility bus is missing.
 set -euo pipefail
@@ -79,6 +80,11 @@ sleep 0.1
 click_control "push button" Copy
 expect_clipboard "$work/expected.wav" "the echo at the longest delay"
 
+# The sound was changed: Escape asks first, and the program stays until the change is discarded.
 xdotool key Escape
+window_titled "Unsaved Changes" >/dev/null
+sleep 0.3
+kill -0 "$pid" 2>/dev/null || fail "the program ended at Escape with a changed sound"
+click_control "push button" Discard
 wait_for_end "$pid"
-echo "main window normal, dialogs modal to it, titles exact; the Echo Delay drag reached 250 ms"
+echo "main window normal, dialogs modal to it, titles exact; the Echo Delay drag reached 250 ms; Escape asked about the change"
