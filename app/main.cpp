@@ -5,6 +5,7 @@
 
 #include "KalvitoneVersion.h"
 #include "app/CommandLine.h"
+#include "app/NoDisplayGuard.h"
 #include "app/SynthApp.h"
 
 #include <QApplication>
@@ -35,7 +36,9 @@ int main(int argc, char** argv)
         early.outcome == CommandLine::Outcome::Exit)
         return finish(early);
 
+    kalvitone::NoDisplayGuard noDisplay;
     QApplication application(argc, argv);
+    noDisplay.release();
     // Qt takes the user's locale for the C library too; the label texts ("0.750 Sec") are
     // written with a "." whatever the locale, so numbers are formatted as in the C locale.
     std::setlocale(LC_NUMERIC, "C");

@@ -27,6 +27,8 @@ constexpr Explanation explanations[] = {
     { SoundService::DeviceFailureText,
       "No sound can be played right now: the sound system did not answer. Play again once it runs." },
     { "Could not encode the sound!", "The sound could not be turned into that file format. No file was written." },
+    { "Could not reopen the last sound!",
+      "The sound kept from the last time you quit is damaged. The sound was left as it was." },
 };
 // clang-format on
 

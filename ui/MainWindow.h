@@ -181,6 +181,9 @@ private:
     void noteDocument(const QString& path);
     void refreshDocument();
     void fillRecentMenu(QMenu& menu);
+    // A recent document that has gone is named, and removed from the list if the user agrees.
+    void openRecentDocument(const QString& path);
+    // A stored sound that cannot be read is reported, and nothing changes.
     void reopenLastSound();
     void saveSettings();
 

@@ -79,11 +79,31 @@ void CMainWindow::fillRecentMenu(QMenu& menu)
         QAction* entry = menu.addAction(QFileInfo(path).fileName());
         entry->setToolTip(path);
         entry->setData(path);
-        connect(entry, &QAction::triggered, this, [this, path] { openDocument(path); });
+        connect(entry, &QAction::triggered, this, [this, path] { openRecentDocument(path); });
     }
     menu.setEnabled(!recent.isEmpty());
     if (actions_.reopenLast)
         actions_.reopenLast->setEnabled(settings_.contains(settings::LastSound));
+}
+
+void CMainWindow::openRecentDocument(const QString& path)
+{
+    if (QFileInfo::exists(path)) {
+        openDocument(path);
+        return;
+    }
+    const std::string question =
+        QStringLiteral("The sound %1 is no longer there.\n\nRemove it from Open Recent?")
+            .arg(path)
+            .toStdString();
+    if (platform::showMessage(
+            { this, question, "Open Recent", platform::MessageStyle::OkCancelQuestion, {} }) !=
+        platform::MessageAnswer::Ok)
+        return;
+    QStringList recent = settings_.value(settings::RecentFiles).toStringList();
+    recent.removeAll(path);
+    settings_.setValue(settings::RecentFiles, recent);
+    fillRecentMenu(*recentMenu_);
 }
 
 void CMainWindow::reopenLastSound()
@@ -92,8 +112,14 @@ void CMainWindow::reopenLastSound()
     std::string problem;
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(stored.constData()),
                                          size_t(stored.size()));
-    if (stored.size() != qsizetype(DocumentSize) || !area_->ReadDocument(bytes, problem))
+    if (stored.size() != qsizetype(DocumentSize)) {
+        problem = "the stored sound has " + std::to_string(stored.size()) + " bytes, not " +
+                  std::to_string(DocumentSize);
+    }
+    if (!problem.empty() || !area_->ReadDocument(bytes, problem)) {
+        platform::showErrorMessage(this, "Could not reopen the last sound!", problem);
         return;
+    }
     area_->InitControls();
     area_->update();
     afterSoundChange(QStringLiteral("Reopen last sound"));

@@ -75,7 +75,7 @@ TEST(MessageBoxes, EveryErrorOfTheProgramHasPlainWords)
     for (const char* message :
          {"Invalid file format!", "Not a valid table format!", "Could not open the read file!",
           "Could not open the write file!", "Could not open clipboard!", "Could not open the sound device!",
-          "Could not encode the sound!"})
+          "Could not encode the sound!", "Could not reopen the last sound!"})
         EXPECT_FALSE(plainExplanation(message).empty()) << message;
 }
 

@@ -39,6 +39,7 @@ private slots:
     void viewTogglesAreRemembered();
     void recentDocumentsAndDocumentState();
     void reopenLastSoundBringsBackTheSoundAtExit();
+    void aGoneRecentDocumentAndADamagedLastSoundAreReported();
     void stripShowsTheLastRender();
     void stripIsSharpAtDoubleDensity();
     void stripDragGivesAWaveFileNamedAfterTheSound();
@@ -320,6 +321,45 @@ void MainWindowTest::reopenLastSoundBringsBackTheSoundAtExit()
     QVERIFY(f.control<QAbstractButton>(1047)->isChecked());
     f.trigger(&WindowActions::undo);
     QCOMPARE(soundParameters.echoOn, 0);
+}
+
+void MainWindowTest::aGoneRecentDocumentAndADamagedLastSoundAreReported()
+{
+    FrameFixture f;
+    const QString kept = QString::fromStdString(f.writeDocumentFile("kept.kvt", soundParameters));
+    const QString gone = f.folder.filePath(QStringLiteral("gone.kvt"));
+    f.settings.setValue(settings::RecentFiles, QStringList {gone, kept});
+    f.reopen();
+    const auto recentEntry = [&f](const QString& path) -> QAction* {
+        for (QAction* action : f.window->findChildren<QAction*>())
+            if (action->data().toString() == path)
+                return action;
+        return nullptr;
+    };
+    QVERIFY(recentEntry(gone));
+
+    // Cancel keeps the entry; OK removes it. Either way the question names the file.
+    for (const platform::MessageAnswer answer :
+         {platform::MessageAnswer::Cancel, platform::MessageAnswer::Ok}) {
+        f.answer = answer;
+        recentEntry(gone)->trigger();
+        QVERIFY(f.messages.back().text.find(gone.toStdString()) != std::string::npos);
+        QCOMPARE(f.messages.back().style, platform::MessageStyle::OkCancelQuestion);
+    }
+    QCOMPARE(f.settings.value(settings::RecentFiles).toStringList(), QStringList {kept});
+    QVERIFY(!recentEntry(gone));
+    QVERIFY(recentEntry(kept));
+
+    // A stored last sound that is damaged is reported, and the sound stays as it was.
+    f.answer = platform::MessageAnswer::Ok;
+    f.settings.setValue(settings::LastSound, QByteArray("not a sound"));
+    const SoundParameters before = soundParameters;
+    const int steps = f.steps();
+    f.trigger(&WindowActions::reopenLast);
+    QCOMPARE(f.messages.back().text, std::string("Could not reopen the last sound!"));
+    QVERIFY(!f.messages.back().detail.empty());
+    QVERIFY(soundParameters == before);
+    QCOMPARE(f.steps(), steps);
 }
 
 void MainWindowTest::stripShowsTheLastRender()
