@@ -27,6 +27,20 @@ def read(path):
         return f.read()
 
 
+def wait_until_played(path, needle, process, timeout=30):
+    """Waits until the device file holds needle and at least one byte, while process runs."""
+    until = time.monotonic() + timeout
+    while time.monotonic() < until:
+        if process.poll() is not None:
+            support.fail("the tool ended with %d before it was stopped" % process.returncode)
+        if os.path.exists(path):
+            played = read(path)
+            if played and needle in played:
+                return
+        time.sleep(0.1)
+    support.fail("the device was not given the sound within %d s" % timeout)
+
+
 with support.PrivateFolder() as folder:
     wave = os.path.join(folder, "sound.wav")
 
@@ -44,12 +58,15 @@ with support.PrivateFolder() as folder:
 
     # --loop until Ctrl-C or SIGTERM, and --play of a long sound cut short: the tool ends as
     # interrupted, 128 + the signal.
-    for arguments, sent, heard in ((["--loop"], signal.SIGINT, 2.0),  # the 750 ms sound more than twice
-                                   (["--loop"], signal.SIGTERM, 0.5),
-                                   (["--play", "--set", "durationMs=10000"], signal.SIGINT, 0.5)):
+    # The signal goes once the device has been given what the case needs (the whole sound twice
+    # for the first, any sound for the others), not after a fixed pause: a loaded machine may
+    # take seconds to start the tool and its player.
+    for arguments, sent, heard in ((["--loop"], signal.SIGINT, samples + samples),
+                                   (["--loop"], signal.SIGTERM, b""),
+                                   (["--play", "--set", "durationMs=10000"], signal.SIGINT, b"")):
         name = "%s-%s.raw" % (arguments[0][2:], sent.name)
         playing = support.start([tool, *arguments], env=device_env(folder, name))
-        time.sleep(heard)
+        wait_until_played(os.path.join(folder, name), heard, playing)
         playing.send_signal(sent)
         try:
             status = playing.wait(timeout=5)
