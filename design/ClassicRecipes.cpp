@@ -29,13 +29,17 @@ void pickup(SoundParameters& p, DesignRandom& random)
     const int32_t step = random.between(10, 20);
     drawLines(p.fmTable, {{0, 0}, {step - 1, 0}, {step, FmTop}});
     drawLines(p.envelopeTable, {{0, 32512}, {step - 1, 30000}, {step, 32512}});
-    drawBend(p.envelopeTable, step, 63, 32512, random.between(0, 8000), random.between(0, 60));
+    const int32_t bend = random.between(0, 60);
+    drawBend(p.envelopeTable, step, 63, 32512, random.between(0, 8000), bend);
 
     if (random.chance(40))
         setHarmonic(p, 0, 2, random.between(15, 35));
     // No echo behind an octave: the first note's echo under the second blurs the step.
-    if (random.chance(20) && ratio[0] != 2 * ratio[1])
-        setEcho(p, random.between(1, 2), random.between(40, 90), random.between(20, 35));
+    if (random.chance(20) && ratio[0] != 2 * ratio[1]) {
+        const int32_t echoMix = random.between(20, 35);
+        const int32_t echoDelay = random.between(40, 90);
+        setEcho(p, random.between(1, 2), echoDelay, echoMix);
+    }
 }
 
 // laser: the pitch falls (late pitch at most 0.75 of the early one), active at most 500 ms. A sweep from
@@ -52,14 +56,20 @@ void laser(SoundParameters& p, DesignRandom& random)
     drawWave(p.waveTable, random.pick(waves));
     const int32_t hold = random.between(24, 44);
     drawLines(p.envelopeTable, {{0, 32512}, {hold, 31000}});
-    drawBend(p.envelopeTable, hold, 63, 31000, random.between(0, 6000), random.between(0, 40));
+    const int32_t bend = random.between(0, 40);
+    drawBend(p.envelopeTable, hold, 63, 31000, random.between(0, 6000), bend);
 
     if (random.chance(35))
         setHarmonic(p, 0, -2, random.between(30, 60));
-    if (random.chance(30))
-        setFmAuto(p, random.between(16, 48), random.between(4000, 12000));
-    if (random.chance(20))
-        setEcho(p, random.between(2, 3), random.between(30, 60), random.between(25, 40));
+    if (random.chance(30)) {
+        const int32_t autoRange = random.between(4000, 12000);
+        setFmAuto(p, random.between(16, 48), autoRange);
+    }
+    if (random.chance(20)) {
+        const int32_t echoMix = random.between(25, 40);
+        const int32_t echoDelay = random.between(30, 60);
+        setEcho(p, random.between(2, 3), echoDelay, echoMix);
+    }
 }
 
 // explosion: noise (clarity below 0.5) that dies away (the last fifth of the active part at
@@ -77,14 +87,18 @@ void explosion(SoundParameters& p, DesignRandom& random)
     } else {
         drawNoiseCarrier(p);
     }
-    setNoise(p, 100, random.between(1, 14), random.between(0, 8));
+    const int32_t noiseFilter = random.between(0, 8);
+    setNoise(p, 100, random.between(1, 14), noiseFilter);
     if (random.chance(70))
         setOutputFilter(p, random.between(1, 8));
     const int32_t attack = random.between(1, 3);
     drawConstant(p.envelopeTable, 32512);
     drawBend(p.envelopeTable, attack, 63, 32512, 0, random.between(20, 70));
-    if (random.chance(25))
-        setEcho(p, random.between(2, 4), random.between(60, 150), random.between(25, 45));
+    if (random.chance(25)) {
+        const int32_t echoMix = random.between(25, 45);
+        const int32_t echoDelay = random.between(60, 150);
+        setEcho(p, random.between(2, 4), echoDelay, echoMix);
+    }
 }
 
 // powerup: rises (late pitch at least 1.4 times the early one), 400..1100 ms. From 220..520 Hz
@@ -107,7 +121,8 @@ void powerup(SoundParameters& p, DesignRandom& random)
     }
     default:
         drawBend(p.fmTable, 0, 63, 0, FmTop, random.between(-20, 20));
-        setFmAuto(p, random.between(12, 32), random.between(6000, 14000));
+        const int32_t autoRange = random.between(6000, 14000);
+        setFmAuto(p, random.between(12, 32), autoRange);
         break;
     }
     static constexpr Wave waves[] = {Wave::Square, Wave::Pulse25, Wave::Pulse12, Wave::Triangle};
@@ -115,8 +130,11 @@ void powerup(SoundParameters& p, DesignRandom& random)
     drawLines(p.envelopeTable, {{0, 24000}, {2, 32512}, {52, 31000}, {63, 8000}});
     if (random.chance(30))
         setHarmonic(p, 0, 2, random.between(20, 35));
-    if (random.chance(25))
-        setEcho(p, random.between(2, 3), random.between(60, 110), random.between(20, 35));
+    if (random.chance(25)) {
+        const int32_t echoMix = random.between(20, 35);
+        const int32_t echoDelay = random.between(60, 110);
+        setEcho(p, random.between(2, 3), echoDelay, echoMix);
+    }
 }
 
 // hit: short (active <= 160 ms) and decays at once (loudest in the first fifth, the last fifth
@@ -131,10 +149,13 @@ void hit(SoundParameters& p, DesignRandom& random)
     drawBend(p.fmTable, 0, 63, FmTop, 0, 50);
     static constexpr Wave waves[] = {Wave::Square, Wave::Sawtooth, Wave::Triangle};
     drawWave(p.waveTable, random.pick(waves));
-    setNoise(p, random.between(40, 90), random.between(1, 6), random.between(0, 3));
+    const int32_t noiseFilter = random.between(0, 3);
+    const int32_t noiseRate = random.between(1, 6);
+    setNoise(p, random.between(40, 90), noiseRate, noiseFilter);
     drawConstant(p.envelopeTable, 0);
     p.envelopeTable.values[0] = 32512;
-    drawBend(p.envelopeTable, 1, random.between(28, 48), 32512, 0, random.between(0, 40));
+    const int32_t bend = random.between(0, 40);
+    drawBend(p.envelopeTable, 1, random.between(28, 48), 32512, 0, bend);
     if (random.chance(40))
         setOutputFilter(p, random.between(1, 4));
 }

@@ -5,6 +5,12 @@
 // same sequence on every machine and compiler. The standard library's distributions are not
 // used: their results differ between implementations.
 //
+// The order of the draws is part of what a seed means, and C++ leaves the order in which a call's
+// arguments (or an operator's operands) are evaluated to the compiler. So a call never holds
+// more than one draw: where a step takes several drawn values, all but the first are drawn into
+// named values before the call, the last argument first (the order in which the generators'
+// sounds have always been made), and the sounds are the same with every compiler.
+//
 // Independent of the program-wide nextRandom, which the noise generator draws from; making a
 // sound never moves that sequence.
 

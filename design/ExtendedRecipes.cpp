@@ -74,7 +74,9 @@ void engine(SoundParameters& p, DesignRandom& random)
         setHarmonic(p, 1, 2, random.between(15, 30));
     if (random.chance(40))
         setHarmonic(p, 2, 3, random.between(10, 20));
-    setNoise(p, random.between(20, 45), random.between(60, 300), random.between(8, 30));
+    const int32_t noiseFilter = random.between(8, 30);
+    const int32_t noiseRate = random.between(60, 300);
+    setNoise(p, random.between(20, 45), noiseRate, noiseFilter);
     if (random.chance(70))
         setOutputFilter(p, random.between(1, 4));
 }
@@ -96,9 +98,13 @@ void bell(SoundParameters& p, DesignRandom& random)
     setHarmonic(p, 0, -2, random.between(35, 60));
     setHarmonic(p, 1, 3, random.between(20, 35));
     drawConstant(p.envelopeTable, 32512);
-    drawBend(p.envelopeTable, 1, 63, 32512, random.between(0, 4000), random.between(30, 70));
-    if (random.chance(50))
-        setEcho(p, random.between(3, 6), random.between(80, 200), random.between(30, 50));
+    const int32_t bend = random.between(30, 70);
+    drawBend(p.envelopeTable, 1, 63, 32512, random.between(0, 4000), bend);
+    if (random.chance(50)) {
+        const int32_t echoMix = random.between(30, 50);
+        const int32_t echoDelay = random.between(80, 200);
+        setEcho(p, random.between(3, 6), echoDelay, echoMix);
+    }
     if (random.chance(50))
         setStereo(p, random.between(-40, 40));
 }
@@ -112,7 +118,8 @@ void click(SoundParameters& p, DesignRandom& random)
     setDuration(p, random.between(100, 120));
     if (random.chance(50)) {
         drawNoiseCarrier(p);
-        setNoise(p, 100, random.between(1, 3), random.between(0, 2));
+        const int32_t noiseFilter = random.between(0, 2);
+        setNoise(p, 100, random.between(1, 3), noiseFilter);
     } else {
         setFrequency(p, random.between(1500, 5000));
         p.waveTable.makeSquare();
@@ -135,7 +142,8 @@ void whoosh(SoundParameters& p, DesignRandom& random)
     p.sampleRateIndex = random.between(1, 2);
     setDuration(p, random.between(400, 1200));
     drawNoiseCarrier(p);
-    setNoise(p, 100, random.between(1, 4), random.between(1, 12));
+    const int32_t noiseFilter = random.between(1, 12);
+    setNoise(p, 100, random.between(1, 4), noiseFilter);
     const int32_t middle = random.between(22, 38);
     drawBend(p.envelopeTable, 0, middle, 4000, 32512, random.between(-40, 0));
     drawBend(p.envelopeTable, middle, 63, 32512, 0, random.between(0, 40));
@@ -156,7 +164,8 @@ void footstep(SoundParameters& p, DesignRandom& random)
     p.sampleRateIndex = 1;
     setDuration(p, random.between(100, 220));
     drawNoiseCarrier(p);
-    setNoise(p, 100, random.between(2, 8), random.between(1, 4));
+    const int32_t noiseFilter = random.between(1, 4);
+    setNoise(p, 100, random.between(2, 8), noiseFilter);
     setOutputFilter(p, random.between(6, 16));
     const int32_t fall = random.between(12, 24);
     const int32_t bend = random.between(40, 70);
@@ -168,9 +177,13 @@ void footstep(SoundParameters& p, DesignRandom& random)
     }
     p.envelopeTable.values[0] = 32512;
     drawBend(p.envelopeTable, 1, fall, 32512, 0, bend);
-    if (random.chance(25))
-        setEcho(p, random.between(1, 2), random.between(20, 50), random.between(15, 25));
-    setStereo(p, random.between(20, 60) * (random.chance(50) ? 1 : -1));
+    if (random.chance(25)) {
+        const int32_t echoMix = random.between(15, 25);
+        const int32_t echoDelay = random.between(20, 50);
+        setEcho(p, random.between(1, 2), echoDelay, echoMix);
+    }
+    const int32_t degrees = random.between(20, 60);
+    setStereo(p, random.chance(50) ? degrees : -degrees);
 }
 
 // zap: a harsh, broken buzz (loudness jumping by 1.5 dB or more from one 5 ms frame to the
@@ -186,13 +199,16 @@ void zap(SoundParameters& p, DesignRandom& random)
     setPitchRange(p, base / 2, base);
     drawConstant(p.fmTable, FmTop);
     drawBend(p.fmTable, 40, 63, FmTop, random.between(0, 8000), 0);
-    setFmAuto(p, random.between(150, 256), random.between(20000, 32512));
+    const int32_t autoRange = random.between(20000, 32512);
+    setFmAuto(p, random.between(150, 256), autoRange);
     if (random.chance(50))
         p.waveTable.makeSquare();
     else
         p.waveTable.makeSawtooth();
     p.distortionOn = 1;
-    setNoise(p, random.between(75, 100), random.between(200, 500), random.between(0, 2));
+    const int32_t noiseFilter = random.between(0, 2);
+    const int32_t noiseRate = random.between(200, 500);
+    setNoise(p, random.between(75, 100), noiseRate, noiseFilter);
     drawLines(p.envelopeTable,
               {{0, 32512}, {random.between(8, 24), 30000}, {63, random.between(4000, 12000)}});
 }

@@ -56,7 +56,11 @@ void drawRandomOpenCurve(CurveTable& table, DesignRandom& random)
         drawSteps(table, std::span<const int32_t>(levels.data(), static_cast<size_t>(random.between(2, 8))));
         break;
     }
-    case 3: drawCycles(table, random.between(1, 8), a / 2, b, random.chance(50)); break;
+    case 3: {
+        const bool triangle = random.chance(50);
+        drawCycles(table, random.between(1, 8), a / 2, b, triangle);
+        break;
+    }
     default: {
         std::array<Corner, 5> corners {};
         for (size_t i = 0; i < corners.size(); ++i)

@@ -83,6 +83,43 @@ TEST(Determinism, PinnedSoundsKeepTheirDocuments)
               1920377667383325033ull);
 }
 
+// Every category over its first 20 seeds, one checksum each: a recipe whose draws came out in
+// another order under another compiler (the order of a call's arguments is the compiler's
+// choice) would change its category's row.
+TEST(Determinism, EveryCategoryKeepsItsFirstSounds)
+{
+    struct Case {
+        const char* category;
+        uint64_t checksum;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"pickup", 6541915152125381579ull},
+        {"laser", 3596842434104108672ull},
+        {"explosion", 737606100272241373ull},
+        {"powerup", 13169062501644966744ull},
+        {"hit", 2060329857329435991ull},
+        {"jump", 3038331724176167862ull},
+        {"blip", 16253902005734706192ull},
+        {"alarm", 5838279655164517240ull},
+        {"engine", 3053640157303897813ull},
+        {"bell", 5819266291545077317ull},
+        {"click", 6561316298363114133ull},
+        {"whoosh", 5176363621495143907ull},
+        {"footstep", 15720615447266639891ull},
+        {"zap", 3840618331252211442ull},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        uint64_t h = FnvOffsetBasis;
+        for (uint64_t seed = 0; seed < 20; ++seed)
+            h = documentChecksum(generateSound(*findCategory(c.category), seed), h);
+        EXPECT_EQ(h, c.checksum);
+    }
+    EXPECT_EQ(std::size(cases), categories().size());
+}
+
 // Randomize's documents over a run of seeds, in groups so that a change names where it is.
 // Of the seeds below 2000, only 204 and those of the last group draw a sound that is not audible
 // and draw again: what the audibility check rejects is pinned along with what it accepts.
@@ -188,13 +225,14 @@ TEST_F(MutateTest, CurvesStaySmoothAndStepsStaySteps)
 
 TEST(Randomize, EverySoundIsAudibleHoldsControlValuesAndDependsOnTheSeed)
 {
-    std::set<std::vector<uint8_t>> documents;
+    std::set<std::string> documents; // the documents' bytes
     for (uint64_t seed = 0; seed < 100; ++seed) {
         const SoundParameters p = randomizeSound(seed);
         EXPECT_TRUE(holdsControlValues(p)) << "seed " << seed;
         EXPECT_TRUE(measureSound(p).audible) << "seed " << seed;
         EXPECT_EQ(randomizeSound(seed), p);
-        documents.insert(writeDocument(p));
+        const std::vector<uint8_t> bytes = writeDocument(p);
+        documents.emplace(bytes.begin(), bytes.end());
     }
     EXPECT_EQ(documents.size(), 100u);
 }
