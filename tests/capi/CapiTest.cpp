@@ -7,6 +7,7 @@
 #include "cli/RenderJob.h"
 #include "model/SettingAssignment.h"
 #include "model/SoundDocument.h"
+#include "tests/support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -419,7 +420,7 @@ TEST(Library, EachThreadHasItsOwnLastError)
 
 TEST(Library, OutOfMemoryIsAnErrorAndNoCrash)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KALVITONE_ADDRESS_SANITIZER)
     GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front; an address-space limit "
                     "cannot model running out of memory there";
 #endif

@@ -6,6 +6,7 @@
 #include "model/ControlTable.h"
 #include "model/Random.h"
 #include "program/RenderSound.h"
+#include "tests/support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ size_t addressSpaceInUse()
 
 TEST(OutOfMemory, ARenderThatCannotAllocateKeepsTheOldImageOrNoneAndDoesNotCrash)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KALVITONE_ADDRESS_SANITIZER)
     GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front; an address-space limit "
                     "cannot model running out of memory there";
 #endif

@@ -7,6 +7,7 @@
 // KALVITONE_SOAK_CYCLES sets the number of cycles (default 5000: a few seconds).
 
 #include "FaultMounts.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TempFolder.h"
 
 #include "model/ControlTable.h"
@@ -23,7 +24,7 @@
 #include <malloc.h>
 #include <thread>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KALVITONE_ADDRESS_SANITIZER)
 // The sanitizer runtime's own count (g++ installs no header for its allocator interface).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
@@ -34,7 +35,7 @@ namespace {
 // Bytes of heap in use right now, from the allocator that is linked in.
 size_t heapInUse()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KALVITONE_ADDRESS_SANITIZER)
     return __sanitizer_get_current_allocated_bytes();
 #else
     const struct mallinfo2 info = mallinfo2();
