@@ -130,7 +130,12 @@ private:
     }
 };
 
-std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string inQuotes(std::string_view key)
+{
+    std::string quoted = "\"";
+    quoted.append(key).append("\"");
+    return quoted;
+}
 
 // A 32-bit integer, or what is wrong with `value` as the one called `key`.
 std::optional<std::string> readInt32(const Json& value, const std::string& key, int32_t& into)

@@ -57,8 +57,12 @@ TEST(OrderedWork, ReportsEveryItemInOrder)
             reported.push_back(std::to_string(item) + (outcome ? " " + outcome->file : ""));
         });
         ASSERT_EQ(reported.size(), 100u);
-        for (size_t item = 0; item < 100; ++item)
-            EXPECT_EQ(reported[item], std::to_string(item) + (item % 2 ? " doc" + std::to_string(item) : ""));
+        for (size_t item = 0; item < 100; ++item) {
+            std::string expected = std::to_string(item);
+            if (item % 2)
+                expected.append(" doc").append(std::to_string(item));
+            EXPECT_EQ(reported[item], expected);
+        }
     }
 }
 

@@ -38,7 +38,7 @@ TEST(CategoryTraits, EachCategoryIsWhatItsNameSaysForNearlyEverySeed)
             if (trait->holds(p, m))
                 ++holding;
             else
-                failedSeeds += " " + std::to_string(seed);
+                failedSeeds.append(" ").append(std::to_string(seed));
         }
         std::cout << category.name << " (" << trait->trait << "): " << holding << "/" << SeedCount << '\n';
         EXPECT_GE(holding, RequiredShare) << "seeds without the trait:" << failedSeeds;
@@ -49,7 +49,7 @@ TEST(CategoryTraits, EverySoundHoldsControlValuesAndSurvivesSaveAndLoad)
 {
     for (const Category& category : categories()) {
         SCOPED_TRACE(std::string(category.name));
-        std::set<std::vector<uint8_t>> documents;
+        std::set<std::string> documents; // the documents' bytes
         for (int seed = 0; seed < SeedCount; ++seed) {
             const SoundParameters p = generateSound(category, uint64_t(seed));
             EXPECT_TRUE(holdsControlValues(p)) << "seed " << seed;
@@ -57,7 +57,7 @@ TEST(CategoryTraits, EverySoundHoldsControlValuesAndSurvivesSaveAndLoad)
             SoundParameters loaded = controlDefaults();
             ASSERT_TRUE(readDocument(bytes, loaded).ok);
             EXPECT_EQ(loaded, p) << "seed " << seed;
-            documents.insert(bytes);
+            documents.emplace(bytes.begin(), bytes.end());
         }
         // Different seeds give different documents (a few equal pairs would be tolerable; none
         // are expected with this many choices per recipe).
