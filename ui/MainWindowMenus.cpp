@@ -148,10 +148,15 @@ void CMainWindow::fillUndoRedo(QMenu& menu)
     menu.addAction(actions_.redo);
 }
 
+// The first ten generators have Ctrl+1 ... Ctrl+9 and Ctrl+0, in the order of the categories
+// (the keys' order on the keyboard).
 void CMainWindow::fillGenerators(QMenu& menu)
 {
+    constexpr int KeyedGenerators = 10;
     for (const design::Category& category : design::categories()) {
         auto* entry = new QAction(categoryIcon(category), categoryTitle(category), this);
+        if (const qsizetype index = actions_.generators.size(); index < KeyedGenerators)
+            entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (index + 1) % KeyedGenerators)));
         entry->setToolTip(
             QString::fromUtf8(category.description.data(), qsizetype(category.description.size())));
         entry->setStatusTip(entry->toolTip());

@@ -123,6 +123,12 @@ void MainWindowTest::menuEntriesAndShortcuts()
         // Shown in its menu.
         QVERIFY2(!entry->associatedObjects().isEmpty(), qPrintable(entry->text()));
     }
+    // The generators' keys, in the order of the categories: Ctrl+1 ... Ctrl+9, Ctrl+0, then none.
+    const QList<QAction*>& generators = f.window->actions().generators;
+    QCOMPARE(generators[0]->shortcut().toString(), QStringLiteral("Ctrl+1"));
+    QCOMPARE(generators[8]->shortcut().toString(), QStringLiteral("Ctrl+9"));
+    QCOMPARE(generators[9]->shortcut().toString(), QStringLiteral("Ctrl+0"));
+    QVERIFY(generators[10]->shortcut().isEmpty());
     QStringList menus;
     for (QAction* menu : f.window->menuBar()->actions())
         menus << menu->text().remove(QLatin1Char('&'));
