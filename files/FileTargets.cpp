@@ -131,6 +131,12 @@ WriteTarget classifyWriteTarget(const ResolvedPath& r)
         target.problem = notRegularText(r.info.st_mode);
         return target;
     }
+    // A file without any write permission bit is write-protected for everyone: root, whom the
+    // system would let open it, is refused too.
+    if ((r.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        target.problem = std::strerror(EACCES);
+        return target;
+    }
     // Writing over needs the file to open for writing (it is not truncated here).
     const int file = open(r.path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {

@@ -12,8 +12,8 @@
 namespace kalvitone {
 
 // What writeFileAtomically (FileIo.h) would meet at a path, without writing anything. An existing
-// regular file must open for writing (it is not truncated here): one that does not is refused
-// with its reason, "Permission denied".
+// regular file must have a write permission bit and open for writing (it is not truncated here):
+// one that does not is refused with its reason, "Permission denied", whoever runs the program.
 enum class WriteTargetKind {
     New,    // nothing there yet (or a link to nothing): the file will be created
     File,   // an existing regular file that may be written over
