@@ -15,7 +15,7 @@ bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 void reportProblem(std::ostream& err, const JobProblem& problem)
 {
-    err << ProgramName << ": " << shownFileName(problem.file) << ": " << problem.what << '\n';
+    err << std::string(ProgramName) + ": " + shownFileName(problem.file) + ": " + problem.what + '\n';
 }
 
 std::string shownFileName(std::string_view name)

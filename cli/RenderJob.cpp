@@ -177,9 +177,6 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
     const int32_t spread = options.mutate.value_or(DefaultVariationSpread);
     const std::vector<std::string> paths = variationPaths(options);
     for (size_t k = 0; k < paths.size(); ++k) {
-        if (!options.quiet)
-            err << '[' << (k + 1) << '/' << paths.size() << "] " << shownFileName(paths[k] + ".kvt") << ", ."
-                << audioFormatExtension(options.format) << '\n';
         std::optional<JobProblem> problem = prepareStart(options, tables);
         if (!problem) {
             soundParameters = design::mutateSound(soundParameters, spread, *options.seed + k);
@@ -191,6 +188,9 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
             reportProblem(err, *problem);
             return ExitStatus::Failure;
         }
+        if (!options.quiet)
+            err << '[' + std::to_string(k + 1) + '/' + std::to_string(paths.size()) + "] " +
+                       shownFileName(paths[k] + ".kvt") + ", ." + audioFormatExtension(options.format) + '\n';
     }
     if (!options.quiet)
         err << "wrote " << paths.size() << " variations of " << variationBaseName(options) << " to "
@@ -300,15 +300,15 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
     const size_t count = options.documents.size();
     const bool showProgress = count > 1 && !options.quiet;
     size_t failed = 0;
-    auto progress = [&](size_t i) {
-        if (showProgress)
-            err << '[' << (i + 1) << '/' << count << "] " << shownFileName(options.documents[i]) << " -> "
-                << shownFileName(outputs[i]) << '\n';
-    };
-    auto note = [&](const std::optional<JobProblem>& problem) {
+    // A document's line once its file is in place, or its problem instead; each line goes out
+    // whole, in one write, so that an interrupted run never shows a file that is not there.
+    auto note = [&](size_t i, const std::optional<JobProblem>& problem) {
         if (problem) {
             reportProblem(err, *problem);
             ++failed;
+        } else if (showProgress) {
+            err << '[' + std::to_string(i + 1) + '/' + std::to_string(count) + "] " +
+                       shownFileName(options.documents[i]) + " -> " + shownFileName(outputs[i]) + '\n';
         }
     };
     const unsigned jobs = options.jobs != 0 ? options.jobs : coresAvailable();
@@ -328,26 +328,20 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
                                               workers[slot]);
                 });
             },
-            [&](size_t i, const std::optional<JobProblem>& problem) {
-                progress(i);
-                note(problem);
-            });
+            [&](size_t i, const std::optional<JobProblem>& problem) { note(i, problem); });
     } else {
         for (size_t i = 0; i < count; ++i) {
-            progress(i);
-            note(documentSteps(options.documents[i], [&] {
-                std::optional<JobProblem> problem =
-                    prepareSound(options.documents[i], tables, options.settings);
-                return problem ? problem : deliverSound(options, outputs[i], out);
-            }));
+            note(i, documentSteps(options.documents[i], [&] {
+                     std::optional<JobProblem> problem =
+                         prepareSound(options.documents[i], tables, options.settings);
+                     return problem ? problem : deliverSound(options, outputs[i], out);
+                 }));
         }
     }
     if (showProgress) {
-        err << "rendered " << (count - failed) << " of " << count << " documents to "
-            << shownFileName(options.outputDirectory);
-        if (failed > 0)
-            err << "; " << failed << " failed";
-        err << '\n';
+        err << "rendered " + std::to_string(count - failed) + " of " + std::to_string(count) +
+                   " documents to " + shownFileName(options.outputDirectory) +
+                   (failed > 0 ? "; " + std::to_string(failed) + " failed" : std::string()) + '\n';
     }
     return failed == 0 ? ExitStatus::Success : ExitStatus::Failure;
 }

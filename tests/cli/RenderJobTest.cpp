@@ -137,7 +137,7 @@ TEST_F(RenderJobTest, ASoundDoesNotDependOnItsPlaceInABatch)
 
 // Documents rendered on several threads, and each on several threads: every file and every
 // line of progress as when they are rendered one after another on one thread each, a document
-// that fails in the middle reported in its place.
+// that fails in the middle reported in its place, with no line of progress for it.
 TEST_F(RenderJobTest, ParallelBatchesWriteWhatOneAfterAnotherWrites)
 {
     std::vector<std::string> documents;
@@ -178,7 +178,9 @@ TEST_F(RenderJobTest, ParallelBatchesWriteWhatOneAfterAnotherWrites)
                 sameErr.replace(at, options.outputDirectory.size(), "OUT");
             if (firstErr.empty()) {
                 firstErr = sameErr;
-                EXPECT_NE(err.find("[7/14] " + path("d6.kvt")), std::string::npos) << err;
+                // A document that fails has its problem in place of its line.
+                EXPECT_EQ(err.find("[7/14] "), std::string::npos) << err;
+                EXPECT_NE(err.find("[8/14] " + path("d7.kvt")), std::string::npos) << err;
                 EXPECT_NE(err.find("rendered 13 of 14 documents"), std::string::npos) << err;
                 continue;
             }

@@ -211,9 +211,17 @@ class EndToEnd(unittest.TestCase):
              R + "-o - would write over the document same.kvt" + nothing, {"same.kvt": doc}),
             # A write-protected file.
             ("-o over a read-only file", {"ro.wav": ReadOnly(b"old")}, "kalvitone-render -o ro.wav", 1,
-             R + "ro.wav: cannot write: Permission denied\n", {"ro.wav": b"old"}, "as_user"),
+             R + "ro.wav: cannot write: Permission denied\n", {"ro.wav": b"old"}),
             ("--save over a read-only file", {"ro.kvt": ReadOnly(b"old")}, "kalvitone-render --save ro.kvt", 1,
-             R + "ro.kvt: cannot write: Permission denied\n", {"ro.kvt": b"old"}, "as_user"),
+             R + "ro.kvt: cannot write: Permission denied\n", {"ro.kvt": b"old"}),
+            ("-o over a link to a read-only file", {"ro.wav": ReadOnly(b"old"), "l.wav": Link("ro.wav")},
+             "kalvitone-render -o l.wav", 1, R + "l.wav: cannot write: Permission denied\n",
+             {"ro.wav": b"old", "l.wav": Link("ro.wav")}),
+            ("a batch reports a file once it is in place",
+             {"a.kvt": doc, "b.kvt": doc, "od/b.wav": ReadOnly(b"old")},
+             "kalvitone-render a.kvt b.kvt --out-dir od -j 1", 1,
+             "[1/2] a.kvt -> od/a.wav\n" + R + "od/b.wav: cannot write: Permission denied\n"
+             "rendered 1 of 2 documents to od; 1 failed\n", {"od/a.wav": wave_, "od/b.wav": b"old"}),
             # Empty names.
             ("an empty document name", {}, "kalvitone-render '' -o e.wav", 2,
              R + "a document's file name is empty\n" + USAGE_HINT, {"e.wav": ABSENT}),
