@@ -6,8 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <exception>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -60,19 +60,10 @@ bool spinUntil(Ready&& ready)
     }
 }
 
+// Constructing a pool allocates nothing (the lists start empty), so that a child process may
+// make a fresh one before it may safely allocate. A pool is never destroyed (see pool()).
 class Pool {
 public:
-    ~Pool()
-    {
-        {
-            MutexLock lock(poolMutex);
-            stopping_ = true;
-        }
-        workAvailable_.notify_all();
-        for (std::thread& worker : workers_)
-            worker.join();
-    }
-
     void run(int count, int threads, const std::function<void(int)>& task) EXCLUDES(poolMutex)
     {
         Job job;
@@ -148,36 +139,38 @@ private:
     {
         MutexLock lock(poolMutex);
         for (;;) {
-            if (jobs_.empty() && !stopping_) {
+            if (jobs_.empty()) {
                 lock.unlock();
                 spinUntil([&] { return queued_.load(std::memory_order_acquire) > 0; });
                 lock.lock();
             }
-            if (jobs_.empty() && !stopping_) {
+            if (jobs_.empty()) {
                 ++sleeping_;
-                while (!stopping_ && jobs_.empty())
+                while (jobs_.empty())
                     lock.wait(workAvailable_);
                 --sleeping_;
             }
-            if (stopping_)
-                return;
             runOne(*jobs_.front());
         }
     }
 
     std::condition_variable workAvailable_;
     std::condition_variable jobDone_;
-    std::deque<Job*> jobs_ GUARDED_BY(poolMutex); // jobs with tasks still to hand out, oldest first
-    std::atomic<int> queued_ {0};                 // jobs_.size(), for the spinning threads to watch
-    int sleeping_ GUARDED_BY(poolMutex) = 0;      // workers waiting on workAvailable_
+    std::vector<Job*> jobs_ GUARDED_BY(poolMutex); // jobs with tasks still to hand out, oldest first
+    std::atomic<int> queued_ {0};                  // jobs_.size(), for the spinning threads to watch
+    int sleeping_ GUARDED_BY(poolMutex) = 0;       // workers waiting on workAvailable_
     std::vector<std::thread> workers_ GUARDED_BY(poolMutex);
-    bool stopping_ GUARDED_BY(poolMutex) = false;
 };
+
+// The pool lives in static storage and is never destroyed: static destructors run at exit()
+// while other threads may still be rendering, and an atexit handler may render too, so the pool
+// stays whole until the process is gone. Its threads, asleep between renders, end with it.
+alignas(Pool) unsigned char poolStorage[sizeof(Pool)];
 
 Pool& pool()
 {
-    static Pool instance;
-    return instance;
+    static Pool* const instance = new (poolStorage) Pool;
+    return *instance;
 }
 
 } // namespace
@@ -187,6 +180,16 @@ int defaultThreadCount()
     // Asked of the system once (it reads a file of the kernel's).
     static const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
     return count;
+}
+
+void restartInChild() noexcept
+{
+    // The parent's workers do not exist here, and the pool's lock or condition variables may
+    // have been caught in use by one of them: a fresh lock and a fresh pool take the old ones'
+    // storage, and the old threads and lists are forgotten (neither joined nor freed: that is
+    // not safe in this state).
+    new (&poolMutex) Mutex;
+    new (poolStorage) Pool;
 }
 
 void runTasks(int count, int threads, const std::function<void(int)>& task)

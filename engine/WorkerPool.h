@@ -2,7 +2,8 @@
 // The engine's pool of worker threads, with which one render spreads its stages over several
 // cores. The pool is started on the first call that has work for more than one thread and
 // grows to the most threads any call has asked for (at most MaxWorkerThreads); its threads
-// wait for work between renders and end when the program ends.
+// wait for work between renders and end when the process ends. The pool is never destroyed, so
+// runTasks works during exit() too: from threads still rendering and from atexit handlers.
 //
 // runTasks is called from any thread, by several renders at once if need be: each call runs
 // its own tasks on the calling thread too, so it always makes progress even while the workers
@@ -25,5 +26,12 @@ int defaultThreadCount();
 // task has ended (the first one, if several throw). With threads <= 1 or count <= 1 the tasks
 // run in order on the calling thread, and an exception ends the call at once.
 void runTasks(int count, int threads, const std::function<void(int)>& task);
+
+// Replaces the pool by a fresh, empty one, without touching the old one's lock or threads. For
+// the child of fork() only, before it calls runTasks (a pthread_atfork child handler): the child
+// has none of the parent's workers, and the pool's lock may have been held by one of them when
+// the parent forked, so the old pool would make the child's first render wait forever.
+// Allocates nothing and takes no lock.
+void restartInChild() noexcept;
 
 } // namespace kalvitone::workers

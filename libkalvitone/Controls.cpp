@@ -37,10 +37,12 @@ std::string fieldName(const FieldRef& field)
     return {};
 }
 
+// Built on first use and never destroyed, so that a call made while the process exits (from an
+// atexit handler or another thread) still finds it.
 const std::vector<Control>& controls()
 {
-    static const std::vector<Control> all = [] {
-        std::vector<Control> list;
+    static const std::vector<Control>& all = *[] {
+        auto* list = new std::vector<Control>;
         for (const ParameterControl& named : parameterControls()) {
             Control control {&named, nullptr, nullptr, nullptr, {}};
             switch (named.kind) {
@@ -60,7 +62,7 @@ const std::vector<Control>& controls()
                 control.field = fieldName(control.group->field);
                 break;
             }
-            list.push_back(control);
+            list->push_back(control);
         }
         return list;
     }();

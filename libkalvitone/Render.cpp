@@ -1,9 +1,13 @@
 // Rendering a handle's set into a Wave image, and the library's own free.
 
 #include "Boundary.h"
+#include "Rendering.h"
 #include "SoundHandle.h"
 
+#include "engine/WorkerPool.h"
 #include "output/SoundOutput.h"
+
+#include <pthread.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -20,6 +24,23 @@ std::atomic<int> renderThreads {0};
 
 } // namespace
 
+namespace kalvitone::capi {
+
+RenderContext freshRenderContext()
+{
+    // The worker pool's threads are not copied into a child of fork(), and its lock may be
+    // held by one of them at that moment: without a fresh pool the child's first render that
+    // uses the workers would wait forever.
+    static const int forkHandler = pthread_atfork(nullptr, nullptr, workers::restartInChild);
+    static_cast<void>(forkHandler);
+    RenderContext context;
+    if (const int threads = renderThreads.load(std::memory_order_relaxed); threads != 0)
+        context.threads = threads;
+    return context;
+}
+
+} // namespace kalvitone::capi
+
 extern "C" {
 
 int kvt_render(const kvt_sound* sound, void** wave, size_t* size)
@@ -30,11 +51,7 @@ int kvt_render(const kvt_sound* sound, void** wave, size_t* size)
             failNull("wave");
         if (!size)
             failNull("size");
-        // A context of this call's own: nothing another render uses, and the generator at its
-        // start state, as the tool renders every sound.
-        RenderContext context;
-        if (const int threads = renderThreads.load(std::memory_order_relaxed); threads != 0)
-            context.threads = threads;
+        RenderContext context = freshRenderContext();
         // The Wave file every route to a file makes of the set (the library has no encoder for
         // other formats, and needs none for Wave).
         const EncodeResult file = renderOutput(set, context, OutputOptions {}, SoundEncoder {});

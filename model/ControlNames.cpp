@@ -94,7 +94,8 @@ std::vector<ParameterControl> buildTable()
 
 std::span<const ParameterControl> parameterControls()
 {
-    static const std::vector<ParameterControl> table = buildTable();
+    // Never destroyed: a caller may still read it while the process exits.
+    static const std::vector<ParameterControl>& table = *new std::vector<ParameterControl>(buildTable());
     return table;
 }
 
