@@ -28,6 +28,15 @@ StereoPlacement stereoPlacement(int32_t direction, int32_t rate)
             static_cast<int32_t>(t & ~int64_t(1))};
 }
 
+WaveShape waveShape(const SoundParameters& sound, size_t length)
+{
+    const int32_t rate = sampleRate(sound);
+    const int32_t channels = sound.mono ? 1 : 2;
+    const int64_t delay = channels == 2 ? stereoPlacement(sound.stereoDirection, rate).channelDelay : 0;
+    return {channels, rate, sound.sampleFormat >= 1 ? 2 : 1,
+            length + static_cast<size_t>(delay < 0 ? -delay : delay)};
+}
+
 std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, const SoundParameters& sound)
 {
     return buildWaveImage(buffer, sound, nullptr);
@@ -37,18 +46,18 @@ std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, const Soun
                                           std::unique_ptr<WaveImage> recycled)
 {
     const SoundParameters& p = sound;
-    const int32_t rate = sampleRate(p);
     const size_t n = buffer.size();
+    const WaveShape shape = waveShape(p, n);
+    const int32_t rate = shape.rate;
 
-    const uint32_t channels = p.mono ? 1 : 2;
-    const uint32_t bytesPerSample = p.sampleFormat >= 1 ? 2 : 1;
+    const uint32_t channels = static_cast<uint32_t>(shape.channels);
+    const uint32_t bytesPerSample = static_cast<uint32_t>(shape.bytesPerSample);
     const uint32_t blockAlign = channels * bytesPerSample;
     const StereoPlacement placement =
         channels == 2 ? stereoPlacement(p.stereoDirection, rate) : StereoPlacement {32767, 32767, 0};
     const size_t leftDelay = placement.channelDelay > 0 ? size_t(placement.channelDelay) : 0;
     const size_t rightDelay = placement.channelDelay < 0 ? size_t(-placement.channelDelay) : 0;
-    const size_t frames = n + (channels == 2 ? leftDelay + rightDelay : 0);
-    const size_t dataBytes = frames * blockAlign;
+    const size_t dataBytes = shape.frames * blockAlign;
 
     std::unique_ptr<WaveImage> image = std::move(recycled);
     if (image && image->bytes.capacity() < WaveHeaderSize + dataBytes)

@@ -50,6 +50,16 @@ struct StereoPlacement {
 };
 StereoPlacement stereoPlacement(int32_t direction, int32_t rate);
 
+// The shape of the image buildWaveImage makes for `sound` from a buffer `length` samples long
+// (a render's is sampleCount(sound)): what its header says, and the frames of its data.
+struct WaveShape {
+    int32_t channels;       // 1 when mono, else 2
+    int32_t rate;           // sampleRate(sound)
+    int32_t bytesPerSample; // 1: 8-bit unsigned, 2: 16-bit signed
+    size_t frames;          // `length`, and for two channels |channelDelay| more
+};
+WaveShape waveShape(const SoundParameters& sound, size_t length);
+
 // Builds the image for the finished buffer with the mono, stereoDirection and sampleFormat of
 // `sound`, at sampleRate(sound); the buffer's length is the frame count of one channel (two
 // channels add |channelDelay| frames). Empty when the block cannot be allocated. Does not

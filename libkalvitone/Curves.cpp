@@ -1,5 +1,6 @@
 // The three curves of a handle's set: their points, the curve editor's drag, the preset shapes,
-// Smooth and Normalize, each as the window's curve editor does it.
+// Smooth and Normalize, each as the window's curve editor does it, and a table file read into
+// one as the tool reads it.
 
 #include "Boundary.h"
 #include "SoundHandle.h"
@@ -7,8 +8,11 @@
 #include "model/ControlNames.h"
 #include "model/CurveEditing.h"
 #include "model/CurvePresets.h"
+#include "model/CurveTable.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 
 using namespace kalvitone;
@@ -191,6 +195,26 @@ int kvt_sound_normalize_curve(kvt_sound* sound, int curve)
 {
     return guarded(-1, [&] {
         curveOf(setOf(sound), curve).normalize();
+        return 0;
+    });
+}
+
+int kvt_sound_load_table(kvt_sound* sound, int curve, const void* data, size_t size)
+{
+    return guarded(-1, [&] {
+        CurveTable& table = curveOf(setOf(sound), curve);
+        if (!data && size > 0)
+            failNull("data");
+        // As the tool reads a table file: its first stream, checked, then read into the curve,
+        // which converts points of the other kind.
+        const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(data), data ? size : 0);
+        if (std::optional<std::string> problem = curveStreamProblem(bytes, 0))
+            throw Failure {KVT_ERROR_NOT_A_TABLE, "not a table file: " + *problem};
+        CurveTable read = table;
+        ByteReader reader {bytes.first(CurveStreamSize)};
+        if (!read.readStream(reader))
+            throw Failure {KVT_ERROR_NOT_A_TABLE, "not a table file: it holds no curve stream"};
+        table = read;
         return 0;
     });
 }

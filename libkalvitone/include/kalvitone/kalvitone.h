@@ -117,7 +117,7 @@ typedef struct kvt_sound kvt_sound;
  * Free it with kvt_sound_free. NULL when memory runs out. */
 KVT_API kvt_sound* kvt_sound_new(void);
 
-/* A new sound with the same settings as `sound` (and its render threads). Free it with
+/* A new sound with the same settings as `sound`. Free it with
  * kvt_sound_free. NULL when `sound` is NULL or memory runs out. */
 KVT_API kvt_sound* kvt_sound_copy(const kvt_sound* sound);
 
@@ -202,6 +202,27 @@ KVT_API int kvt_sound_generate(kvt_sound* sound, const char* category, uint64_t 
  * seed give the same result). 0 leaves the sound as it is. 0, or -1 and `sound` unchanged for
  * a percent above 100 (KVT_ERROR_OUT_OF_RANGE). */
 KVT_API int kvt_sound_mutate(kvt_sound* sound, uint32_t percent, uint64_t seed);
+
+/* The starter sounds that come with Kalvitone, built into the library: what kalvitone-render
+ * --list-sounds lists and --sound NAME starts from, without their files. Sound `index`
+ * (0 .. kvt_starter_sound_count() - 1, sorted by name): its name ("coin-bright"), its category
+ * ("pickup") and a sentence of what it is; NULL beyond the last (KVT_ERROR_OUT_OF_RANGE). */
+KVT_API size_t kvt_starter_sound_count(void);
+KVT_API const char* kvt_starter_sound_name(size_t index);
+KVT_API const char* kvt_starter_sound_category(size_t index);
+KVT_API const char* kvt_starter_sound_description(size_t index);
+
+/* Replaces `sound` with the starter sound called `name`, as kvt_sound_load its document. 0, or
+ * -1 and `sound` unchanged for a name that is none of them (KVT_ERROR_UNKNOWN_NAME). */
+KVT_API int kvt_sound_load_starter(kvt_sound* sound, const char* name);
+
+/* Replaces curve `curve` of `sound` with the table file in data[0 .. size), as kalvitone-render
+ * --wave, --envelope and --fm read one: a .tbl file as the curve editor saves it (one 264-byte
+ * curve stream), or a sound document, whose first curve stream is taken. Points a table of the
+ * other kind wrote are converted to this curve's kind; bytes after the stream are ignored. 0, or -1 and `sound`
+ * unchanged for a curve other than the three (KVT_ERROR_OUT_OF_RANGE) or bytes that are no
+ * table file (KVT_ERROR_NOT_A_TABLE; kvt_last_error says what is wrong). */
+KVT_API int kvt_sound_load_table(kvt_sound* sound, int curve, const void* data, size_t size);
 
 /* The number of sound categories. */
 KVT_API size_t kvt_category_count(void);
@@ -311,6 +332,23 @@ KVT_API int kvt_sound_normalize_curve(kvt_sound* sound, int curve);
  * length in bytes. Free the image with kvt_free. 0, or -1 with *wave and *size unchanged when
  * memory runs out. Not for a real-time thread (see the top of this header). */
 KVT_API int kvt_render(const kvt_sound* sound, void** wave, size_t* size);
+
+/* The samples of a render, for a program that plays them itself (a game's mixer, say) rather
+ * than reading a Wave file. kvt_render_format says before any render what a render of `sound`
+ * gives: *frames frames of *channels interleaved samples (1 or 2; in a frame of two the left
+ * sample first) at *rate frames per second (11025, 22050 or 44100). Any pointer may be NULL.
+ * 0, or -1 for a NULL sound. */
+KVT_API int kvt_render_format(const kvt_sound* sound, uint64_t* frames, int32_t* rate, int32_t* channels);
+
+/* Render `sound` into the caller's buffer of `frames` frames (frames * channels samples, as
+ * kvt_render_format gives them): the samples of kvt_render's Wave image, exactly, in another
+ * type. 16-bit sounds give their samples as they are (kvt_render_int16) or divided by 32768
+ * (kvt_render_float, -1.0 .. 0.99997); 8-bit sounds, whose Wave samples are unsigned bytes
+ * around 128, give (byte - 128) * 256 (-32768 .. 32512) or (byte - 128) / 128.0. 0, or -1 with
+ * nothing written when the buffer holds fewer frames than the sound has
+ * (KVT_ERROR_BUFFER_TOO_SMALL) or memory runs out. Not for a real-time thread. */
+KVT_API int kvt_render_int16(const kvt_sound* sound, int16_t* samples, size_t frames);
+KVT_API int kvt_render_float(const kvt_sound* sound, float* samples, size_t frames);
 
 /* How many threads the renders that start after this call may use, for the whole process:
  * 0, the default, is one per processor core, at most 8; 1 renders on the calling thread alone.
