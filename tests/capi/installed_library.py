@@ -5,15 +5,19 @@ Usage: installed_library.py BUILD_DIR SOURCE_DIR PATH/TO/kalvitone-render VERSIO
 
 Installs the library's components of the build tree into a temporary prefix, then builds with a
 plain C compiler against what is installed there only: the example (examples/) through
-pkg-config, against the shared and the static library, and through find_package(Kalvitone);
-and the 8-thread program concurrent_documents.c. Each renders documents whose images must equal
-what kalvitone-render writes for them, byte for byte. The documents are random: the tool's
+pkg-config, against the shared and the static library (kalvitone-static.pc), and through
+find_package(Kalvitone); every example docs/library.md shows; the 8-thread program
+concurrent_documents.c; and game_sounds.c, a game's calls (starter sounds, samples into its own
+buffers, a table file). Each renders documents whose images or samples must equal what
+kalvitone-render writes for them, byte for byte; the examples also meet a missing file. The documents are random: the tool's
 default document with its settings and curve points replaced by random values.
 """
 
+import array
 import glob
 import os
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -65,6 +69,15 @@ def read(path):
         return f.read()
 
 
+def wave_samples(wave):
+    """The samples of a PCM Wave image as 16-bit values: 8-bit ones (unsigned around 128) * 256."""
+    bits = struct.unpack_from("<H", wave, 34)[0]
+    data = wave[44:]
+    if bits == 8:
+        return [(b - 128) * 256 for b in data]
+    return list(struct.unpack(f"<{len(data) // 2}h", data))
+
+
 class InstalledLibrary(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -103,6 +116,7 @@ class InstalledLibrary(unittest.TestCase):
         for name in ["include/kalvitone/kalvitone.h", "include/kalvitone/kalvitone_version.h",
                      f"{lib}/libkalvitone.so.{VERSION}", f"{lib}/libkalvitone.so.1",
                      f"{lib}/libkalvitone.so", f"{lib}/libkalvitone.a", f"{lib}/pkgconfig/kalvitone.pc",
+                     f"{lib}/pkgconfig/kalvitone-static.pc",
                      f"{lib}/cmake/Kalvitone/KalvitoneConfig.cmake",
                      f"{lib}/cmake/Kalvitone/KalvitoneConfigVersion.cmake"]:
             self.assertIn(name, relative)
@@ -119,6 +133,10 @@ class InstalledLibrary(unittest.TestCase):
             run([program, document, out], env=self.env)
             name = os.path.splitext(os.path.basename(document))[0] + ".wav"
             self.assertEqual(read(out), read(os.path.join(self.expected, name)), document)
+        missing = subprocess.run([program, self.path("no-such.kvt"), self.path("example.wav")],
+                                 capture_output=True, text=True, env=self.env, timeout=60)
+        self.assertEqual(missing.returncode, 1, missing.stderr)
+        self.assertIn("no-such.kvt", missing.stderr)
 
     def test_example_with_pkg_config_shared_and_static(self):
         example = os.path.join(SOURCE, "examples", "render_document.c")
@@ -126,10 +144,10 @@ class InstalledLibrary(unittest.TestCase):
         run([CC, "-std=c99", "-Wall", "-Wextra", "-Werror", example, *self.pkg_config("--cflags", "--libs"),
              "-o", shared], env=self.env)
         self.check_example(shared)
+        # As docs/library.md says: the static library through its own pkg-config file.
         static = self.path("example-static")
-        libs = [a for a in self.pkg_config("--static", "--libs") if a != "-lkalvitone"]
-        run([CC, "-std=c99", example, *self.pkg_config("--cflags"), os.path.join(self.libdir, "libkalvitone.a"),
-             *libs, "-o", static], env=self.env)
+        static_flags = run(["pkg-config", "--cflags", "--libs", "kalvitone-static"], env=self.env).split()
+        run([CC, "-std=c99", "-Wall", "-Wextra", "-Werror", example, *static_flags, "-o", static], env=self.env)
         self.assertNotIn("libkalvitone", run(["readelf", "-d", static]))
         self.check_example(static)
 
@@ -158,6 +176,70 @@ class InstalledLibrary(unittest.TestCase):
         for document in documents:
             name = os.path.splitext(os.path.basename(document))[0] + ".wav"
             self.assertEqual(read(os.path.join(out, name)), read(os.path.join(self.expected, name)), document)
+
+    def test_game_calls_give_the_tools_samples(self):
+        program = self.path("game_sounds")
+        run([CC, "-std=c99", "-Wall", "-Wextra", "-Werror", os.path.join(SOURCE, "tests", "capi", "game_sounds.c"),
+             *self.pkg_config("--cflags", "--libs"), "-o", program], env=self.env)
+        out = self.path("game-out")
+        os.mkdir(out)
+        table = os.path.join(SOURCE, "starter", "curves", "decay-fast.tbl")
+        names = sorted(os.path.splitext(os.path.basename(p))[0]
+                       for p in glob.glob(os.path.join(SOURCE, "starter", "sounds", "*.kvt")))
+        run([program, out, table, *names], env=self.env)
+        for name in names:
+            wave = self.path(name + ".wav")
+            run([RENDER, "--sound", name, "-o", wave])
+            samples = wave_samples(read(wave))
+            self.assertEqual(list(array.array("h", read(os.path.join(out, name + ".s16")))), samples, name)
+            self.assertEqual(list(array.array("f", read(os.path.join(out, name + ".f32")))),
+                             [s / 32768.0 for s in samples], name)
+            run([RENDER, "--sound", name, "--envelope", table, "-o", wave])
+            self.assertEqual(list(array.array("h", read(os.path.join(out, name + "-table.s16")))),
+                             wave_samples(read(wave)), name + " with " + table)
+
+    def test_every_example_of_the_docs_builds_and_runs(self):
+        with open(os.path.join(SOURCE, "docs", "library.md")) as f:
+            examples = re.findall(r"```c\n(.*?)```", f.read(), re.S)
+        self.assertTrue(examples)
+        document = sorted(glob.glob(os.path.join(self.documents, "*.kvt")))[0]
+        expected = os.path.join(self.expected, os.path.splitext(os.path.basename(document))[0] + ".wav")
+        for k, code in enumerate(examples):
+            with self.subTest(example=k):
+                source = self.path(f"docs-example-{k}.c")
+                with open(source, "w") as f:
+                    f.write(code)
+                program = self.path(f"docs-example-{k}")
+                run([CC, "-std=c99", "-Wall", "-Wextra", "-Werror", source, *self.pkg_config("--cflags", "--libs"),
+                     "-o", program], env=self.env)
+                out = self.path(f"docs-example-{k}.out")
+                run([program, document, out], env=self.env)
+                self.assertTrue(os.path.getsize(out) > 0)
+                if k == 0:  # the complete example: the tool's file, with its --set
+                    run([RENDER, document, "--set", "durationMs=1500", "-o", self.path("docs-expected.wav")])
+                    self.assertEqual(read(out), read(self.path("docs-expected.wav")))
+                missing = subprocess.run([program, self.path("no-such.kvt"), out], capture_output=True, text=True,
+                                         env=self.env, timeout=60)
+                self.assertEqual(missing.returncode, 1, missing.stderr)
+                self.assertIn("no-such.kvt", missing.stderr)
+
+
+    def test_alias_targets_inside_a_build_tree(self):
+        # A project that builds the library from its sources (add_subdirectory, as FetchContent
+        # does), without the window: configuring it proves the targets exist there.
+        project = self.path("subdirectory-project")
+        os.mkdir(project)
+        shutil.copy(os.path.join(SOURCE, "examples", "render_document.c"), project)
+        with open(os.path.join(project, "CMakeLists.txt"), "w") as f:
+            f.write("cmake_minimum_required(VERSION 3.25)\nproject(uses_kalvitone LANGUAGES C CXX)\n"
+                    "set(KALVITONE_BUILD_GUI OFF)\nset(KALVITONE_BUILD_TESTS OFF)\nset(KALVITONE_BUILD_BENCH OFF)\n"
+                    f"add_subdirectory({os.path.abspath(SOURCE)} kalvitone)\n"
+                    "add_executable(shared render_document.c)\n"
+                    "target_link_libraries(shared PRIVATE Kalvitone::kalvitone)\n"
+                    "add_executable(static render_document.c)\n"
+                    "target_link_libraries(static PRIVATE Kalvitone::kalvitone_static)\n")
+        run(["cmake", "-S", project, "-B", os.path.join(project, "build"), "-G", "Ninja",
+             f"-DCMAKE_C_COMPILER={CC}"])
 
 
 if __name__ == "__main__":

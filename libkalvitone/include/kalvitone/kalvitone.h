@@ -350,7 +350,8 @@ KVT_API int kvt_render_format(const kvt_sound* sound, uint64_t* frames, int32_t*
 KVT_API int kvt_render_int16(const kvt_sound* sound, int16_t* samples, size_t frames);
 KVT_API int kvt_render_float(const kvt_sound* sound, float* samples, size_t frames);
 
-/* How many threads the renders that start after this call may use, for the whole process:
+/* How many threads the renders that start after this call may use. This is a setting of the
+ * whole process, not of a sound: it applies to every kvt_sound and every calling thread alike.
  * 0, the default, is one per processor core, at most 8; 1 renders on the calling thread alone.
  * A long render (heavier than about three seconds of a plain tone) is cut into ranges that the
  * library's worker threads make together with the calling thread; shorter ones always stay on
