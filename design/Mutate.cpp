@@ -17,6 +17,9 @@ namespace {
 // Mixed into the seed: "mutation" in ASCII.
 constexpr uint64_t MutationStream = 0x6D75746174696F6Eull;
 
+// The parts that set the pitch together share the spread (Mutate.h).
+constexpr int32_t PitchParts = 4;
+
 // Knots of the bump curve: every 8 points, joined by straight lines and smoothed twice, so the
 // perturbation is smooth and never exceeds the largest knot.
 constexpr int32_t KnotSpacing = 8;
@@ -51,15 +54,51 @@ void perturbCurve(CurveTable& table, int32_t spreadPercent, DesignRandom& random
     }
 }
 
+// Where bar `bar` goes for a field that is a size: the position whose field is nearest a random
+// target within spread % of the field at `base`, up or down. The field grows with the position
+// on every such bar, so the positions around the target are found by halving.
+int32_t sizePosition(const ScrollBarControl& bar, int32_t base, int32_t spreadPercent, SoundParameters& scratch,
+                     DesignRandom& random)
+{
+    const auto fieldAt = [&](int32_t position) {
+        storeFieldFromPosition(bar.barId, position, scratch);
+        return int64_t(bar.field.in(scratch));
+    };
+    const int64_t value = fieldAt(base);
+    const int64_t reach = (value < 0 ? -value : value) * spreadPercent / 100;
+    const int64_t target = value + random.between(-static_cast<int32_t>(reach), static_cast<int32_t>(reach));
+    int32_t low = bar.minimum, high = bar.maximum; // the first position whose field reaches target
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (fieldAt(middle) < target)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    int32_t best = base;
+    int64_t bestDistance = value > target ? value - target : target - value;
+    for (const int32_t candidate : {low - 1, low}) {
+        if (candidate < bar.minimum || candidate > bar.maximum)
+            continue;
+        const int64_t field = fieldAt(candidate);
+        const int64_t distance = field > target ? field - target : target - field;
+        if (field >= value - reach && field <= value + reach && distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 int32_t curveSpread(const CurveTable& table, int32_t spreadPercent)
 {
-    const int32_t range = table.unipolar ? ShapePeak : 2 * ShapePeak;
-    return static_cast<int32_t>(int64_t(range) * spreadPercent / 100);
+    const auto [lowest, highest] = std::minmax_element(table.values.begin(), table.values.end());
+    return static_cast<int32_t>((int64_t(*highest) - *lowest) * spreadPercent / 100);
 }
 
-SoundParameters mutateSound(const SoundParameters& sound, int32_t spreadPercent, uint64_t seed)
+SoundParameters mutateSound(const SoundParameters& sound, int32_t spreadPercent, uint64_t seed, const LockSet& locks)
 {
     assert(spreadPercent >= 0 && spreadPercent <= 100);
     if (spreadPercent <= 0)
@@ -75,20 +114,36 @@ SoundParameters mutateSound(const SoundParameters& sound, int32_t spreadPercent,
     std::vector<int32_t> positions;
     for (const auto& bar : bars)
         positions.push_back(positionFromField(bar.barId, p));
+    SoundParameters scratch = p;
+    const bool choicesMove = spreadPercent >= SwitchSpread;
+    const int32_t pitchShare = spreadPercent / PitchParts;
     for (size_t i = 0; i < bars.size(); ++i) {
-        const int32_t reach =
-            static_cast<int32_t>(int64_t(bars[i].maximum - bars[i].minimum) * spreadPercent / 100);
-        setBarPosition(p, bars[i].barId, positions[i] + random.between(-reach, reach));
+        const ScrollBarControl& bar = bars[i];
+        const int32_t rangeReach = static_cast<int32_t>(int64_t(bar.maximum - bar.minimum) * spreadPercent / 100);
+        int32_t position = positions[i];
+        if (bar.mapping == BarMapping::HarmonicFactor) {
+            const int32_t step = random.between(-rangeReach, rangeReach);
+            if (choicesMove)
+                position += step;
+        } else if (bar.mapping == BarMapping::StereoDirection) {
+            position += random.between(-rangeReach, rangeReach);
+        } else {
+            const bool carriesPitch = bar.barId == MainWindowId::BaseFrequencyBar ||
+                                      bar.barId == MainWindowId::FmMinBar || bar.barId == MainWindowId::FmMaxBar;
+            position = sizePosition(bar, position, carriesPitch ? pitchShare : spreadPercent, scratch, random);
+        }
+        setBarPosition(p, bar.barId, position);
     }
 
     for (int32_t* flag : switchFields(p)) {
-        if (random.between(0, 999) < spreadPercent)
+        if (random.between(0, 999) < spreadPercent && choicesMove)
             *flag = *flag ? 0 : 1;
     }
 
     perturbCurve(p.waveTable, spreadPercent, random);
     perturbCurve(p.envelopeTable, spreadPercent, random);
-    perturbCurve(p.fmTable, spreadPercent, random);
+    perturbCurve(p.fmTable, pitchShare, random);
+    locks.keep(sound, p);
     return p;
 }
 

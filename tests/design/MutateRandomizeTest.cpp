@@ -80,7 +80,7 @@ TEST(Determinism, PinnedSoundsKeepTheirDocuments)
     }
     EXPECT_EQ(documentChecksum(randomizeSound(99)), 2621809965290977340ull);
     EXPECT_EQ(documentChecksum(mutateSound(generateSound(*findCategory("laser"), 3), 20, 5)),
-              1920377667383325033ull);
+              14569444914588094384ull);
 }
 
 // Every category over its first 20 seeds, one checksum each: a recipe whose draws came out in
@@ -166,19 +166,27 @@ TEST_F(MutateTest, NoSpreadChangesNothing)
     EXPECT_EQ(mutateSound(odd, 0, 1), odd);
 }
 
-TEST_F(MutateTest, TheSpreadBoundsEverySetting)
+TEST_F(MutateTest, TheSpreadBoundsEverySettingByItsOwnSize)
 {
-    for (const int32_t spread : {1, 5, 20, 100}) {
+    for (const int32_t spread : {1, 5, SwitchSpread - 1, SwitchSpread, 100}) {
         SCOPED_TRACE(spread);
-        int flips = 0;
+        int flips = 0, choicesMoved = 0;
         for (uint64_t seed = 0; seed < 50; ++seed) {
             const SoundParameters m = mutateSound(sound, spread, seed);
             ASSERT_TRUE(holdsControlValues(m));
             for (const auto& bar : scrollBarsInInitOrder()) {
-                const int32_t reach = (bar.maximum - bar.minimum) * spread / 100;
-                EXPECT_LE(std::abs(positionFromField(bar.barId, m) - positionFromField(bar.barId, sound)),
-                          reach)
-                    << "bar " << bar.barId;
+                SCOPED_TRACE(::testing::Message() << "bar " << bar.barId);
+                const int32_t before = bar.field.in(sound), after = bar.field.in(m);
+                const int32_t rangeReach = (bar.maximum - bar.minimum) * spread / 100;
+                const int32_t moved = std::abs(positionFromField(bar.barId, m) - positionFromField(bar.barId, sound));
+                if (bar.mapping == BarMapping::HarmonicFactor) {
+                    EXPECT_LE(moved, spread < SwitchSpread ? 0 : rangeReach);
+                    choicesMoved += moved != 0;
+                } else if (bar.mapping == BarMapping::StereoDirection) {
+                    EXPECT_LE(moved, rangeReach);
+                } else {
+                    EXPECT_LE(std::abs(after - before), int64_t(std::abs(before)) * spread / 100);
+                }
             }
             for (const auto table :
                  {&SoundParameters::waveTable, &SoundParameters::envelopeTable, &SoundParameters::fmTable}) {
@@ -193,12 +201,49 @@ TEST_F(MutateTest, TheSpreadBoundsEverySetting)
             EXPECT_EQ(m.sampleRateIndex, sound.sampleRateIndex);
             EXPECT_EQ(m.frequencyScale, sound.frequencyScale);
         }
-        // A switch flips with a chance of spread / 10 %: rarely (at most about twice the
-        // expected number here).
+        // Below SwitchSpread no switch or choice changes; from there a switch flips with a
+        // chance of spread / 10 %: rarely (at most about twice the expected number here).
         SoundParameters any = sound;
-        const double expectedFlips = 50.0 * double(switchFields(any).size()) * spread / 1000;
-        EXPECT_LE(flips, 2 * expectedFlips + 3);
+        const double expectedFlips = spread < SwitchSpread ? 0 : 50.0 * double(switchFields(any).size()) * spread / 1000;
+        EXPECT_LE(flips, 2 * expectedFlips + (spread < SwitchSpread ? 0 : 3));
+        if (spread < SwitchSpread)
+            EXPECT_EQ(choicesMoved, 0);
+        else
+            EXPECT_GT(choicesMoved, 0);
     }
+}
+
+TEST_F(MutateTest, ASmallSpreadMovesSizesToTheNearestPositionTheBarHolds)
+{
+    // 5 % of a 480 Hz tone at 750 ms: the duration bar holds steps of 5 ms, so every result
+    // lies within 715..785 ms; the frequency, which shares the spread with the FM bounds and
+    // curve, moves by 5 / 4 % (rounded down: 1 %) on a bar of whole hertz under x100, within
+    // 476..484 Hz. Over the seeds both move both ways.
+    SoundParameters p = controlDefaults();
+    setFrequency(p, 480);
+    setDuration(p, 750);
+    std::set<int32_t> frequencies, durations;
+    for (uint64_t seed = 0; seed < 200; ++seed) {
+        const SoundParameters m = mutateSound(p, 5, seed);
+        EXPECT_GE(m.baseFrequency, 476);
+        EXPECT_LE(m.baseFrequency, 484);
+        EXPECT_GE(m.durationMs, 715);
+        EXPECT_LE(m.durationMs, 785);
+        EXPECT_EQ(m.durationMs % 5, 0);
+        frequencies.insert(m.baseFrequency);
+        durations.insert(m.durationMs);
+    }
+    EXPECT_LT(*frequencies.begin(), 480);
+    EXPECT_GT(*frequencies.rbegin(), 480);
+    EXPECT_LT(*durations.begin(), 740);
+    EXPECT_GT(*durations.rbegin(), 760);
+    // A flat curve has no span to move by, and a silent harmonic stays silent.
+    SoundParameters flat = p;
+    flat.envelopeTable.values.fill(ShapePeak / 2);
+    flat.harmonicVolume[3] = 0;
+    const SoundParameters m = mutateSound(flat, 100, 1);
+    EXPECT_EQ(m.envelopeTable.values, flat.envelopeTable.values);
+    EXPECT_EQ(m.harmonicVolume[3], 0);
 }
 
 TEST_F(MutateTest, SameSeedSameMutationAndOtherSeedsOtherOnes)
