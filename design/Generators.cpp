@@ -30,13 +30,16 @@ std::string generatorNames()
     return names;
 }
 
-SoundParameters generatedSound(std::string_view name, uint64_t seed)
+SoundParameters generatedSound(std::string_view name, uint64_t seed, const SoundParameters& kept,
+                               const LockSet& locks)
 {
     if (name == RandomCategory)
-        return randomizeSound(seed);
+        return randomizeSound(seed, kept, locks);
     const Category* category = findCategory(name);
     assert(category);
-    return generateSound(*category, seed);
+    SoundParameters p = generateSound(*category, seed);
+    locks.keep(kept, p);
+    return p;
 }
 
 } // namespace kalvitone::design

@@ -2,6 +2,7 @@
 // The sound generators by name, as kalvitone-render's --generate and the C library's
 // kvt_sound_generate take them: every category (Categories.h), then "random" (Randomize.h).
 
+#include "design/LockSet.h"
 #include "model/SoundParameters.h"
 
 #include <cstddef>
@@ -32,7 +33,9 @@ bool isGeneratorName(std::string_view name);
 // "pickup, laser, ..., zap, random": every generator's name.
 std::string generatorNames();
 
-// The sound of generator `name` for `seed`. REQUIRES: isGeneratorName(name).
-SoundParameters generatedSound(std::string_view name, uint64_t seed);
+// The sound of generator `name` for `seed`, with the parts `locks` names kept from `kept`
+// (LockSet::keep; Randomize checks its draws with them). REQUIRES: isGeneratorName(name).
+SoundParameters generatedSound(std::string_view name, uint64_t seed, const SoundParameters& kept = {},
+                               const LockSet& locks = {});
 
 } // namespace kalvitone::design

@@ -57,8 +57,8 @@ void perturbCurve(CurveTable& table, int32_t spreadPercent, DesignRandom& random
 // Where bar `bar` goes for a field that is a size: the position whose field is nearest a random
 // target within spread % of the field at `base`, up or down. The field grows with the position
 // on every such bar, so the positions around the target are found by halving.
-int32_t sizePosition(const ScrollBarControl& bar, int32_t base, int32_t spreadPercent, SoundParameters& scratch,
-                     DesignRandom& random)
+int32_t sizePosition(const ScrollBarControl& bar, int32_t base, int32_t spreadPercent,
+                     SoundParameters& scratch, DesignRandom& random)
 {
     const auto fieldAt = [&](int32_t position) {
         storeFieldFromPosition(bar.barId, position, scratch);
@@ -98,7 +98,8 @@ int32_t curveSpread(const CurveTable& table, int32_t spreadPercent)
     return static_cast<int32_t>((int64_t(*highest) - *lowest) * spreadPercent / 100);
 }
 
-SoundParameters mutateSound(const SoundParameters& sound, int32_t spreadPercent, uint64_t seed, const LockSet& locks)
+SoundParameters mutateSound(const SoundParameters& sound, int32_t spreadPercent, uint64_t seed,
+                            const LockSet& locks)
 {
     assert(spreadPercent >= 0 && spreadPercent <= 100);
     if (spreadPercent <= 0)
@@ -119,7 +120,8 @@ SoundParameters mutateSound(const SoundParameters& sound, int32_t spreadPercent,
     const int32_t pitchShare = spreadPercent / PitchParts;
     for (size_t i = 0; i < bars.size(); ++i) {
         const ScrollBarControl& bar = bars[i];
-        const int32_t rangeReach = static_cast<int32_t>(int64_t(bar.maximum - bar.minimum) * spreadPercent / 100);
+        const int32_t rangeReach =
+            static_cast<int32_t>(int64_t(bar.maximum - bar.minimum) * spreadPercent / 100);
         int32_t position = positions[i];
         if (bar.mapping == BarMapping::HarmonicFactor) {
             const int32_t step = random.between(-rangeReach, rangeReach);
@@ -129,8 +131,10 @@ SoundParameters mutateSound(const SoundParameters& sound, int32_t spreadPercent,
             position += random.between(-rangeReach, rangeReach);
         } else {
             const bool carriesPitch = bar.barId == MainWindowId::BaseFrequencyBar ||
-                                      bar.barId == MainWindowId::FmMinBar || bar.barId == MainWindowId::FmMaxBar;
-            position = sizePosition(bar, position, carriesPitch ? pitchShare : spreadPercent, scratch, random);
+                                      bar.barId == MainWindowId::FmMinBar ||
+                                      bar.barId == MainWindowId::FmMaxBar;
+            position =
+                sizePosition(bar, position, carriesPitch ? pitchShare : spreadPercent, scratch, random);
         }
         setBarPosition(p, bar.barId, position);
     }

@@ -95,16 +95,20 @@ SoundParameters drawSound(DesignRandom& random)
 
 } // namespace
 
-SoundParameters randomizeSound(uint64_t seed)
+SoundParameters randomizeSound(uint64_t seed) { return randomizeSound(seed, SoundParameters {}, LockSet {}); }
+
+SoundParameters randomizeSound(uint64_t seed, const SoundParameters& kept, const LockSet& locks)
 {
     DesignRandom random(seed);
     for (int32_t draw = 0; draw < MaxDraws; ++draw) {
         SoundParameters p = drawSound(random);
+        locks.keep(kept, p);
         if (isAudible(renderForMeasuring(p), sampleRate(p)))
             return p;
     }
     SoundParameters p = controlDefaults();
     drawPulse(p.waveTable, 16);
+    locks.keep(kept, p);
     return p;
 }
 

@@ -178,7 +178,8 @@ TEST_F(MutateTest, TheSpreadBoundsEverySettingByItsOwnSize)
                 SCOPED_TRACE(::testing::Message() << "bar " << bar.barId);
                 const int32_t before = bar.field.in(sound), after = bar.field.in(m);
                 const int32_t rangeReach = (bar.maximum - bar.minimum) * spread / 100;
-                const int32_t moved = std::abs(positionFromField(bar.barId, m) - positionFromField(bar.barId, sound));
+                const int32_t moved =
+                    std::abs(positionFromField(bar.barId, m) - positionFromField(bar.barId, sound));
                 if (bar.mapping == BarMapping::HarmonicFactor) {
                     EXPECT_LE(moved, spread < SwitchSpread ? 0 : rangeReach);
                     choicesMoved += moved != 0;
@@ -204,7 +205,8 @@ TEST_F(MutateTest, TheSpreadBoundsEverySettingByItsOwnSize)
         // Below SwitchSpread no switch or choice changes; from there a switch flips with a
         // chance of spread / 10 %: rarely (at most about twice the expected number here).
         SoundParameters any = sound;
-        const double expectedFlips = spread < SwitchSpread ? 0 : 50.0 * double(switchFields(any).size()) * spread / 1000;
+        const double expectedFlips =
+            spread < SwitchSpread ? 0 : 50.0 * double(switchFields(any).size()) * spread / 1000;
         EXPECT_LE(flips, 2 * expectedFlips + (spread < SwitchSpread ? 0 : 3));
         if (spread < SwitchSpread)
             EXPECT_EQ(choicesMoved, 0);
