@@ -5,6 +5,7 @@
 #include "cli/HelperEncoder.h"
 #include "cli/OrderedWork.h"
 #include "cli/Playback.h"
+#include "design/ControlValues.h"
 #include "design/Generators.h"
 #include "design/Mutate.h"
 #include "design/StarterSounds.h"
@@ -126,8 +127,10 @@ constexpr int32_t DefaultVariationSpread = 10;
 std::optional<JobProblem> prepareStart(const RenderOptions& options, const TableFiles& tables)
 {
     if (!options.generate.empty()) {
-        prepareGeneratedSound(design::generatedSound(options.generate, *options.seed), tables,
-                              options.settings);
+        // Locked parts keep what the default sound holds (and --set may change after).
+        prepareGeneratedSound(
+            design::generatedSound(options.generate, *options.seed, design::controlDefaults(), options.locks),
+            tables, options.settings);
         return std::nullopt;
     }
     return prepareSound(options.documents.empty() ? std::string() : options.documents.front(), tables,
@@ -179,7 +182,7 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
     for (size_t k = 0; k < paths.size(); ++k) {
         std::optional<JobProblem> problem = prepareStart(options, tables);
         if (!problem) {
-            soundParameters = design::mutateSound(soundParameters, spread, *options.seed + k);
+            soundParameters = design::mutateSound(soundParameters, spread, *options.seed + k, options.locks);
             problem = saveDocument(paths[k] + ".kvt");
         }
         if (!problem)
@@ -543,7 +546,7 @@ int runRenderJob(const RenderOptions& given, std::ostream& out, std::ostream& er
 
     std::optional<JobProblem> problem = prepareStart(options, tables);
     if (!problem && options.mutate)
-        soundParameters = design::mutateSound(soundParameters, *options.mutate, *options.seed);
+        soundParameters = design::mutateSound(soundParameters, *options.mutate, *options.seed, options.locks);
     if (!problem)
         problem = deliverSound(options, options.outputPath, out);
     if (problem) {

@@ -68,6 +68,8 @@ std::string designProblem(const RenderOptions& o)
     }
     if (o.mutate && o.documents.size() > 1)
         return "--mutate varies one sound; give one document or none";
+    if (!o.locks.empty() && o.generate.empty() && !o.mutate && o.variations == 0)
+        return "--lock goes with --generate, --mutate or --variations";
     return {};
 }
 
@@ -113,11 +115,18 @@ std::string formatProblem(RenderOptions& o, const std::string& formatName)
     const std::optional<AudioFormat> asked = formatName.empty() ? std::nullopt : audioFormatNamed(formatName);
     if (asked && !o.rendersSound())
         return "--format goes with -o or --out-dir";
-    const std::optional<AudioFormat> byName =
-        o.outputPath == StandardStream ? std::nullopt : audioFormatOfPath(o.outputPath);
+    std::optional<AudioFormat> byName;
+    if (o.outputPath != StandardStream)
+        byName = audioFormatOfPath(o.outputPath);
     if (asked && byName && *asked != *byName)
         return "--format " + formatName + " contradicts the extension of -o " + shownFileName(o.outputPath);
-    o.format = byName.value_or(asked.value_or(AudioFormat::Wave));
+    // Written out rather than with value_or, which GCC 12 takes for a read of an empty optional.
+    if (byName)
+        o.format = *byName;
+    else if (asked)
+        o.format = *asked;
+    else
+        o.format = AudioFormat::Wave;
     return {};
 }
 
@@ -262,11 +271,17 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
                 "The seed of --generate, --mutate and --variations, 0..18446744073709551615 "
                 "(without it one is picked and shown)");
     valueOption("--mutate", mutate.text, "PERCENT",
-                "Vary the sound: every setting moves by at most PERCENT (0..100) of its "
-                "control's range");
+                "Vary the sound: every setting moves by at most PERCENT (0..100) of its own "
+                "value (choices from 25 %)");
     valueOption("--variations", variations.text, "N",
                 "Write N (1..999) mutations of the sound to DIR/NAME-01.kvt and its render, ... "
                 "(with --out-dir; the spread of --mutate, 10 % without it)");
+    std::vector<std::string> lockNames;
+    app.add_option("--lock", lockNames,
+                   "Keep these settings (the names --print shows) or curves (wave, envelope, fm) as they are "
+                   "under --mutate, --variations and --generate")
+        ->type_name("NAME[,NAME...]")
+        ->delimiter(',');
     app.add_flag("-q,--quiet", options.quiet,
                  "Show only errors: no progress lines, summary or picked seed on standard error");
     const CLI::Option* listCategories =
@@ -297,6 +312,11 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
             return usageError(option->get_name() + " is given " + std::to_string(option->count()) +
                               " times; give it once");
 
+    for (const std::string& name : lockNames) {
+        if (!options.locks.set(name, true))
+            return usageError("--lock: unknown name '" + name + "'; the names are " +
+                              design::LockSet::nameList());
+    }
     // CLI11 takes "" as a value: an empty name would mean "no file" further on.
     if (std::find(options.documents.begin(), options.documents.end(), "") != options.documents.end())
         return usageError("a document's file name is empty");

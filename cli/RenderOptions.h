@@ -20,7 +20,10 @@
 // NAME); one of the three. --mutate PERCENT varies the one sound by that spread; --variations N
 // writes N mutations of it into --out-dir as NAME-01.kvt and its render (NAME-01.wav, or in
 // --format), ...; --seed N fixes what --generate, --mutate and --variations draw (without it the
-// job picks a seed and shows it). --list-categories and --list-sounds print their list and go
+// job picks a seed and shows it). --lock NAME[,NAME...] (field names as --print shows them, and
+// the curves wave, envelope, fm) keeps those parts as they were under --generate, --mutate and
+// --variations (a generated sound's locked parts keep the default sound's values). An unknown
+// name is a usage error that lists the valid ones. --list-categories and --list-sounds print their list and go
 // with no other option.
 // An unknown category is a usage error that lists the valid names (an unknown sound name too,
 // once the job has looked at the library).
@@ -33,6 +36,7 @@
 // Adding an option is a change to this record and to parseRenderOptions alone, plus the step
 // of the job that acts on it.
 
+#include "design/LockSet.h"
 #include "model/SettingAssignment.h"
 #include "output/AudioFormat.h"
 
@@ -83,6 +87,8 @@ struct RenderOptions {
     std::optional<uint64_t> seed;            // --seed
     std::optional<int32_t> mutate;           // --mutate: the spread in percent, 0..100
     int32_t variations = 0;                  // --variations: how many mutations to write, 1..999
+    design::LockSet locks;                   // --lock: what --mutate, --variations and
+                                             //   --generate leave as it was
     bool listCategories = false;             // --list-categories
     bool listSounds = false;                 // --list-sounds
     bool quiet = false;                      // -q: errors only on standard error, no progress,

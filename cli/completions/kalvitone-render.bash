@@ -35,14 +35,14 @@ _kalvitone_render()
         COMPREPLY=($(compgen -W "$("$tool" --list-sounds 2>/dev/null | cut -d ' ' -f 1)" -- "$cur"))
         return
         ;;
-    -j | --jobs | --threads | --seed | --mutate | --variations | --set)
+    -j | --jobs | --threads | --seed | --mutate | --variations | --lock | --set)
         return
         ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$(printf '%s\n' -h --help -v --version -o --output --out-dir --format \
             -j --jobs --threads --wave --envelope --fm --set --print --print-text --save --play --loop \
-            --generate --sound --seed --mutate --variations -q --quiet --list-categories \
+            --generate --sound --seed --mutate --variations --lock -q --quiet --list-categories \
             --list-sounds)" -- "$cur"))
         return
     fi

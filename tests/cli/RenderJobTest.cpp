@@ -4,6 +4,8 @@
 #include "cli/RenderJob.h"
 
 #include "design/Categories.h"
+#include "design/ControlValues.h"
+#include "design/Generators.h"
 #include "design/Mutate.h"
 #include "design/Randomize.h"
 #include "files/FileIo.h"
@@ -346,7 +348,8 @@ TEST_F(RenderJobTest, SaveAndPrintShowTheSetThatIsRendered)
 }
 
 // The generated sound is the design layer's for the category and seed, then --set and the
-// write-back as after a document; --mutate varies exactly that set; 0 % is no change.
+// write-back as after a document; --mutate varies exactly that set; 0 % is no change; --lock
+// reaches the design layer's lock set (a generated sound's locked parts are the default's).
 TEST_F(RenderJobTest, GeneratedAndMutatedSoundsAreTheDesignLayersOwn)
 {
     const SoundParameters laser = design::generateSound(*design::findCategory("laser"), 42);
@@ -355,7 +358,11 @@ TEST_F(RenderJobTest, GeneratedAndMutatedSoundsAreTheDesignLayersOwn)
         std::optional<int32_t> mutate;
         std::vector<SettingAssignment> settings;
         SoundParameters expected;
+        design::LockSet locks = {};
     };
+    design::LockSet durationAndWave;
+    durationAndWave.set("durationMs", true);
+    durationAndWave.set("wave", true);
     SoundParameters longLaser = laser;
     longLaser.durationMs = 2000;
     // clang-format off
@@ -365,15 +372,22 @@ TEST_F(RenderJobTest, GeneratedAndMutatedSoundsAreTheDesignLayersOwn)
         {"mutated by 0 %", 0, {}, laser},
         {"mutated by 20 %", 20, {}, design::mutateSound(laser, 20, 42)},
         {"randomized", std::nullopt, {}, design::randomizeSound(42)},
+        {"mutated with locks", 100, {},
+         design::mutateSound(design::generatedSound("laser", 42, design::controlDefaults(), durationAndWave), 100, 42,
+                             durationAndWave),
+         durationAndWave},
+        {"randomized with locks", std::nullopt, {},
+         design::randomizeSound(42, design::controlDefaults(), durationAndWave), durationAndWave},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RenderOptions options;
-        options.generate = std::string(c.name) == "randomized" ? "random" : "laser";
+        options.generate = std::string(c.name).rfind("randomized", 0) == 0 ? "random" : "laser";
         options.seed = 42;
         options.mutate = c.mutate;
         options.settings = c.settings;
+        options.locks = c.locks;
         options.savePath = path("sound.kvt");
         options.outputPath = path("sound.wav");
         ASSERT_EQ(run(options), ExitStatus::Success) << err;
