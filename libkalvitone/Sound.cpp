@@ -44,14 +44,15 @@ kvt_sound* kvt_sound_new(void)
 {
     return guarded<kvt_sound*>(nullptr, [] {
         // The set a fresh start renders.
-        return std::make_unique<kvt_sound>(kvt_sound {design::controlDefaults()}).release();
+        return std::make_unique<kvt_sound>(kvt_sound {design::controlDefaults(), {}}).release();
     });
 }
 
 kvt_sound* kvt_sound_copy(const kvt_sound* sound)
 {
-    return guarded<kvt_sound*>(
-        nullptr, [&] { return std::make_unique<kvt_sound>(kvt_sound {setOf(sound)}).release(); });
+    return guarded<kvt_sound*>(nullptr, [&] {
+        return std::make_unique<kvt_sound>(kvt_sound {setOf(sound), sound->locks}).release();
+    });
 }
 
 void kvt_sound_free(kvt_sound* sound) { delete sound; }

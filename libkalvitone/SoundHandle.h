@@ -1,12 +1,15 @@
 #pragma once
-// What a kvt_sound is: one parameter set, owned by the handle. The library's functions work on
+// What a kvt_sound is: one parameter set and the parts of it that are locked against
+// kvt_sound_generate and kvt_sound_mutate, owned by the handle. The library's functions work on
 // the set of the handle they are given and on nothing shared.
 
+#include "design/LockSet.h"
 #include "kalvitone/kalvitone.h"
 #include "model/SoundParameters.h"
 
 struct kvt_sound {
     kalvitone::SoundParameters set;
+    kalvitone::design::LockSet locks; // not part of the document
 };
 
 namespace kalvitone::capi {

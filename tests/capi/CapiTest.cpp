@@ -237,6 +237,9 @@ TEST(Library, RefusedCallsNameTheProblemAndChangeNothing)
         {"unknown category", [&] { return kvt_sound_generate(s, "no such thing", 1); }, KVT_ERROR_UNKNOWN_NAME, "unknown category 'no such thing'; the categories are pickup, "},
         {"no category", [&] { return kvt_sound_generate(s, nullptr, 1); }, KVT_ERROR_NULL_ARGUMENT, "category is NULL"},
         {"spread above 100", [&] { return kvt_sound_mutate(s, 101, 1); }, KVT_ERROR_OUT_OF_RANGE, "a variation of 101% is beyond 100%"},
+        {"unknown lock", [&] { return kvt_sound_lock(s, "pitch", 1); }, KVT_ERROR_UNKNOWN_NAME, "nothing to lock is called 'pitch'; the names are sampleFormat, "},
+        {"no lock name", [&] { return kvt_sound_lock(s, nullptr, 1); }, KVT_ERROR_NULL_ARGUMENT, "name is NULL"},
+        {"unknown lock asked", [&] { return kvt_sound_is_locked(s, "harmonicVolume[1]"); }, KVT_ERROR_UNKNOWN_NAME, "nothing to lock is called 'harmonicVolume[1]'"},
         {"threads below 0", [] { return kvt_set_render_threads(-1); }, KVT_ERROR_OUT_OF_RANGE, "cannot render on -1 threads"},
     };
     // clang-format on
@@ -398,6 +401,38 @@ TEST(Library, GenerateAndMutateAreTheToolsGenerateAndMutate)
     EXPECT_EQ(documentOf(a.get()), documentOf(b.get()));
     EXPECT_NE(documentOf(a.get()), documentOf(c.get()));
     fs::remove_all(folder);
+}
+
+// Locks are the handle's: generate and mutate keep the locked parts, a copy has the same locks,
+// loading a document leaves them, and an unlocked part varies again.
+TEST(Library, LockedPartsStayThroughGenerateAndMutate)
+{
+    const Sound sound = newSound();
+    ASSERT_EQ(kvt_sound_set(sound.get(), "durationMs", 3000), 0);
+    ASSERT_EQ(kvt_sound_lock(sound.get(), "durationMs", 1), 0);
+    ASSERT_EQ(kvt_sound_lock(sound.get(), "fm", 1), 0);
+    EXPECT_EQ(kvt_sound_is_locked(sound.get(), "durationMs"), 1);
+    EXPECT_EQ(kvt_sound_is_locked(sound.get(), "volume"), 0);
+    const std::vector<uint8_t> before = documentOf(sound.get());
+    ASSERT_EQ(kvt_sound_load(sound.get(), before.data(), before.size()), 0);
+    EXPECT_EQ(kvt_sound_is_locked(sound.get(), "durationMs"), 1);
+    const Sound copy(kvt_sound_copy(sound.get()));
+    EXPECT_EQ(kvt_sound_is_locked(copy.get(), "fm"), 1);
+    int64_t duration = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        ASSERT_EQ(kvt_sound_generate(sound.get(), seed % 2 ? "random" : "laser", seed), 0);
+        ASSERT_EQ(kvt_sound_mutate(sound.get(), 100, seed), 0);
+        ASSERT_EQ(kvt_sound_get(sound.get(), "durationMs", &duration), 0);
+        EXPECT_EQ(duration, 3000) << "seed " << seed;
+        // The FM curve: the 264 bytes of its stream in the document, as they were.
+        const std::vector<uint8_t> now = documentOf(sound.get());
+        EXPECT_TRUE(std::equal(now.begin() + 528, now.begin() + 792, before.begin() + 528))
+            << "seed " << seed;
+    }
+    ASSERT_EQ(kvt_sound_lock(sound.get(), "durationMs", 0), 0);
+    ASSERT_EQ(kvt_sound_mutate(sound.get(), 100, 99), 0);
+    ASSERT_EQ(kvt_sound_get(sound.get(), "durationMs", &duration), 0);
+    EXPECT_NE(duration, 3000);
 }
 
 TEST(Library, EachThreadHasItsOwnLastError)

@@ -7,9 +7,11 @@ Installs the library's components of the build tree into a temporary prefix, the
 plain C compiler against what is installed there only: the example (examples/) through
 pkg-config, against the shared and the static library (kalvitone-static.pc), and through
 find_package(Kalvitone); every example docs/library.md shows; the 8-thread program
-concurrent_documents.c; and game_sounds.c, a game's calls (starter sounds, samples into its own
-buffers, a table file). Each renders documents whose images or samples must equal what
-kalvitone-render writes for them, byte for byte; the examples also meet a missing file. The documents are random: the tool's
+concurrent_documents.c; game_sounds.c, a game's calls (starter sounds, samples into its own
+buffers, a table file); and locked_variations.c, whose locked Randomize and Mutate must save
+what the tool saves for the same locks. Each renders documents whose images or samples must
+equal what kalvitone-render writes for them, byte for byte; the examples also meet a missing
+file. The documents are random: the tool's
 default document with its settings and curve points replaced by random values.
 """
 
@@ -240,6 +242,19 @@ class InstalledLibrary(unittest.TestCase):
                     "target_link_libraries(static PRIVATE Kalvitone::kalvitone_static)\n")
         run(["cmake", "-S", project, "-B", os.path.join(project, "build"), "-G", "Ninja",
              f"-DCMAKE_C_COMPILER={CC}"])
+    def test_locked_variations_are_the_tools(self):
+        program = self.path("locked")
+        run([CC, "-std=c99", "-Wall", "-Wextra", "-Werror", os.path.join(SOURCE, "tests", "capi", "locked_variations.c"),
+             *self.pkg_config("--cflags", "--libs"), "-o", program], env=self.env)
+        out = self.path("locked-out")
+        os.mkdir(out)
+        names = "durationMs,harmonicVolume,wave"
+        seeds = [str(s) for s in range(1, 9)]
+        run([program, out, names, *seeds], env=self.env)
+        for seed in seeds:
+            tool = self.path(f"tool-{seed}.kvt")
+            run([RENDER, "--generate", "random", "--seed", seed, "--mutate", "100", "--lock", names, "--save", tool])
+            self.assertEqual(read(os.path.join(out, seed + ".kvt")), read(tool), seed)
 
 
 if __name__ == "__main__":

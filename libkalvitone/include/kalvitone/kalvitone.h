@@ -194,13 +194,17 @@ KVT_API const kvt_field* kvt_field_info(size_t index);
 
 /* Replaces `sound` with a sound of `category` (one of kvt_category_name) made from `seed`: the
  * same category and seed give the same sound on every machine (the seed of kalvitone-render
- * --generate CATEGORY --seed SEED). 0, or -1 and `sound` unchanged for an unknown category. */
+ * --generate CATEGORY --seed SEED). The parts locked with kvt_sound_lock keep their values.
+ * 0, or -1 and `sound` unchanged for an unknown category. */
 KVT_API int kvt_sound_generate(kvt_sound* sound, const char* category, uint64_t seed);
 
-/* Changes `sound` into a variation of itself: every control moves by at most `percent`
- * (0 .. 100) of its range, with the variation chosen by `seed` (the same sound, percent and
- * seed give the same result). 0 leaves the sound as it is. 0, or -1 and `sound` unchanged for
- * a percent above 100 (KVT_ERROR_OUT_OF_RANGE). */
+/* Changes `sound` into a variation of itself, with the variation chosen by `seed` (the same
+ * sound, percent, seed and locks give the same result): every setting that is a size (duration,
+ * frequency, levels, rates) moves by at most `percent` (0 .. 100) of its own value, the
+ * frequency, the FM bounds and the FM curve by a quarter of that each, the curves by that share
+ * of their own span; the harmonics' multipliers and the switches change only from 25 %. The
+ * parts locked with kvt_sound_lock stay as they are. 0 leaves the sound as it is. 0, or -1 and
+ * `sound` unchanged for a percent above 100 (KVT_ERROR_OUT_OF_RANGE). */
 KVT_API int kvt_sound_mutate(kvt_sound* sound, uint32_t percent, uint64_t seed);
 
 /* The starter sounds that come with Kalvitone, built into the library: what kalvitone-render
@@ -223,6 +227,18 @@ KVT_API int kvt_sound_load_starter(kvt_sound* sound, const char* name);
  * unchanged for a curve other than the three (KVT_ERROR_OUT_OF_RANGE) or bytes that are no
  * table file (KVT_ERROR_NOT_A_TABLE; kvt_last_error says what is wrong). */
 KVT_API int kvt_sound_load_table(kvt_sound* sound, int curve, const void* data, size_t size);
+
+/* Locks (`on` non-zero) or unlocks a part of `sound` against kvt_sound_generate and
+ * kvt_sound_mutate: a field by its name without a harmonic's index ("durationMs";
+ * "harmonicVolume" for all eight harmonics) or one of the curves "wave", "envelope" and "fm".
+ * Locks belong to the handle, not to the sound document: reading or writing a document leaves
+ * them as they are, a new sound has none and kvt_sound_copy copies them.
+ * 0, or -1 for an unknown name (KVT_ERROR_UNKNOWN_NAME; the message lists the names). */
+KVT_API int kvt_sound_lock(kvt_sound* sound, const char* name, int on);
+
+/* 1 when the part called `name` (as kvt_sound_lock takes it) is locked, 0 when not, -1 for an
+ * unknown name (KVT_ERROR_UNKNOWN_NAME). */
+KVT_API int kvt_sound_is_locked(const kvt_sound* sound, const char* name);
 
 /* The number of sound categories. */
 KVT_API size_t kvt_category_count(void);
