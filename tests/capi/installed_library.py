@@ -242,6 +242,7 @@ class InstalledLibrary(unittest.TestCase):
                     "target_link_libraries(static PRIVATE Kalvitone::kalvitone_static)\n")
         run(["cmake", "-S", project, "-B", os.path.join(project, "build"), "-G", "Ninja",
              f"-DCMAKE_C_COMPILER={CC}"])
+
     def test_locked_variations_are_the_tools(self):
         program = self.path("locked")
         run([CC, "-std=c99", "-Wall", "-Wextra", "-Werror", os.path.join(SOURCE, "tests", "capi", "locked_variations.c"),
