@@ -34,7 +34,11 @@ constexpr int32_t BoostClip = 32752;         // 0x7FF0: the clip level of Boost
 // Zeroes the three outermost values at each end, then runs `passes` 1-2-1 passes over
 // buffer[1 .. n-2], each from the values as they were before it.
 void smoothSamples(SampleBuffer& buffer, int32_t passes);
-void fadeEdges(SampleBuffer& buffer); // 32 samples at each end through levelCurve(1016 k)
+void fadeEdges(SampleBuffer& buffer); // 32 samples at each end through fadeLevel(k)
+// The gain of the fade for the sample k samples from the nearer end, on the 32768 scale:
+// levelCurve(1016 k), from 0 at the end itself up to 28802 at k = 31.
+// REQUIRES: 0 <= k < FadeLength.
+int32_t fadeLevel(int64_t k);
 // fadeEdges' change to samples start .. stop-1 of a sound of n samples, held at
 // values[0 .. stop-start): the part of the fade that lies there, exactly as fadeEdges on the
 // whole sound gives it (where the two ramps overlap, the nearer end's gain comes first).

@@ -4,6 +4,7 @@
 #include "engine/VectorKernels.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 namespace kalvitone {
@@ -110,17 +111,23 @@ void SmoothingRanges::smoothAs(size_t first, size_t last, const int32_t* before,
                                   smoothing::interiorFor<Value>(-peak, peak));
 }
 
+int32_t fadeLevel(int64_t k)
+{
+    assert(k >= 0 && k < FadeLength);
+    return levelCurve(static_cast<int32_t>(1016 * k));
+}
+
 void fadeSpan(int32_t* values, int64_t start, int64_t stop, int64_t n)
 {
     // Sample m is k = m samples from the start and n - 1 - m from the end; the ramp scales it by
-    // levelCurve(1016 k) for each k below FadeLength. A sound shorter than 64 samples has
+    // fadeLevel(k) for each k below FadeLength. A sound shorter than 64 samples has
     // overlapping ramps: the gain of the smaller k is applied first, then the other.
     const auto fade = [&](int64_t m) {
         const int64_t nearer = std::min(m, n - 1 - m), farther = std::max(m, n - 1 - m);
         int32_t& v = values[m - start];
-        v = static_cast<int32_t>(scaleByLevel(v, levelCurve(static_cast<int32_t>(1016 * nearer))));
+        v = static_cast<int32_t>(scaleByLevel(v, fadeLevel(nearer)));
         if (farther < FadeLength)
-            v = static_cast<int32_t>(scaleByLevel(v, levelCurve(static_cast<int32_t>(1016 * farther))));
+            v = static_cast<int32_t>(scaleByLevel(v, fadeLevel(farther)));
     };
     const int64_t headEnd = std::min<int64_t>(stop, FadeLength);
     for (int64_t m = start; m < headEnd; ++m)
