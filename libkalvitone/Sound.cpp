@@ -63,17 +63,13 @@ int kvt_sound_load(kvt_sound* sound, const void* data, size_t size)
         SoundParameters& target = setOf(sound);
         if (!data && size > 0)
             failNull("data");
-        // As the tool reads a document: into the defaults, then the controls' write-back. The
-        // handle changes only once the whole document has been read.
-        SoundParameters loaded;
-        loaded.resetToDefaults();
         const auto* bytes = static_cast<const uint8_t*>(data);
-        const DocumentReadResult read =
-            readDocument(std::span<const uint8_t>(bytes, bytes ? size : 0), loaded);
-        if (!read.ok)
-            throw Failure {KVT_ERROR_NOT_A_DOCUMENT, "not a sound document: " + read.problem};
-        writeBackScrollBarFields(loaded);
-        target = loaded;
+        loadInto(
+            target,
+            [&](SoundParameters& into) {
+                return readDocument(std::span<const uint8_t>(bytes, bytes ? size : 0), into);
+            },
+            "not a sound document: ");
         return 0;
     });
 }

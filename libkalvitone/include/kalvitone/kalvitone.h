@@ -26,9 +26,9 @@
  * it is not asked to give).
  *
  * Ownership: pointers passed in are borrowed for the call only. What the library allocates is
- * freed with its own function: kvt_sound_free for a kvt_sound, kvt_free for a rendered image.
- * Strings and field descriptions it returns are static: they stay valid until the library is
- * unloaded and must not be freed.
+ * freed with its own function: kvt_sound_free for a kvt_sound, kvt_free for a rendered image
+ * and for a sound's text or JSON document. Strings and field descriptions it returns are
+ * static: they stay valid until the library is unloaded and must not be freed.
  *
  * Values outside the controls' ranges: kvt_sound_set and kvt_sound_load take any 32-bit value,
  * as a document may carry one. A field behind a scroll bar is then written back from the
@@ -136,6 +136,32 @@ KVT_API int kvt_sound_load(kvt_sound* sound, const void* data, size_t size);
  * bytes written, or -1 (nothing written) when capacity is smaller than KVT_DOCUMENT_SIZE
  * (KVT_ERROR_BUFFER_TOO_SMALL). */
 KVT_API int kvt_sound_save(const kvt_sound* sound, void* out, size_t capacity);
+
+/* The sound text of `sound`: "kvt1:" and the compressed document in URL-safe base64, one line
+ * of ASCII (at most about 1500 characters; the starter sounds' are 453 to 936), NUL-terminated,
+ * the same text every time for the same sound. *text receives it; free it with kvt_free.
+ * 0, or -1 with *text unchanged when memory runs out (KVT_ERROR_OUT_OF_MEMORY). */
+KVT_API int kvt_sound_to_text(const kvt_sound* sound, char** text);
+
+/* Replaces the whole of `sound` with the sound in `text` (NUL-terminated): a sound text, or a
+ * link that ends in "#kvt1:..."; spaces and line ends around it are ignored. The text is read
+ * strictly and its document as kvt_sound_load reads one. 0, or -1 and `sound` unchanged when
+ * the text is cut short, damaged or not a sound text (KVT_ERROR_NOT_A_DOCUMENT; kvt_last_error
+ * gives the sentence, e.g. "this text is cut short"). */
+KVT_API int kvt_sound_from_text(kvt_sound* sound, const char* text);
+
+/* The JSON document of `sound` (UTF-8, NUL-terminated), as kalvitone-render --print writes it:
+ * "format": "kalvitone-sound", "version": 1, the three curves with 64 integers each and every
+ * setting by the names of kvt_field_name. *json receives it; free it with kvt_free. 0, or -1
+ * with *json unchanged when memory runs out (KVT_ERROR_OUT_OF_MEMORY). */
+KVT_API int kvt_sound_to_json(const kvt_sound* sound, char** json);
+
+/* Replaces the whole of `sound` with the sound the JSON document `json` (NUL-terminated)
+ * describes, read as kvt_sound_load reads a document. Every key must be there once, with its
+ * type and an integer value within 32 bits, and no other key may be. 0, or -1 and `sound`
+ * unchanged otherwise (KVT_ERROR_NOT_A_DOCUMENT; kvt_last_error names the key, e.g.
+ * `the key "durationMs" is missing`). */
+KVT_API int kvt_sound_from_json(kvt_sound* sound, const char* json);
 
 /* Sets one field by name, as kalvitone-render --set NAME=VALUE does: the value is stored, then
  * the window's controls write their fields back (so a value between two positions of a scroll
@@ -376,7 +402,8 @@ KVT_API int kvt_render_float(const kvt_sound* sound, float* samples, size_t fram
  * 0, or -1 for a number below 0 or above 256 (KVT_ERROR_OUT_OF_RANGE). */
 KVT_API int kvt_set_render_threads(int32_t threads);
 
-/* Frees memory the library gave out (a kvt_render image). NULL does nothing. */
+/* Frees memory the library gave out (a kvt_render image, a text or JSON document). NULL does
+ * nothing. */
 KVT_API void kvt_free(void* p);
 
 /* The library's version as "MAJOR.MINOR.PATCH", e.g. "1.1.0". */
