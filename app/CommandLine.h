@@ -1,6 +1,7 @@
 #pragma once
 // The desktop program's command line:
 //   kalvitone [FILE.kvt]     opens that sound document once the window is up
+//   kalvitone 'kvt1:...'     opens that sound text (or a link that ends in one) the same way
 //   kalvitone --help | -h    prints the usage and ends
 //   kalvitone --version | -v prints the version and ends
 // Anything else that starts with "-" is an error: the usage goes to the error stream and the
@@ -21,7 +22,7 @@ struct CommandLine {
     int exitStatus = 0; // with Outcome::Exit
     QString output;     // to print to standard output (help, version)
     QString error;      // to print to standard error
-    QString document;   // with Outcome::Run: the document to open, or empty
+    QString document;   // with Outcome::Run: the document (or sound text) to open, or empty
 };
 
 // Reads `arguments` (the program's name first). With `early`, only --help and --version are

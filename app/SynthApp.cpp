@@ -1,11 +1,13 @@
 #include "app/SynthApp.h"
 
+#include "exchange/SoundText.h"
 #include "platform/ProgramDeliveryServices.h"
 #include "program/DeliveryServices.h"
 #include "ui/AppIcon.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogColours.h"
 #include "ui/MainWindow.h"
+#include "ui/SoundCommands.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -14,6 +16,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 namespace kalvitone {
 
@@ -39,7 +42,12 @@ bool CSynthApp::InitInstance(const QString& document)
         QEventLoop running;
         QObject::connect(&window, &CMainWindow::finished, &running, &QEventLoop::quit);
         window.show();
-        if (!document.isEmpty()) {
+        if (isSoundText(document.toStdString())) {
+            const std::string text = document.toStdString();
+            QTimer::singleShot(0, &window, [&window, text] {
+                window.commands().openSoundText(text, QStringLiteral("Open Sound Text"));
+            });
+        } else if (!document.isEmpty()) {
             const QString path = QFileInfo(document).absoluteFilePath();
             QTimer::singleShot(0, &window, [&window, path] { window.openDocument(path); });
         }

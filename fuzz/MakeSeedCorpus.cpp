@@ -2,8 +2,12 @@
 //   <out>/document/  the default document and edge documents (every setting at the end of its
 //                    range, everything switched on, values no control produces, short files)
 //   <out>/table/     table files of each kind, extreme points, a stream of the other kind
+//   <out>/text/      the sound texts of the edge documents, one in a link, cut and damaged ones
+//   <out>/json/      the JSON documents of the edge documents, and one cut short
 // Usage: kalvitone_make_seed_corpus <out-folder>
 
+#include "exchange/SoundJson.h"
+#include "exchange/SoundText.h"
 #include "model/ControlTable.h"
 #include "model/SoundDocument.h"
 
@@ -26,6 +30,11 @@ void writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
+}
+
+void writeText(const fs::path& path, const std::string& text)
+{
+    writeBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 SoundParameters defaults()
@@ -70,6 +79,8 @@ int main(int argc, char** argv)
     const fs::path out = argv[1];
     fs::create_directories(out / "document");
     fs::create_directories(out / "table");
+    fs::create_directories(out / "text");
+    fs::create_directories(out / "json");
 
     struct Edge {
         const char* name;
@@ -146,7 +157,21 @@ int main(int argc, char** argv)
         SoundParameters p = defaults();
         edge.change(p);
         writeBytes(out / "document" / (std::string(edge.name) + ".kvt"), writeDocument(p));
+        writeText(out / "text" / (std::string(edge.name) + ".txt"), soundToText(p));
+        writeText(out / "json" / (std::string(edge.name) + ".json"), soundToJson(p));
     }
+
+    // Texts and JSON as they arrive from elsewhere: in a link, among spaces, cut, one character
+    // changed, another prefix.
+    const std::string text = soundToText(defaults());
+    writeText(out / "text" / "link.txt", "https://example.org/kalvitone.html#" + text + "\n");
+    writeText(out / "text" / "cut-in-half.txt", text.substr(0, text.size() / 2));
+    std::string changed = text;
+    changed[changed.size() / 2] = changed[changed.size() / 2] == 'A' ? 'B' : 'A';
+    writeText(out / "text" / "one-character-changed.txt", changed);
+    writeText(out / "text" / "other-prefix.txt", "kvt2:" + text.substr(SoundTextPrefix.size()));
+    const std::string json = soundToJson(defaults());
+    writeText(out / "json" / "cut-in-half.json", json.substr(0, json.size() / 2));
 
     // Short and damaged documents: the loader's edges.
     const std::vector<uint8_t> full = writeDocument(defaults());

@@ -6,11 +6,21 @@
 
 namespace kalvitone::platform {
 
-bool copyWaveToClipboard(const std::vector<uint8_t>& bytes)
+namespace {
+
+// The application's clipboard; null without a QGuiApplication.
+QClipboard* systemClipboard()
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return false;
-    QClipboard* clipboard = QGuiApplication::clipboard();
+        return nullptr;
+    return QGuiApplication::clipboard();
+}
+
+} // namespace
+
+bool copyWaveToClipboard(const std::vector<uint8_t>& bytes)
+{
+    QClipboard* clipboard = systemClipboard();
     if (clipboard == nullptr)
         return false;
 
@@ -23,6 +33,26 @@ bool copyWaveToClipboard(const std::vector<uint8_t>& bytes)
     // Where the window system refused to give us the clipboard, it does not hand our data back.
     const QMimeData* held = clipboard->mimeData(QClipboard::Clipboard);
     return held != nullptr && held->hasFormat(WaveMimeType);
+}
+
+bool copyTextToClipboard(const std::string& text)
+{
+    QClipboard* clipboard = systemClipboard();
+    if (clipboard == nullptr)
+        return false;
+    auto* data = new QMimeData; // the clipboard takes ownership
+    data->setText(QString::fromStdString(text)); // "text/plain"
+    clipboard->setMimeData(data, QClipboard::Clipboard);
+    const QMimeData* held = clipboard->mimeData(QClipboard::Clipboard);
+    return held != nullptr && held->hasText();
+}
+
+std::optional<std::string> clipboardText()
+{
+    QClipboard* clipboard = systemClipboard();
+    if (clipboard == nullptr)
+        return std::nullopt;
+    return clipboard->text(QClipboard::Clipboard).toStdString();
 }
 
 } // namespace kalvitone::platform

@@ -147,7 +147,12 @@ constexpr const char* theWindow =
     "change by itself. A sound with noise is the same at every play, copy and export; Fresh "
     "Noise Each Render draws new noise each time.\n"
     "\n"
-    "Drop a .kvt file on the window to load it, or a .tbl file on a curve to load that curve. "
+    "Edit > Copy Sound as Text (Ctrl+Shift+C) puts the sound on the clipboard as one short line "
+    "of text starting with kvt1: to paste into a chat or a link; Paste Sound (Ctrl+Shift+V) "
+    "reads such a text back.\n"
+    "\n"
+    "Drop a .kvt or .json file or a sound text on the window to load it, or a .tbl file on a "
+    "curve to load that curve. "
     "Tab reaches every control, and the arrow keys move a scroll bar as the mouse does.";
 
 constexpr HelpTopic topics[] = {

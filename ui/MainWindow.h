@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -75,6 +76,8 @@ struct WindowActions {
     QAction* undo = nullptr;
     QAction* redo = nullptr;
     QAction* copy = nullptr;
+    QAction* copyText = nullptr; // Copy Sound as Text
+    QAction* pasteSound = nullptr;
     // Sound
     QAction* play = nullptr;
     QAction* replay = nullptr;
@@ -190,8 +193,10 @@ private:
     // Drops and curves from files (MainWindowDrops.cpp). What a drop of `mime` at `position`
     // (in this window) would do.
     struct DropTarget {
-        QString path;                // the dropped file; empty when the drop is refused
+        QString path;                // the dropped file; empty when it is no file
         CurveTable* table = nullptr; // a table file over a pane: its curve; else a document
+        std::string soundText;       // a dropped sound text (or link to one), when no file
+        bool accepted() const { return !path.isEmpty() || !soundText.empty(); }
     };
     DropTarget dropTarget(const QMimeData* mime, QPoint position) const;
     bool loadDroppedTable(const QString& path, CurveTable& table);

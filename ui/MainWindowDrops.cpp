@@ -1,10 +1,14 @@
-// CMainWindow: files dropped on the window. One local file at a time: a sound document
-// (".kvt") anywhere on the window, a table file (".tbl") on one of the three curve panes.
+// CMainWindow: files and texts dropped on the window. One local file at a time: a sound
+// document (".kvt", or a JSON document ".json") anywhere on the window, a table file (".tbl") on
+// one of the three curve panes; or a sound text (or a link that ends in one) anywhere, read as
+// Paste Sound reads one.
 
 #include "ui/MainWindow.h"
 
+#include "exchange/SoundText.h"
 #include "program/ProgramSound.h"
 #include "ui/MainDialog.h"
+#include "ui/SoundCommands.h"
 #include "ui/TableFile.h"
 
 #include <QDragEnterEvent>
@@ -25,15 +29,24 @@ QString singleLocalFile(const QMimeData* mime)
     return mime->urls().first().toLocalFile();
 }
 
+// The sound text that `data` carries as plain text (no file); empty when it carries none.
+std::string droppedSoundText(const QMimeData* data)
+{
+    if (!data || data->hasUrls() || !data->hasText())
+        return {};
+    std::string text = data->text().toStdString();
+    return isSoundText(text) ? text : std::string();
+}
+
 } // namespace
 
 CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* mime, QPoint position) const
 {
     const QString path = singleLocalFile(mime);
     if (path.isEmpty())
-        return {};
+        return { {}, nullptr, droppedSoundText(data) };
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("kvt"))
+    if (suffix == QLatin1String("kvt") || suffix == QLatin1String("json"))
         return { path, nullptr };
     if (suffix != QLatin1String("tbl"))
         return {};
@@ -56,13 +69,13 @@ CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* mime, QPoint po
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     // A table may still reach a pane further on, so any single local file is welcome here.
-    if (!singleLocalFile(event->mimeData()).isEmpty())
+    if (!singleLocalFile(event->mimeData()).isEmpty() || !droppedSoundText(event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
 void CMainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!dropTarget(event->mimeData(), event->position().toPoint()).path.isEmpty())
+    if (dropTarget(event->mimeData(), event->position().toPoint()).accepted())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -71,12 +84,14 @@ void CMainWindow::dragMoveEvent(QDragMoveEvent* event)
 void CMainWindow::dropEvent(QDropEvent* event)
 {
     const DropTarget target = dropTarget(event->mimeData(), event->position().toPoint());
-    if (target.path.isEmpty()) {
+    if (!target.accepted()) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    if (target.table)
+    if (!target.soundText.empty())
+        commands().openSoundText(target.soundText, QStringLiteral("Drop Sound Text"));
+    else if (target.table)
         loadDroppedTable(target.path, *target.table);
     else
         openDocument(target.path);

@@ -60,6 +60,8 @@ const CMainWindow::MenuEntry CMainWindow::menuTable[] = {
     { "&Edit", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillUndoRedo(m); } },
     { "&Edit", nullptr, nullptr, nullptr, nullptr, nullptr },
     { "&Edit", "&Copy", "Ctrl+C", &A::copy, [](W& w, bool) { w.commands().copy(); }, nullptr },
+    { "&Edit", "Copy Sound as &Text", "Ctrl+Shift+C", &A::copyText, [](W& w, bool) { w.commands().copyAsText(); }, nullptr },
+    { "&Edit", "&Paste Sound", "Ctrl+Shift+V", &A::pasteSound, [](W& w, bool) { w.commands().pasteSound(); }, nullptr },
 
     { "&Sound", "&Play", "F5", &A::play, [](W& w, bool) { w.commands().play(); }, nullptr },
     { "&Sound", "&Replay", "Shift+F5", &A::replay, [](W& w, bool) { w.commands().replay(); }, nullptr },

@@ -6,7 +6,10 @@
 #include "design/Mutate.h"
 #include "design/Randomize.h"
 #include "design/StarterSounds.h"
+#include "exchange/SoundJson.h"
+#include "exchange/SoundText.h"
 #include "files/SoundFile.h"
+#include "platform/Clipboard.h"
 #include "platform/AudioEncoder.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace kalvitone {
@@ -159,6 +163,41 @@ void SoundCommands::openLibrarySound(const design::StarterEntry& entry)
         return;
     const QString name = QString::fromStdString(entry.name);
     replaceSound(set, name, name, name);
+}
+
+void SoundCommands::copyAsText()
+{
+    if (!platform::copyTextToClipboard(soundToText(soundParameters)))
+        platform::showErrorMessage(owner_, "Could not open clipboard!");
+}
+
+void SoundCommands::pasteSound()
+{
+    const std::optional<std::string> text = platform::clipboardText();
+    if (!text) {
+        platform::showErrorMessage(owner_, "Could not open clipboard!");
+        return;
+    }
+    openSoundText(*text, QStringLiteral("Paste Sound"));
+}
+
+bool SoundCommands::openSoundText(const std::string& text, const QString& stepName)
+{
+    // A JSON document is told by its "{"; everything else is read as a text, whose reader says
+    // what is wrong with anything that is not one. Either holds a whole document, read as Load
+    // reads one.
+    SoundParameters set = soundParameters;
+    const std::string_view view(text);
+    const size_t first = view.find_first_not_of(" \t\r\n");
+    const DocumentReadResult read = first != std::string_view::npos && view[first] == '{'
+                                        ? readSoundJson(view, set)
+                                        : readSoundText(view, set);
+    if (!read.ok) {
+        platform::showErrorMessage(owner_, "Not a sound text!", read.problem);
+        return false;
+    }
+    replaceSound(set, stepName, QString(), QString());
+    return true;
 }
 
 } // namespace kalvitone

@@ -4,8 +4,10 @@
 // menus, the toolbar, the keys and Play on Change.
 //
 // - Render commands: play, replay, stop, copy, export as a Wave file or in another format.
+// - The sound as text: Copy Sound as Text puts the sound's text (kvt1:...) on the clipboard;
+//   Paste Sound, a dropped text and a text on the command line read one back.
 // - Whole sounds: a category's generator, Randomize, Mutate by the spread, a starter-library
-//   sound. Each replaces the whole set, brings the controls into line, announces the change
+//   sound, a pasted sound text. Each replaces the whole set, brings the controls into line, announces the change
 //   (soundReplaced, so that the window records one undo step) and then plays it as Play does.
 //
 // The object knows no menu, toolbar or strip: it reports what it did through its signals, and
@@ -56,6 +58,15 @@ public:
     // Reads the library's document as Load reads one (its messages too); nothing changes when
     // it cannot be read.
     void openLibrarySound(const design::StarterEntry& entry);
+
+    // Puts the sound's text on the clipboard as plain text.
+    void copyAsText();
+    // Reads a sound text, a link that ends in one, or a JSON sound document from the clipboard.
+    void pasteSound();
+    // Reads `text` as pasteSound reads the clipboard, as the step `stepName`. A text that is no
+    // sound is shown in a message box with the reason ("this text is cut short") and changes
+    // nothing; false then.
+    bool openSoundText(const std::string& text, const QString& stepName);
 
     // The seeds of the generators, Randomize and Mutate: a random number from 1 to 999999 (short
     // enough for a file name) unless set (tests set it). The seed of the last sound made.
