@@ -44,10 +44,10 @@ CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* mime, QPoint po
 {
     const QString path = singleLocalFile(mime);
     if (path.isEmpty())
-        return { {}, nullptr, droppedSoundText(data) };
+        return { {}, nullptr, droppedSoundText(mime) };
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("kvt") || suffix == QLatin1String("json"))
-        return { path, nullptr };
+        return { path, nullptr, {} };
     if (suffix != QLatin1String("tbl"))
         return {};
     const QWidget* under = childAt(position);
@@ -61,7 +61,7 @@ CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* mime, QPoint po
     };
     for (const auto& entry : panes) {
         if (under == entry.pane)
-            return { path, entry.table };
+            return { path, entry.table, {} };
     }
     return {};
 }

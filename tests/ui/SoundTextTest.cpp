@@ -78,6 +78,7 @@ void SoundTextTest::copiedTextPastesAsTheSameSoundInAFreshWindow()
     const int steps = f.steps();
     QCOMPARE(f.window->actions().pasteSound->shortcut().toString(), QStringLiteral("Ctrl+Shift+V"));
     QCOMPARE(f.window->actions().copyText->shortcut().toString(), QStringLiteral("Ctrl+Shift+C"));
+    f.messages.clear(); // the closing window's question about the unsaved sound
     f.trigger(&WindowActions::pasteSound);
     QVERIFY(f.messages.empty());
     QVERIFY(soundParameters == made);
@@ -99,7 +100,7 @@ void SoundTextTest::textsThatAreNoSoundChangeNothing()
     } cases[] = {
         {"a line of prose", "hello", "this is not a Kalvitone sound text"},
         {"cut short", good.substr(0, good.size() / 2), "this text is cut short"},
-        {"nothing", "", "this is not a Kalvitone sound text"},
+        {"nothing", "", "the text is empty"},
         {"JSON without its keys", "{}", "the key \"format\" is missing"},
     };
     const SoundParameters start = soundParameters;
@@ -110,7 +111,7 @@ void SoundTextTest::textsThatAreNoSoundChangeNothing()
         f.trigger(&WindowActions::pasteSound);
         QVERIFY2(f.messages.size() == 1, c.name);
         QCOMPARE(f.messages.back().text, std::string("Not a sound text!"));
-        QCOMPARE(f.messages.back().detail, std::string(c.reason));
+        QVERIFY2(f.messages.back().detail == c.reason, f.messages.back().detail.c_str());
         QVERIFY2(soundParameters == start, c.name);
         QCOMPARE(f.steps(), steps);
     }
