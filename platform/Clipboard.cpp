@@ -40,7 +40,7 @@ bool copyTextToClipboard(const std::string& text)
     QClipboard* clipboard = systemClipboard();
     if (clipboard == nullptr)
         return false;
-    auto* data = new QMimeData; // the clipboard takes ownership
+    auto* data = new QMimeData;                  // the clipboard takes ownership
     data->setText(QString::fromStdString(text)); // "text/plain"
     clipboard->setMimeData(data, QClipboard::Clipboard);
     const QMimeData* held = clipboard->mimeData(QClipboard::Clipboard);
