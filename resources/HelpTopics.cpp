@@ -147,12 +147,8 @@ constexpr const char* theWindow =
     "change by itself. A sound with noise is the same at every play, copy and export; Fresh "
     "Noise Each Render draws new noise each time.\n"
     "\n"
-    "Edit > Copy Sound as Text (Ctrl+Shift+C) puts the sound on the clipboard as one short line "
-    "of text starting with kvt1: to paste into a chat or a link; Paste Sound (Ctrl+Shift+V) "
-    "reads such a text back.\n"
-    "\n"
-    "Drop a .kvt or .json file or a sound text on the window to load it, or a .tbl file on a "
-    "curve to load that curve. "
+    "Ctrl+Shift+C copies the sound as a short text, Ctrl+Shift+V pastes one. Drop a .kvt, "
+    ".json or sound text on the window to load it, a .tbl on a curve to load that curve. "
     "Tab reaches every control, and the arrow keys move a scroll bar as the mouse does.";
 
 constexpr HelpTopic topics[] = {
