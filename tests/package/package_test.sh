@@ -43,7 +43,8 @@ expect_field Section sound
 expect_field Priority optional
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Installed-Size)" ] || fail "no Installed-Size"
-field Description | head -1 | grep -q '[a-z]' || fail "no Description summary"
+# sed reads all of its input: a "head -1" here could end first and fail the pipe with SIGPIPE.
+field Description | sed -n 1p | grep -q '[a-z]' || fail "no Description summary"
 
 # 3. Depends names the package of every shared library that an installed program or library
 #    loads directly (its NEEDED entries; ldd finds where each one is).
@@ -102,7 +103,7 @@ for pattern in 'lib/(.*/)?libkalvitone\.so\.1' 'lib/(.*/)?libkalvitone\.so' 'lib
 done
 cmp -s "$usr/share/doc/kalvitone/copyright" "$source/LICENSE" \
   || fail "the copyright file is not the licence"
-zcat "$usr/share/doc/kalvitone/changelog.gz" | head -1 | grep -q "^kalvitone ($version) " \
+zcat "$usr/share/doc/kalvitone/changelog.gz" | sed -n 1p | grep -q "^kalvitone ($version) " \
   || fail "the changelog's first entry is not version $version"
 
 # 5. The packaged (stripped) renderer writes what the build tree's writes.
