@@ -4,6 +4,7 @@
 // pool used after it was destroyed by the sanitizer build's report (or a crash).
 
 #include "kalvitone/kalvitone.h"
+#include "tests/support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ int waitFor(pid_t child, std::chrono::seconds limit)
 // child renders on the pool itself and must finish with the right image.
 TEST(LibraryProcess, ChildForkedDuringARenderRendersToo)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KALVITONE_ADDRESS_SANITIZER)
     GTEST_SKIP() << "AddressSanitizer's own allocator is not reset in a child of fork(): a child "
                     "forked while another thread allocates can wait forever inside it";
 #endif
