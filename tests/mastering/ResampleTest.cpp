@@ -8,7 +8,7 @@
 #include "mastering/Resample.h"
 #include "engine/RenderPipeline.h"
 #include "mastering/SampleFormat.h"
-#include "tests/mastering/Spectrum.h"
+#include "tests/mastering/FrequencyContent.h"
 
 #include <gtest/gtest.h>
 
