@@ -3,6 +3,7 @@
 // a bad text or document fails with its sentence and leaves the sound as it was.
 
 #include "kalvitone/kalvitone.h"
+#include "tests/capi/SoundHandles.h"
 
 #include "tests/exchange/Sounds.h"
 
@@ -14,28 +15,6 @@
 
 namespace kalvitone::testing {
 namespace {
-
-struct SoundFree {
-    void operator()(kvt_sound* sound) const { kvt_sound_free(sound); }
-};
-using Sound = std::unique_ptr<kvt_sound, SoundFree>;
-
-std::vector<uint8_t> saved(const kvt_sound* sound)
-{
-    std::vector<uint8_t> bytes(KVT_DOCUMENT_SIZE);
-    EXPECT_EQ(kvt_sound_save(sound, bytes.data(), bytes.size()), KVT_DOCUMENT_SIZE);
-    return bytes;
-}
-
-std::vector<uint8_t> rendered(const kvt_sound* sound)
-{
-    void* wave = nullptr;
-    size_t size = 0;
-    EXPECT_EQ(kvt_render(sound, &wave, &size), 0) << kvt_last_error();
-    std::vector<uint8_t> bytes(static_cast<uint8_t*>(wave), static_cast<uint8_t*>(wave) + size);
-    kvt_free(wave);
-    return bytes;
-}
 
 // What `give` (kvt_sound_to_text or kvt_sound_to_json) gives out, freed again.
 std::string given(int (*give)(const kvt_sound*, char**), const kvt_sound* sound)
@@ -59,8 +38,8 @@ Sound carry(const std::vector<uint8_t>& document)
     const Sound fromJson(kvt_sound_new());
     EXPECT_EQ(kvt_sound_from_json(fromJson.get(), given(kvt_sound_to_json, loaded.get()).c_str()), 0)
         << kvt_last_error();
-    EXPECT_EQ(saved(fromText.get()), saved(loaded.get()));
-    EXPECT_EQ(saved(fromJson.get()), saved(loaded.get()));
+    EXPECT_EQ(documentOf(fromText.get()), documentOf(loaded.get()));
+    EXPECT_EQ(documentOf(fromJson.get()), documentOf(loaded.get()));
     return fromText;
 }
 
@@ -71,7 +50,7 @@ TEST(LibraryExchange, StarterSoundsComeBackAndRenderAlike)
         const Sound fromText = carry(starter.bytes);
         const Sound loaded(kvt_sound_new());
         ASSERT_EQ(kvt_sound_load(loaded.get(), starter.bytes.data(), starter.bytes.size()), 0);
-        EXPECT_EQ(rendered(fromText.get()), rendered(loaded.get()));
+        EXPECT_EQ(renderOf(fromText.get()), renderOf(loaded.get()));
     }
 }
 
@@ -88,7 +67,7 @@ TEST(LibraryExchange, BadTextsAndDocumentsFailWithTheirSentence)
 {
     const Sound sound(kvt_sound_new());
     ASSERT_EQ(kvt_sound_set(sound.get(), "durationMs", 1234), 0);
-    const std::vector<uint8_t> before = saved(sound.get());
+    const std::vector<uint8_t> before = documentOf(sound.get());
     const std::string text = given(kvt_sound_to_text, sound.get());
     std::string json = given(kvt_sound_to_json, sound.get());
     std::string missing = json;
@@ -125,7 +104,7 @@ TEST(LibraryExchange, BadTextsAndDocumentsFailWithTheirSentence)
         EXPECT_EQ(c.call(), -1);
         EXPECT_NE(std::string(kvt_last_error()).find(c.error), std::string::npos) << kvt_last_error();
         EXPECT_EQ(kvt_last_error_code(), c.code);
-        EXPECT_EQ(saved(s), before);
+        EXPECT_EQ(documentOf(s), before);
     }
     EXPECT_EQ(out, nullptr);
 }

@@ -3,6 +3,7 @@
 // per-thread error text.
 
 #include "kalvitone/kalvitone.h"
+#include "tests/capi/SoundHandles.h"
 
 #include "cli/RenderJob.h"
 #include "model/SettingAssignment.h"
@@ -34,34 +35,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SoundFree {
-    void operator()(kvt_sound* sound) const { kvt_sound_free(sound); }
-};
-using Sound = std::unique_ptr<kvt_sound, SoundFree>;
-
 Sound newSound()
 {
     Sound sound(kvt_sound_new());
     EXPECT_TRUE(sound);
     return sound;
-}
-
-std::vector<uint8_t> documentOf(const kvt_sound* sound)
-{
-    std::vector<uint8_t> bytes(KVT_DOCUMENT_SIZE + 10, 0xEE);
-    EXPECT_EQ(kvt_sound_save(sound, bytes.data(), bytes.size()), KVT_DOCUMENT_SIZE);
-    bytes.resize(KVT_DOCUMENT_SIZE);
-    return bytes;
-}
-
-std::vector<uint8_t> renderOf(const kvt_sound* sound)
-{
-    void* wave = nullptr;
-    size_t size = 0;
-    EXPECT_EQ(kvt_render(sound, &wave, &size), 0) << kvt_last_error();
-    std::vector<uint8_t> bytes(static_cast<uint8_t*>(wave), static_cast<uint8_t*>(wave) + size);
-    kvt_free(wave);
-    return bytes;
 }
 
 int64_t fieldOf(const kvt_sound* sound, const char* name)

@@ -3,6 +3,7 @@
 // the curve editor's drag, presets, Smooth and Normalize, and the errors that change nothing.
 
 #include "kalvitone/kalvitone.h"
+#include "tests/capi/SoundHandles.h"
 
 #include "model/CurveEditing.h"
 #include "model/SoundDocument.h"
@@ -16,18 +17,6 @@
 
 namespace kalvitone::testing {
 namespace {
-
-struct SoundFree {
-    void operator()(kvt_sound* sound) const { kvt_sound_free(sound); }
-};
-using Sound = std::unique_ptr<kvt_sound, SoundFree>;
-
-std::vector<uint8_t> documentOf(const kvt_sound* sound)
-{
-    std::vector<uint8_t> bytes(KVT_DOCUMENT_SIZE);
-    EXPECT_EQ(kvt_sound_save(sound, bytes.data(), bytes.size()), KVT_DOCUMENT_SIZE);
-    return bytes;
-}
 
 size_t controlNamed(const std::string& name)
 {

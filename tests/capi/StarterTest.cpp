@@ -2,6 +2,7 @@
 // table files read into a curve as kalvitone-render's --wave, --envelope and --fm read them.
 
 #include "kalvitone/kalvitone.h"
+#include "tests/capi/SoundHandles.h"
 
 #include "cli/RenderJob.h"
 
@@ -29,23 +30,6 @@ std::vector<uint8_t> bytesOf(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<uint8_t> documentOf(const kvt_sound* sound)
-{
-    std::vector<uint8_t> bytes(KVT_DOCUMENT_SIZE);
-    EXPECT_EQ(kvt_sound_save(sound, bytes.data(), bytes.size()), KVT_DOCUMENT_SIZE);
-    return bytes;
-}
-
-std::vector<uint8_t> renderOf(const kvt_sound* sound)
-{
-    void* wave = nullptr;
-    size_t size = 0;
-    EXPECT_EQ(kvt_render(sound, &wave, &size), 0) << kvt_last_error();
-    std::vector<uint8_t> bytes(static_cast<uint8_t*>(wave), static_cast<uint8_t*>(wave) + size);
-    kvt_free(wave);
-    return bytes;
 }
 
 TEST(LibraryStarter, SoundsAreTheStarterFoldersDocumentsByName)
