@@ -19,6 +19,18 @@ support.require("pulseaudio", "pactl", "pacat", "parec")
 RATE = 44100
 
 
+def wait_for_recorded(path, seconds, since=0, timeout=30):
+    """Waits until the recording at path holds `seconds` of stereo 16-bit sound more than `since`
+    bytes, however slow the machine is."""
+    wanted = since + int(seconds * RATE) * 4
+    until = time.monotonic() + timeout
+    while time.monotonic() < until:
+        if os.path.exists(path) and os.path.getsize(path) >= wanted:
+            return
+        time.sleep(0.05)
+    support.fail("the recorder wrote less than %.1f s within %d s" % (seconds, timeout))
+
+
 def wait_for_server(env, timeout=15):
     until = time.monotonic() + timeout
     while time.monotonic() < until:
@@ -88,11 +100,13 @@ with support.PrivateFolder() as folder:
     recording = os.path.join(folder, "recording.raw")
     recorder = support.start(["parec", "-d", "null.monitor", "--format=s16le", "--rate=44100",
                               "--channels=2", "--latency-msec=20", recording], env=env)
-    time.sleep(0.3)
+    # The silent stream keeps data flowing, so a growing recording means the recorder is live.
+    wait_for_recorded(recording, 0.3)
 
     played = support.run([tool, "--play"], timeout=30, env=dict(env, SDL_AUDIODRIVER="pulseaudio"),
                          capture_output=True)
-    time.sleep(0.3)
+    # The tail of the sound may still sit in the server's buffers: record on past it.
+    wait_for_recorded(recording, 0.3, since=os.path.getsize(recording))
     support.stop(recorder, signal.SIGINT)
     support.stop(keep_alive)
     support.stop(server)
