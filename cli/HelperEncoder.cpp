@@ -5,11 +5,13 @@
 
 namespace kalvitone::cli {
 
-EncodeResult encodeInHelper(const WaveImage& image, AudioFormat format)
+EncodeResult encodeInHelper(const WaveImage& image, AudioFormat format, const std::string& title)
 {
     HelperRequest request;
     request.program = platform::EncodeHelperProgram;
     request.arguments = {audioFormatExtension(format)};
+    if (!title.empty())
+        request.arguments.push_back(title);
     request.input = &image.bytes;
     request.collect = true;
     HelperRun run = runHelper(request);

@@ -9,8 +9,8 @@
 
 namespace kalvitone::cli {
 
-// `image`: a complete wave image; `format`: Flac or OggVorbis. When !ok the problem is the
+// `image`: a complete wave image; `format`: Flac or OggVorbis; `title`: its TITLE tag, or empty. When !ok the problem is the
 // encoder's reason, or why it could not run.
-EncodeResult encodeInHelper(const WaveImage& image, AudioFormat format);
+EncodeResult encodeInHelper(const WaveImage& image, AudioFormat format, const std::string& title);
 
 } // namespace kalvitone::cli

@@ -3,6 +3,8 @@
 #include "cli/DataLocation.h"
 #include "cli/DesignSteps.h"
 #include "cli/HelperEncoder.h"
+#include "cli/HelperMaster.h"
+#include "cli/LevelReport.h"
 #include "cli/OrderedWork.h"
 #include "cli/Playback.h"
 #include "design/ControlValues.h"
@@ -11,6 +13,7 @@
 #include "design/StarterSounds.h"
 #include "engine/LevelCurve.h"
 #include "engine/RenderContext.h"
+#include "engine/RenderPipeline.h"
 #include "exchange/SoundData.h"
 #include "exchange/SoundJson.h"
 #include "exchange/SoundText.h"
@@ -27,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 
 namespace kalvitone::cli {
@@ -63,23 +67,49 @@ bool isJsonPath(const std::string& path)
 // The path the writer is given for an output, "-" being standard output.
 std::string outputFile(const std::string& path) { return path == StandardStream ? "/dev/stdout" : path; }
 
-// Writes the file of `sound` in the run's format to `path` through the one route to a file; FLAC
-// and Ogg Vorbis are encoded by the helper. Nothing is written when the render or the encoding
-// fails.
+// Writes the file of `sound` under `output` to `path` through the one route to a file; FLAC and
+// Ogg Vorbis are encoded by the helper. Nothing is written when the render or the encoding
+// fails. `levelLine`, when given, gets the report of a level target.
 std::optional<JobProblem> writeSoundFile(const SoundParameters& sound, RenderContext& context,
-                                         const std::string& path, AudioFormat format)
+                                         const std::string& path, const OutputOptions& output,
+                                         std::string* levelLine)
 {
     const SoundFileResult written = writeSoundAs(
-        sound, context, outputFile(path), OutputOptions {format},
-        [](const WaveImage& image, AudioFormat encoded) { return encodeInHelper(image, encoded); });
-    if (written.ok)
+        sound, context, outputFile(path), output,
+        [](const WaveImage& image, AudioFormat encoded, const std::string& title) {
+            return encodeInHelper(image, encoded, title);
+        },
+        masterInHelper);
+    if (written.ok) {
+        if (levelLine && written.levels)
+            *levelLine = levelReport(output.title, output.mastering.levels, *written.levels);
         return std::nullopt;
+    }
     switch (written.failedStep) {
     case SoundFileStep::Render: return JobProblem {path, NoImage};
     case SoundFileStep::Encode: return JobProblem {path, "cannot encode: " + written.problem};
     case SoundFileStep::Write: break;
     }
     return JobProblem {path, "cannot write: " + written.problem};
+}
+
+// A sound's level line, when it has one, on the problems' stream.
+void reportLevel(std::ostream& err, const std::string& levelLine)
+{
+    if (!levelLine.empty())
+        err << levelLine + '\n'; // one write, whole
+}
+
+// --same-gain: adds the gain `output`'s targets would give `sound` alone to `gains`.
+std::optional<JobProblem> gainOfSound(const SoundParameters& sound, RenderContext& context,
+                                      const OutputOptions& output, const std::string& name,
+                                      std::vector<mastering::GainChoice>& gains)
+{
+    const mastering::GainResult gain = gainInHelper(renderFreshImage(sound, context), output);
+    if (!gain.ok)
+        return JobProblem {name, "cannot measure: " + gain.problem};
+    gains.push_back(gain.gain);
+    return std::nullopt;
 }
 
 std::optional<JobProblem> readTableFile(const std::string& path, std::optional<std::vector<uint8_t>>& into)
@@ -179,21 +209,47 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
     }
     const int32_t spread = options.mutate.value_or(DefaultVariationSpread);
     const std::vector<std::string> paths = variationPaths(options);
-    for (size_t k = 0; k < paths.size(); ++k) {
+    auto prepareVariation = [&](size_t k) {
         std::optional<JobProblem> problem = prepareStart(options, tables);
-        if (!problem) {
-            soundParameters = design::mutateSound(soundParameters, spread, *options.seed + k, options.locks);
-            problem = saveDocument(paths[k] + ".kvt");
-        }
         if (!problem)
-            problem = renderToAudioFile(variationSoundPath(options, paths[k]), options.format);
+            soundParameters = design::mutateSound(soundParameters, spread, *options.seed + k, options.locks);
+        return problem;
+    };
+    std::optional<double> sharedGain;
+    if (options.levels.sameGain) {
+        std::vector<mastering::GainChoice> gains;
+        for (size_t k = 0; k < paths.size(); ++k) {
+            std::optional<JobProblem> problem = prepareVariation(k);
+            if (!problem)
+                problem = gainOfSound(soundParameters, programRenderContext(), outputOptionsOf(options, {}),
+                                      paths[k], gains);
+            if (problem) {
+                reportProblem(err, *problem);
+                return ExitStatus::Failure;
+            }
+        }
+        sharedGain = mastering::commonGain(gains.data(), gains.size()).gainDb;
+    }
+    for (size_t k = 0; k < paths.size(); ++k) {
+        std::optional<JobProblem> problem = prepareVariation(k);
+        if (!problem)
+            problem = saveDocument(paths[k] + ".kvt");
+        std::string levelLine;
+        if (!problem) {
+            OutputOptions output =
+                outputOptionsOf(options, std::filesystem::path(paths[k]).filename().string());
+            output.mastering.gainDb = sharedGain;
+            problem = renderToAudioFile(variationSoundPath(options, paths[k]), output, &levelLine);
+        }
         if (problem) {
+            reportLevel(err, levelLine);
             reportProblem(err, *problem);
             return ExitStatus::Failure;
         }
         if (!options.quiet)
             err << '[' + std::to_string(k + 1) + '/' + std::to_string(paths.size()) + "] " +
                        shownFileName(paths[k] + ".kvt") + ", ." + audioFormatExtension(options.format) + '\n';
+        reportLevel(err, levelLine);
     }
     if (!options.quiet)
         err << "wrote " << paths.size() << " variations of " << variationBaseName(options) << " to "
@@ -211,9 +267,9 @@ int runListings(const RenderOptions& options, std::ostream& out, std::ostream& e
     return ExitStatus::Success;
 }
 
-// Print, save and render the prepared sound as the options ask.
+// Print, save and render the prepared sound, called `title`, as the options ask.
 std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::string& soundPath,
-                                       std::ostream& out)
+                                       const std::string& title, std::ostream& out, std::ostream& err)
 {
     if (options.print || options.printText) {
         errno = 0;
@@ -224,9 +280,13 @@ std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::
     if (!options.savePath.empty())
         if (std::optional<JobProblem> problem = saveDocument(options.savePath))
             return problem;
-    if (!soundPath.empty())
-        return renderToAudioFile(soundPath, options.format);
-    return std::nullopt;
+    if (soundPath.empty())
+        return std::nullopt;
+    std::string levelLine;
+    std::optional<JobProblem> problem =
+        renderToAudioFile(soundPath, outputOptionsOf(options, title), &levelLine);
+    reportLevel(err, levelLine);
+    return problem;
 }
 
 // --print-text for several documents: a line each, in their order; a document that fails is
@@ -238,7 +298,7 @@ int runPrintTexts(const RenderOptions& options, const TableFiles& tables, std::o
     for (const std::string& document : options.documents) {
         std::optional<JobProblem> problem = prepareSound(document, tables, options.settings);
         if (!problem)
-            problem = deliverSound(options, {}, out);
+            problem = deliverSound(options, {}, {}, out, err);
         if (problem) {
             reportProblem(err, *problem);
             failed = true;
@@ -254,6 +314,12 @@ std::string batchOutputPath(const std::string& directory, const std::string& doc
     return (std::filesystem::path(directory) / stem).string() + "." + audioFormatExtension(format);
 }
 
+// The name a document's sound is reported and tagged by: its file name without extension.
+std::string documentTitle(const std::string& document)
+{
+    return std::filesystem::path(document).stem().string();
+}
+
 // What one worker of a parallel batch keeps from document to document: its own set and the
 // engine's working state (whose sample storage serves every render of the worker).
 struct BatchWorker {
@@ -265,12 +331,14 @@ struct BatchWorker {
 // prepareSound and renderToAudioFile, on the worker's own set and context.
 std::optional<JobProblem> renderDocumentFile(const std::string& document, const std::string& output,
                                              const RenderOptions& options, const TableFiles& tables,
-                                             BatchWorker& worker)
+                                             BatchWorker& worker, std::string& levelLine)
 {
     if (std::optional<JobProblem> problem =
             prepareSoundInto(worker.sound, document, tables, options.settings))
         return problem;
-    return writeSoundFile(worker.sound, worker.context, output, options.format);
+    OutputOptions outputOptions = outputOptionsOf(options, documentTitle(document));
+    outputOptions.mastering.threads = 1; // the jobs keep the cores busy
+    return writeSoundFile(worker.sound, worker.context, output, outputOptions, &levelLine);
 }
 
 // Runs one document's steps. An exception they throw (out of memory in a string, say) is that
@@ -287,8 +355,65 @@ std::optional<JobProblem> documentSteps(const std::string& document, const Steps
     }
 }
 
-int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostream& out, std::ostream& err)
+// Workers for a batch of `count` documents on `jobs` jobs: unless --threads says otherwise, each
+// renders on its job's thread alone, where the engine's threads would only compete with the
+// other jobs.
+std::vector<BatchWorker> batchWorkers(const RenderOptions& options, unsigned jobs, size_t count)
 {
+    std::vector<BatchWorker> workers(std::min<size_t>(jobs, count));
+    for (BatchWorker& worker : workers)
+        worker.context.threads = options.threads != 0 ? static_cast<int>(options.threads) : 1;
+    return workers;
+}
+
+// --same-gain in a batch: the one gain of all its documents, worked out on `jobs` jobs before
+// any is written, or the first problem.
+std::optional<JobProblem> sharedBatchGain(const RenderOptions& options, const TableFiles& tables,
+                                          unsigned jobs, double& gainDb)
+{
+    const size_t count = options.documents.size();
+    std::vector<BatchWorker> workers = batchWorkers(options, jobs, count);
+    std::vector<std::vector<mastering::GainChoice>> gains(count);
+    std::optional<JobProblem> first;
+    runInOrder(
+        count, unsigned(workers.size()),
+        [&](size_t i, unsigned slot) {
+            return documentSteps(options.documents[i], [&]() -> std::optional<JobProblem> {
+                BatchWorker& worker = workers[slot];
+                if (std::optional<JobProblem> problem =
+                        prepareSoundInto(worker.sound, options.documents[i], tables, options.settings))
+                    return problem;
+                OutputOptions output = outputOptionsOf(options, {});
+                output.mastering.threads = workers.size() > 1 ? 1 : 0;
+                return gainOfSound(worker.sound, worker.context, output, options.documents[i], gains[i]);
+            });
+        },
+        [&](size_t, const std::optional<JobProblem>& problem) {
+            if (problem && !first)
+                first = problem;
+        });
+    if (first)
+        return first;
+    std::vector<mastering::GainChoice> all;
+    for (const std::vector<mastering::GainChoice>& gain : gains)
+        all.insert(all.end(), gain.begin(), gain.end());
+    gainDb = mastering::commonGain(all.data(), all.size()).gainDb;
+    return std::nullopt;
+}
+
+int runBatch(const RenderOptions& given, const TableFiles& tables, std::ostream& out, std::ostream& err)
+{
+    RenderOptions options = given;
+    const unsigned jobs = options.jobs != 0 ? options.jobs : coresAvailable();
+    if (options.levels.sameGain) {
+        double gainDb = 0;
+        if (std::optional<JobProblem> problem = sharedBatchGain(options, tables, jobs, gainDb)) {
+            reportProblem(err, *problem);
+            return ExitStatus::Failure;
+        }
+        options.levels.mastering.gainDb = gainDb;
+    }
+
     std::vector<std::string> outputs;
     for (const std::string& document : options.documents)
         outputs.push_back(batchOutputPath(options.outputDirectory, document, options.format));
@@ -305,40 +430,43 @@ int runBatch(const RenderOptions& options, const TableFiles& tables, std::ostrea
     size_t failed = 0;
     // A document's line once its file is in place, or its problem instead; each line goes out
     // whole, in one write, so that an interrupted run never shows a file that is not there.
-    auto note = [&](size_t i, const std::optional<JobProblem>& problem) {
+    // A sound's level line follows its progress line.
+    auto note = [&](size_t i, const std::optional<JobProblem>& problem, const std::string& levelLine) {
         if (problem) {
             reportProblem(err, *problem);
             ++failed;
-        } else if (showProgress) {
+            return;
+        }
+        if (showProgress)
             err << '[' + std::to_string(i + 1) + '/' + std::to_string(count) + "] " +
                        shownFileName(options.documents[i]) + " -> " + shownFileName(outputs[i]) + '\n';
-        }
+        reportLevel(err, levelLine);
     };
-    const unsigned jobs = options.jobs != 0 ? options.jobs : coresAvailable();
     if (jobs > 1 && count > 1) {
         // A batch of two or more has no --print or --save: each document is only rendered.
-        std::vector<BatchWorker> workers(std::min<size_t>(jobs, count));
-        // The jobs already keep the cores busy, one document each: unless --threads says
-        // otherwise, each renders on its job's thread alone, where the engine's threads would
-        // only compete with the other jobs.
-        for (BatchWorker& worker : workers)
-            worker.context.threads = options.threads != 0 ? static_cast<int>(options.threads) : 1;
+        std::vector<BatchWorker> workers = batchWorkers(options, jobs, count);
+        // Each document's level line, written by its worker and printed with its progress.
+        std::vector<std::string> levelLines(count);
         runInOrder(
             count, jobs,
             [&](size_t i, unsigned slot) {
                 return documentSteps(options.documents[i], [&] {
                     return renderDocumentFile(options.documents[i], outputs[i], options, tables,
-                                              workers[slot]);
+                                              workers[slot], levelLines[i]);
                 });
             },
-            [&](size_t i, const std::optional<JobProblem>& problem) { note(i, problem); });
+            [&](size_t i, const std::optional<JobProblem>& problem) { note(i, problem, levelLines[i]); });
     } else {
         for (size_t i = 0; i < count; ++i) {
-            note(i, documentSteps(options.documents[i], [&] {
-                     std::optional<JobProblem> problem =
-                         prepareSound(options.documents[i], tables, options.settings);
-                     return problem ? problem : deliverSound(options, outputs[i], out);
-                 }));
+            std::ostringstream levelLine;
+            std::optional<JobProblem> problem = documentSteps(options.documents[i], [&] {
+                std::optional<JobProblem> prepared =
+                    prepareSound(options.documents[i], tables, options.settings);
+                return prepared ? prepared
+                                : deliverSound(options, outputs[i], documentTitle(options.documents[i]), out,
+                                               levelLine);
+            });
+            note(i, problem, levelLine.str());
         }
     }
     if (showProgress) {
@@ -477,9 +605,20 @@ void prepareGeneratedSound(const SoundParameters& generated, const TableFiles& t
     applyTablesAndSettings(soundParameters, tables, settings);
 }
 
-std::optional<JobProblem> renderToAudioFile(const std::string& path, AudioFormat format)
+std::optional<JobProblem> renderToAudioFile(const std::string& path, const OutputOptions& output,
+                                            std::string* levelLine)
 {
-    return writeSoundFile(soundParameters, programRenderContext(), path, format);
+    return writeSoundFile(soundParameters, programRenderContext(), path, output, levelLine);
+}
+
+OutputOptions outputOptionsOf(const RenderOptions& options, const std::string& title)
+{
+    OutputOptions output;
+    output.format = options.format;
+    output.mastering = options.levels.mastering;
+    output.sampleFormat = options.levels.sampleFormat;
+    output.title = title;
+    return output;
 }
 
 std::optional<JobProblem> saveDocument(const std::string& path)
@@ -548,7 +687,7 @@ int runRenderJob(const RenderOptions& given, std::ostream& out, std::ostream& er
     if (!problem && options.mutate)
         soundParameters = design::mutateSound(soundParameters, *options.mutate, *options.seed, options.locks);
     if (!problem)
-        problem = deliverSound(options, options.outputPath, out);
+        problem = deliverSound(options, options.outputPath, variationBaseName(options), out, err);
     if (problem) {
         reportProblem(err, *problem);
         return ExitStatus::Failure;

@@ -35,6 +35,7 @@
 #include "cli/JobProblem.h"
 #include "cli/RenderOptions.h"
 #include "model/SoundParameters.h"
+#include "output/OutputOptions.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -78,11 +79,16 @@ std::optional<JobProblem> prepareSound(const std::string& documentPath, const Ta
 void prepareGeneratedSound(const SoundParameters& generated, const TableFiles& tables,
                            const std::vector<SettingAssignment>& settings);
 
-// Renders soundParameters into the file at `path` ("-": standard output) in `format` through the
-// one route to a file (files/SoundFile.h), on the program's render context: a regular file
+// Renders soundParameters into the file at `path` ("-": standard output) under `output` through
+// the one route to a file (files/SoundFile.h), on the program's render context: a regular file
 // atomically (on a problem no file is left at `path`, an existing one stays as it was), a stream
 // written through. FLAC and Ogg Vorbis are encoded from the same image by the encoder helper.
-std::optional<JobProblem> renderToAudioFile(const std::string& path, AudioFormat format = AudioFormat::Wave);
+// With a level target, `levelLine` (when given) gets the sound's report line (LevelReport.h).
+std::optional<JobProblem> renderToAudioFile(const std::string& path, const OutputOptions& output = {},
+                                            std::string* levelLine = nullptr);
+
+// The output options of the run (its format and LevelOptions) for a sound called `title`.
+OutputOptions outputOptionsOf(const RenderOptions& options, const std::string& title);
 
 // Writes soundParameters as a sound document at `path` ("-": standard output), the same way.
 std::optional<JobProblem> saveDocument(const std::string& path);

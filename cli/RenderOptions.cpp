@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <ostream>
 
 namespace kalvitone::cli {
@@ -38,6 +39,8 @@ constexpr const char* Examples =
     "  kalvitone-render boom.kvt --save boom.json\n"
     "  kalvitone-render --generate laser --seed 42 -o laser.wav --save laser.kvt\n"
     "  kalvitone-render --sound coin-bright --mutate 15 --variations 8 --out-dir out\n"
+    "  kalvitone-render starter/*.kvt --out-dir game --loudness -18 --trim\n"
+    "  kalvitone-render boom.kvt --rate 48000 --bits 24 -o boom.flac\n"
     "  kalvitone-render --list-categories\n";
 
 constexpr const char* ListingsAloneProblem = "--list-categories and --list-sounds go with no other option";
@@ -108,6 +111,20 @@ std::string combinationProblem(const RenderOptions& o)
     return {};
 }
 
+// An -o name whose extension names no format, when --format does not name one: engines that
+// import by extension would misread whatever was written under it.
+std::string unknownExtensionProblem(const RenderOptions& o, const std::string& formatName)
+{
+    if (!formatName.empty() || o.outputPath.empty() || o.outputPath == StandardStream ||
+        audioFormatOfPath(o.outputPath))
+        return {};
+    const std::string extension = std::filesystem::path(o.outputPath).extension().string();
+    if (extension.empty())
+        return {};
+    return "-o " + o.outputPath + ": no format is written as " + extension +
+           "; the formats are wav, flac, ogg (--format FORMAT writes one under any name)";
+}
+
 // Settles options.format from -o's extension and --format (empty: not given), or says why they
 // do not go together.
 std::string formatProblem(RenderOptions& o, const std::string& formatName)
@@ -127,7 +144,7 @@ std::string formatProblem(RenderOptions& o, const std::string& formatName)
         o.format = *asked;
     else
         o.format = AudioFormat::Wave;
-    return {};
+    return unknownExtensionProblem(o, formatName);
 }
 
 // With a listing flag given, any other option given (a document included) is a problem: the
@@ -233,7 +250,7 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         ->type_name("SOUND");
     valueOption("-o,--output", options.outputPath, "FILE.wav",
                 "Write the sound to FILE (one document or none): FLAC for .flac, "
-                "Ogg Vorbis for .ogg, otherwise Wave or as --format says");
+                "Ogg Vorbis for .ogg, Wave for .wav; another name is written as --format says");
     valueOption("--out-dir", options.outputDirectory, "DIR",
                 "Write each document to DIR/NAME.wav (or .flac, .ogg with --format), NAME being "
                 "its file name without extension");
@@ -284,6 +301,8 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         ->delimiter(',');
     app.add_flag("-q,--quiet", options.quiet,
                  "Show only errors: no progress lines, summary or picked seed on standard error");
+    LevelOptionText levelText;
+    addLevelOptions(app, levelText);
     const CLI::Option* listCategories =
         app.add_flag("--list-categories", options.listCategories, "List the categories of --generate");
     const CLI::Option* listSounds =
@@ -366,6 +385,10 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
     if (std::string problem = combinationProblem(options); !problem.empty())
         return usageError(problem);
     if (std::string problem = formatProblem(options, formatName); !problem.empty())
+        return usageError(problem);
+    if (std::string problem =
+            settleLevelOptions(levelText, options.format, options.rendersSound(), options.levels);
+        !problem.empty())
         return usageError(problem);
     return {true, ExitStatus::Success};
 }

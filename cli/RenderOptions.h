@@ -29,13 +29,17 @@
 // once the job has looked at the library).
 //
 // The format of the sound's files: for -o, the extension of its file name (.wav, .flac, .ogg,
-// in any case); a name with another extension or none, and "-", take --format, or Wave without
-// it. --out-dir writes DIR/NAME.<extension> in --format, Wave by default. --format goes only
-// with -o or --out-dir, and must not contradict -o's extension.
+// in any case); a name with another extension is refused unless --format names the format, and
+// a name with none, and "-", take --format, or Wave without it. --out-dir writes
+// DIR/NAME.<extension> in --format, Wave by default. --format goes only with -o or --out-dir,
+// and must not contradict -o's extension.
+//
+// What is done to the sound before it is written (LevelOptions.h) goes with -o or --out-dir.
 //
 // Adding an option is a change to this record and to parseRenderOptions alone, plus the step
 // of the job that acts on it.
 
+#include "cli/LevelOptions.h"
 #include "design/LockSet.h"
 #include "model/SettingAssignment.h"
 #include "output/AudioFormat.h"
@@ -93,6 +97,8 @@ struct RenderOptions {
     bool listSounds = false;                 // --list-sounds
     bool quiet = false;                      // -q: errors only on standard error, no progress,
                                              //   summary or picked seed
+    LevelOptions levels;                     // --loudness, --true-peak, --peak, --same-gain,
+                                             //   --trim, --rate, --bits
 
     bool rendersSound() const { return !outputPath.empty() || !outputDirectory.empty(); }
     bool lists() const { return listCategories || listSounds; }

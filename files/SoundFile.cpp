@@ -10,34 +10,35 @@ namespace kalvitone {
 
 namespace {
 
-SoundFileResult writeOutput(const EncodeResult& output, const std::string& path)
+SoundFileResult writeOutput(const SoundOutputResult& output, const std::string& path)
 {
     if (!output.ok)
-        return {false, SoundFileStep::Encode, output.problem};
+        return {false, SoundFileStep::Encode, output.problem, {}};
     const FileWriteResult written = writeFileAtomically(path, output.bytes);
     if (!written.ok)
-        return {false, SoundFileStep::Write, written.problem};
-    return {true, SoundFileStep::Write, {}};
+        return {false, SoundFileStep::Write, written.problem, {}};
+    return {true, SoundFileStep::Write, {}, output.levels};
 }
 
 } // namespace
 
 SoundFileResult writeSoundAs(const SoundParameters& sound, RenderContext& context, const std::string& path,
-                             const OutputOptions& options, const SoundEncoder& encode)
+                             const OutputOptions& options, const SoundEncoder& encode,
+                             const SoundMaster& master)
 {
-    EncodeResult output;
+    SoundOutputResult output;
     try {
-        output = renderOutput(sound, context, options, encode);
+        output = renderOutput(sound, context, options, encode, master);
     } catch (const std::bad_alloc&) {
-        return {false, SoundFileStep::Render, "out of memory"};
+        return {false, SoundFileStep::Render, "out of memory", {}};
     }
     return writeOutput(output, path);
 }
 
 SoundFileResult writeImageAs(WaveImage image, const std::string& path, const OutputOptions& options,
-                             const SoundEncoder& encode)
+                             const SoundEncoder& encode, const SoundMaster& master)
 {
-    return writeOutput(outputOfImage(std::move(image), options, encode), path);
+    return writeOutput(outputOfImage(std::move(image), options, encode, master), path);
 }
 
 } // namespace kalvitone

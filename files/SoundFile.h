@@ -12,7 +12,9 @@
 #include "model/SoundParameters.h"
 #include "output/OutputOptions.h"
 #include "output/SoundEncoder.h"
+#include "output/SoundOutput.h"
 
+#include <optional>
 #include <string>
 
 namespace kalvitone {
@@ -28,15 +30,17 @@ struct SoundFileResult {
     bool ok = false;
     SoundFileStep failedStep = SoundFileStep::Write; // when !ok
     std::string problem;                             // when !ok
+    std::optional<LevelOutcome> levels;              // when ok and the options changed the samples
 };
 
 // Writes the file of `sound` as renderOutput renders and encodes it to `path`. Nothing is
 // written when the render or the encoding fails.
 SoundFileResult writeSoundAs(const SoundParameters& sound, RenderContext& context, const std::string& path,
-                             const OutputOptions& options, const SoundEncoder& encode);
+                             const OutputOptions& options, const SoundEncoder& encode,
+                             const SoundMaster& master = {});
 
 // The same for an image already rendered (the window's, which keeps it for Replay).
 SoundFileResult writeImageAs(WaveImage image, const std::string& path, const OutputOptions& options,
-                             const SoundEncoder& encode);
+                             const SoundEncoder& encode, const SoundMaster& master = {});
 
 } // namespace kalvitone

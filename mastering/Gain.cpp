@@ -4,15 +4,6 @@
 
 namespace kalvitone::mastering {
 
-std::optional<double> LevelTargets::truePeakLimit() const
-{
-    if (truePeakDbtp)
-        return truePeakDbtp;
-    if (loudnessLufs)
-        return DefaultTruePeakCeiling;
-    return std::nullopt;
-}
-
 GainChoice chooseGain(const LevelMeasures& measures, const LevelTargets& targets)
 {
     GainChoice choice;

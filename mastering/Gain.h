@@ -15,6 +15,7 @@
 #include "mastering/Measure.h"
 #include "mastering/Signal.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace kalvitone::mastering {
@@ -29,7 +30,14 @@ struct LevelTargets {
 
     bool any() const { return loudnessLufs || truePeakDbtp || samplePeakDbfs; }
     // The true-peak level that applies: the one given, or the default ceiling with a loudness.
-    std::optional<double> truePeakLimit() const;
+    std::optional<double> truePeakLimit() const
+    {
+        if (truePeakDbtp)
+            return truePeakDbtp;
+        if (loudnessLufs)
+            return DefaultTruePeakCeiling;
+        return std::nullopt;
+    }
 };
 
 // What set the gain.
@@ -52,6 +60,21 @@ struct GainChoice {
 };
 
 GainChoice chooseGain(const LevelMeasures& measures, const LevelTargets& targets);
+
+// The one gain for a run of sounds that brings the loudest to the target and keeps every
+// ceiling: the lowest of the sounds' own gains. `limit` is that sound's. Inline, like the
+// records above, so that a program that only passes gains along links none of the measure.
+inline GainChoice commonGain(const GainChoice* gains, size_t count)
+{
+    GainChoice common;
+    bool chosen = false;
+    for (size_t i = 0; i < count; ++i)
+        if (gains[i].limit != GainLimit::None && (!chosen || gains[i].gainDb < common.gainDb)) {
+            common = gains[i];
+            chosen = true;
+        }
+    return common;
+}
 
 // Multiplies every sample by 10^(gainDb / 20).
 void applyGain(Signal& signal, double gainDb);

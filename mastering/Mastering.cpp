@@ -125,16 +125,4 @@ GainResult gainToReach(const Signal& plain, const MasteringOptions& options)
     return result;
 }
 
-GainChoice commonGain(const GainChoice* gains, size_t count)
-{
-    GainChoice common;
-    bool chosen = false;
-    for (size_t i = 0; i < count; ++i)
-        if (gains[i].limit != GainLimit::None && (!chosen || gains[i].gainDb < common.gainDb)) {
-            common = gains[i];
-            chosen = true;
-        }
-    return common;
-}
-
 } // namespace kalvitone::mastering

@@ -68,8 +68,4 @@ struct GainResult {
 };
 GainResult gainToReach(const Signal& plain, const MasteringOptions& options);
 
-// The one gain for a run of sounds that brings the loudest to the target and keeps every
-// ceiling: the lowest of the sounds' own gains. `limit` is that sound's.
-GainChoice commonGain(const GainChoice* gains, size_t count);
-
 } // namespace kalvitone::mastering

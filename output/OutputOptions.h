@@ -4,12 +4,27 @@
 // A default OutputOptions is the plain export: the engine's own Wave image, byte for byte.
 // Options added here reach every route at once (SoundOutput.h applies them).
 
+#include "mastering/Mastering.h"
+#include "mastering/SampleFormat.h"
 #include "output/AudioFormat.h"
+
+#include <optional>
+#include <string>
 
 namespace kalvitone {
 
 struct OutputOptions {
     AudioFormat format = AudioFormat::Wave; // the file's format; Wave is the image as it is
+    // What is done to the finished sound before it is written (mastering/Mastering.h): level
+    // targets or a gain, the trim of quiet ends, the resample. None: the image's own samples.
+    mastering::MasteringOptions mastering;
+    // The samples' format in the file; none: the image's own (8 or 16 bits). Wave takes every
+    // format, FLAC the integer ones; Ogg Vorbis has none of its own and is handed 32-bit float.
+    std::optional<mastering::SampleFormat> sampleFormat;
+    std::string title; // the TITLE tag of FLAC and Ogg Vorbis files (the document's name); empty: none
+
+    // Whether the samples written differ from the image's own.
+    bool changesSamples() const { return mastering.changesSound() || sampleFormat.has_value(); }
 };
 
 } // namespace kalvitone

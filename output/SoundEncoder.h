@@ -20,7 +20,9 @@ struct EncodeResult {
     std::string problem;        // when !ok, e.g. "not a PCM wave image"
 };
 
-// Encodes a complete wave image as a file of `format` (Flac or OggVorbis), in memory.
-using SoundEncoder = std::function<EncodeResult(const WaveImage& image, AudioFormat format)>;
+// Encodes a complete wave image (8-, 16- or 24-bit PCM, or 32-bit float) as a file of `format`
+// (Flac or OggVorbis), in memory, with `title` as its TITLE tag (none when empty).
+using SoundEncoder =
+    std::function<EncodeResult(const WaveImage& image, AudioFormat format, const std::string& title)>;
 
 } // namespace kalvitone

@@ -1,5 +1,7 @@
 #include "platform/AudioEncoder.h"
 
+#include "KalvitoneVersion.h"
+
 #include "model/ByteOrder.h"
 #include "platform/OggPages.h"
 #include "platform/WaveLayout.h"
@@ -93,15 +95,25 @@ EncodeResult failure(std::string problem)
     return result;
 }
 
-int libsndfileFormat(AudioFormat format, const WaveLayout& layout)
+// The samples an encoder is fed: the 8- or 16-bit image the sound service plays (read in place),
+// or a wider image (24-bit PCM or 32-bit float) read through libsndfile.
+struct SampleSource {
+    int rate = 0;
+    int channels = 0;
+    int bits = 16;                      // 8, 16, 24, or 32 for float
+    const WaveLayout* layout = nullptr; // the narrow image
+    SNDFILE* wide = nullptr;            // the wide one, open for reading
+};
+
+int libsndfileFormat(AudioFormat format, const SampleSource& source)
 {
     if (format == AudioFormat::Flac)
-        return SF_FORMAT_FLAC | (layout.bits == 8 ? SF_FORMAT_PCM_S8 : SF_FORMAT_PCM_16);
+        return SF_FORMAT_FLAC | (source.bits == 24 ? SF_FORMAT_PCM_24 : SF_FORMAT_PCM_16);
     return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
 }
 
-// The sample at `p` on the 16-bit scale: an 8-bit unsigned sample v becomes (v - 128) * 256,
-// which libsndfile's 8-bit FLAC writer turns back into v - 128 exactly.
+// The sample at `p` on the 16-bit scale: an 8-bit unsigned sample v becomes (v - 128) * 256, a
+// lossless widening.
 int16_t sample16(const uint8_t* p, uint16_t bits)
 {
     if (bits == 8)
@@ -109,13 +121,53 @@ int16_t sample16(const uint8_t* p, uint16_t bits)
     return int16_t(getLe16(p));
 }
 
-EncodeResult encodeWithLibsndfile(const WaveLayout& layout, AudioFormat format)
+// Copies every sample of `source` into `out`; false when a write fails.
+bool copySamples(const SampleSource& source, SNDFILE* out)
+{
+    // Converted and written a block at a time, so the samples are never held twice.
+    constexpr size_t BlockFrames = 4096;
+    if (source.layout) {
+        const WaveLayout& layout = *source.layout;
+        std::array<short, BlockFrames * 2> block;
+        const size_t frameBytes = layout.frameBytes();
+        const size_t sampleBytes = layout.bits / 8;
+        const size_t frames = layout.sampleBytes / frameBytes;
+        for (size_t first = 0; first < frames; first += BlockFrames) {
+            const size_t count = std::min(BlockFrames, frames - first) * layout.channels;
+            const uint8_t* p = layout.samples + first * frameBytes;
+            for (size_t i = 0; i < count; ++i, p += sampleBytes)
+                block[i] = sample16(p, layout.bits);
+            if (sf_write_short(out, block.data(), sf_count_t(count)) != sf_count_t(count))
+                return false;
+        }
+        return true;
+    }
+    // 24-bit samples go through int (exact: each is read as s * 256 and written back as s),
+    // float samples through float, which Vorbis takes as they are.
+    if (source.bits == 24) {
+        std::array<int, BlockFrames * 2> block;
+        while (const sf_count_t frames = sf_readf_int(source.wide, block.data(), BlockFrames))
+            if (sf_writef_int(out, block.data(), frames) != frames)
+                return false;
+        return true;
+    }
+    std::array<float, BlockFrames * 2> block;
+    while (const sf_count_t frames = sf_readf_float(source.wide, block.data(), BlockFrames))
+        if (sf_writef_float(out, block.data(), frames) != frames)
+            return false;
+    return true;
+}
+
+// The ENCODER tag: libsndfile writes its "software" string under that name.
+constexpr const char* EncoderTag = "Kalvitone " KALVITONE_VERSION;
+
+EncodeResult encodeWithLibsndfile(const SampleSource& source, AudioFormat format, const std::string& title)
 {
     SF_INFO info {};
-    info.samplerate = int(layout.rate);
-    info.channels = layout.channels;
-    info.format = libsndfileFormat(format, layout);
-    if (!sf_format_check(&info))
+    info.samplerate = source.rate;
+    info.channels = source.channels;
+    info.format = libsndfileFormat(format, source);
+    if (!sf_format_check(&info) || (format == AudioFormat::Flac && source.bits == 32))
         return failure("the encoder does not take this sample layout");
 
     SF_VIRTUAL_IO io {memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
@@ -123,6 +175,11 @@ EncodeResult encodeWithLibsndfile(const WaveLayout& layout, AudioFormat format)
     std::unique_ptr<SNDFILE, SndFileCloser> sndfile(sf_open_virtual(&io, SFM_WRITE, &info, &file));
     if (!sndfile)
         return failure(file.outOfMemory ? "out of memory" : sf_strerror(nullptr));
+
+    // Tags go before the first samples: both encoders write them with their headers.
+    sf_set_string(sndfile.get(), SF_STR_SOFTWARE, EncoderTag);
+    if (!title.empty())
+        sf_set_string(sndfile.get(), SF_STR_TITLE, title.c_str());
 
     if (format == AudioFormat::OggVorbis) {
         double quality = OggVorbisQuality;
@@ -134,20 +191,8 @@ EncodeResult encodeWithLibsndfile(const WaveLayout& layout, AudioFormat format)
         sf_command(sndfile.get(), SFC_UPDATE_HEADER_NOW, nullptr, 0);
     }
 
-    // Converted and written a block at a time, so the samples are never held twice.
-    constexpr size_t BlockFrames = 4096;
-    std::array<short, BlockFrames * 2> block;
-    const size_t frameBytes = layout.frameBytes();
-    const size_t sampleBytes = layout.bits / 8;
-    const size_t frames = layout.sampleBytes / frameBytes;
-    for (size_t first = 0; first < frames; first += BlockFrames) {
-        const size_t count = std::min(BlockFrames, frames - first) * layout.channels;
-        const uint8_t* p = layout.samples + first * frameBytes;
-        for (size_t i = 0; i < count; ++i, p += sampleBytes)
-            block[i] = sample16(p, layout.bits);
-        if (sf_write_short(sndfile.get(), block.data(), sf_count_t(count)) != sf_count_t(count))
-            return failure(file.outOfMemory ? "out of memory" : sf_strerror(sndfile.get()));
-    }
+    if (!copySamples(source, sndfile.get()))
+        return failure(file.outOfMemory ? "out of memory" : sf_strerror(sndfile.get()));
 
     // Closing flushes the last blocks and completes the headers.
     if (sf_close(sndfile.release()) != 0 || file.outOfMemory)
@@ -162,29 +207,57 @@ EncodeResult encodeWithLibsndfile(const WaveLayout& layout, AudioFormat format)
     return result;
 }
 
+// Encodes a wide image (24-bit PCM or 32-bit float), read through libsndfile.
+EncodeResult encodeWideImage(const uint8_t* image, size_t length, AudioFormat format,
+                             const std::string& title)
+{
+    MemoryFile input;
+    input.bytes.assign(image, image + length);
+    SF_VIRTUAL_IO io {memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
+    SF_INFO info {};
+    std::unique_ptr<SNDFILE, SndFileCloser> wide(sf_open_virtual(&io, SFM_READ, &info, &input));
+    const int subtype = info.format & SF_FORMAT_SUBMASK;
+    if (!wide || (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV ||
+        (subtype != SF_FORMAT_PCM_24 && subtype != SF_FORMAT_FLOAT) || info.channels < 1 || info.channels > 2)
+        return failure("not a PCM wave image");
+    SampleSource source;
+    source.rate = info.samplerate;
+    source.channels = info.channels;
+    source.bits = subtype == SF_FORMAT_PCM_24 ? 24 : 32;
+    source.wide = wide.get();
+    return encodeWithLibsndfile(source, format, title);
+}
+
 } // namespace
 
-EncodeResult encodeAudio(const uint8_t* image, size_t length, AudioFormat format)
+EncodeResult encodeAudio(const uint8_t* image, size_t length, AudioFormat format, const std::string& title)
 {
-    const std::optional<WaveLayout> layout = readWaveLayout(image, length);
-    if (!layout)
-        return failure("not a PCM wave image");
     try {
+        const std::optional<WaveLayout> layout = readWaveLayout(image, length);
         if (format == AudioFormat::Wave) {
+            if (!layout)
+                return failure("not a PCM wave image");
             EncodeResult result;
             result.bytes.assign(image, image + length);
             result.ok = true;
             return result;
         }
-        return encodeWithLibsndfile(*layout, format);
+        if (!layout)
+            return encodeWideImage(image, length, format, title);
+        SampleSource source;
+        source.rate = int(layout->rate);
+        source.channels = layout->channels;
+        source.bits = layout->bits;
+        source.layout = &*layout;
+        return encodeWithLibsndfile(source, format, title);
     } catch (const std::bad_alloc&) {
         return failure("out of memory");
     }
 }
 
-EncodeResult encodeAudio(const WaveImage& image, AudioFormat format)
+EncodeResult encodeAudio(const WaveImage& image, AudioFormat format, const std::string& title)
 {
-    return encodeAudio(image.bytes.data(), image.bytes.size(), format);
+    return encodeAudio(image.bytes.data(), image.bytes.size(), format, title);
 }
 
 } // namespace kalvitone::platform

@@ -5,11 +5,15 @@
 // helper's work for the tool.
 //
 //   Wave        the image itself, unchanged
-//   FLAC        lossless: decoding gives exactly the image's samples; 8-bit images become
-//               8-bit FLAC, 16-bit images 16-bit FLAC
+//   FLAC        lossless: decoding gives exactly the image's samples; 8- and 16-bit images
+//               become 16-bit FLAC (8-bit samples widened by 256, which every common player
+//               loads; some load 8-bit FLAC as empty), 24-bit images 24-bit FLAC
 //   Ogg Vorbis  lossy, variable bit rate at OggVorbisQuality
 //
-// Every format keeps the image's sample rate and channel count. The encoders are libsndfile's,
+// Every format keeps the image's sample rate and channel count. Both carry an ENCODER tag
+// (libsndfile's "software" comment, "Kalvitone VERSION") and the title given as TITLE.
+// Images of 24-bit PCM or 32-bit float samples (what mastering/WaveFile.h writes) are read
+// with libsndfile; a float image can go to Ogg Vorbis only. The encoders are libsndfile's,
 // writing through its virtual I/O into a growing buffer; no file is touched here.
 // Keeps no state between calls.
 
@@ -19,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace kalvitone::platform {
 
@@ -32,7 +37,8 @@ constexpr double OggVorbisQuality = 0.6;
 // engine's images always are). An image with no frames gives a valid file with no samples.
 // Fails with a reason for an image that is no playable PCM wave, when the encoder refuses the
 // layout, or when memory runs out.
-EncodeResult encodeAudio(const uint8_t* image, size_t length, AudioFormat format);
-EncodeResult encodeAudio(const WaveImage& image, AudioFormat format);
+EncodeResult encodeAudio(const uint8_t* image, size_t length, AudioFormat format,
+                         const std::string& title = {});
+EncodeResult encodeAudio(const WaveImage& image, AudioFormat format, const std::string& title = {});
 
 } // namespace kalvitone::platform

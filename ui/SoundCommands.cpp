@@ -9,6 +9,7 @@
 #include "exchange/SoundJson.h"
 #include "exchange/SoundText.h"
 #include "files/SoundFile.h"
+#include "output/MasterImage.h"
 #include "platform/AudioEncoder.h"
 #include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
@@ -22,6 +23,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -92,9 +94,15 @@ void SoundCommands::exportAs(AudioFormat format)
     if (!lastImage)
         return; // out of memory: nothing was rendered
     emit rendered(false);
+    OutputOptions output;
+    output.format = format;
+    output.title = std::filesystem::path(*path).stem().string(); // the tags' title: the file's name
     const SoundFileResult written = writeImageAs(
-        *lastImage, *path, OutputOptions { format },
-        [](const WaveImage& image, AudioFormat encoded) { return platform::encodeAudio(image, encoded); });
+        *lastImage, *path, output,
+        [](const WaveImage& image, AudioFormat encoded, const std::string& tag) {
+            return platform::encodeAudio(image, encoded, tag);
+        },
+        masterImage);
     if (!written.ok)
         platform::showErrorMessage(owner_,
                                    written.failedStep == SoundFileStep::Encode

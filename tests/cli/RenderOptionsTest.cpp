@@ -114,8 +114,8 @@ TEST(RenderOptions, TheFormatComesFromTheExtensionOfOElseFromFormat)
         {{"-o", "boom.wav"}, AudioFormat::Wave},
         {{"-o", "boom.flac"}, AudioFormat::Flac},
         {{"-o", "out/Boom.OGG"}, AudioFormat::OggVorbis},
-        {{"-o", "boom.snd"}, AudioFormat::Wave},
         {{"-o", "boom.snd", "--format", "ogg"}, AudioFormat::OggVorbis},
+        {{"-o", "boom"}, AudioFormat::Wave},
         {{"-o", "boom.flac", "--format", "flac"}, AudioFormat::Flac},
         {{"-o", "-", "--format", "flac"}, AudioFormat::Flac},
         {{"-o", "-"}, AudioFormat::Wave},
@@ -165,6 +165,17 @@ TEST(RenderOptions, UsageErrorsNameTheProblem)
         {{"a.kvt", "--out-dir", "out", "-j", "+4"}, "--jobs '+4': not a whole number from 1 to 256"},
         {{"-o", "x.wav", "--threads", "0"}, "--threads '0': not a whole number from 1 to 256"},
         {{"-o", "x.wav", "--threads", " 2"}, "--threads ' 2': not a whole number from 1 to 256"},
+        {{"-o", "x.mp3"}, "-o x.mp3: no format is written as .mp3; the formats are wav, flac, ogg"},
+        {{"--print", "--loudness", "-18"}, "change the files written; give -o or --out-dir"},
+        {{"-o", "x.wav", "--loudness", "-70"}, "--loudness"},
+        {{"-o", "x.wav", "--loudness", "3"}, "--loudness"},
+        {{"-o", "x.wav", "--same-gain"}, "--same-gain shares the gain of a level"},
+        {{"-o", "x.ogg", "--bits", "24"}, "Ogg Vorbis has no sample size"},
+        {{"-o", "x.flac", "--bits", "32f"}, "--bits 32f is for Wave files"},
+        {{"-o", "x.wav", "--bits", "12"}, "--bits"},
+        {{"-o", "x.wav", "--rate", "4000"}, "--rate"},
+        {{"-o", "x.wav", "--trim=0"}, "--trim 0: not a level in dBFS"},
+        {{"-o", "x.wav", "--trim=loud"}, "--trim loud: not a level in dBFS"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -288,6 +299,31 @@ TEST(RenderOptions, HelpAndVersionPrintAndStop)
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);)
         EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(RenderOptions, LevelOptionsFillTheRecordAndAreOffWithoutThem)
+{
+    Parsed plain = parse({"-o", "x.wav"});
+    ASSERT_TRUE(plain.outcome.run) << plain.err;
+    EXPECT_FALSE(plain.options.levels.given());
+
+    Parsed p = parse({"a.kvt", "--out-dir", "out", "--loudness", "-18", "--peak", "-3", "--same-gain",
+                      "--trim", "--rate", "48000", "--bits", "24"});
+    ASSERT_TRUE(p.outcome.run) << p.err;
+    const mastering::MasteringOptions& m = p.options.levels.mastering;
+    EXPECT_EQ(m.levels.loudnessLufs, std::optional<double>(-18));
+    EXPECT_EQ(m.levels.truePeakLimit(), std::optional<double>(-1.0)); // the default ceiling
+    EXPECT_EQ(m.levels.samplePeakDbfs, std::optional<double>(-3));
+    EXPECT_EQ(m.trimDb, std::optional<double>(-60));
+    EXPECT_EQ(m.rate, std::optional<int32_t>(48000));
+    EXPECT_EQ(p.options.levels.sampleFormat, std::optional(mastering::SampleFormat::Signed24));
+    EXPECT_TRUE(p.options.levels.sameGain);
+
+    Parsed q = parse({"-o", "x.wav", "--true-peak", "-2", "--trim=-50", "--bits", "32f"});
+    ASSERT_TRUE(q.outcome.run) << q.err;
+    EXPECT_EQ(q.options.levels.mastering.levels.truePeakDbtp, std::optional<double>(-2));
+    EXPECT_EQ(q.options.levels.mastering.trimDb, std::optional<double>(-50));
+    EXPECT_EQ(q.options.levels.sampleFormat, std::optional(mastering::SampleFormat::Float32));
 }
 
 } // namespace

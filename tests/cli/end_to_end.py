@@ -195,15 +195,15 @@ class EndToEnd(unittest.TestCase):
             ("--save onto a full device", {}, "kalvitone-render --save /dev/full", 1,
              R + "/dev/full: cannot write: No space left on device\n", {}),
             # An output that is an input or another output.
-            ("a document as its own output", {"same.kvt": doc}, "kalvitone-render same.kvt -o same.kvt", 2,
+            ("a document as its own output", {"same.kvt": doc}, "kalvitone-render same.kvt -o same.kvt --format wav", 2,
              R + "-o same.kvt would write over the document same.kvt" + nothing, {"same.kvt": doc}),
-            ("--save and -o to one file", {}, "kalvitone-render --save both.out -o both.out", 2,
+            ("--save and -o to one file", {}, "kalvitone-render --save both.out -o both.out --format wav", 2,
              R + "-o both.out and --save both.out are the same file" + nothing, {"both.out": ABSENT}),
             ("a batch document in --out-dir", {"od/y.wav": doc}, "kalvitone-render od/y.wav --out-dir od", 2,
              R + "the output od/y.wav of od/y.wav would write over the document od/y.wav" + nothing,
              {"od/y.wav": doc}),
             ("a hard link of the document", {"doc.kvt": doc, "hard.kvt": HardLink("doc.kvt")},
-             "kalvitone-render doc.kvt -o hard.kvt", 2,
+             "kalvitone-render doc.kvt -o hard.kvt --format wav", 2,
              R + "-o hard.kvt would write over the document doc.kvt" + nothing, {"doc.kvt": doc}),
             ("a table file as --save", {"t.kvt": doc}, "kalvitone-render --wave t.kvt --save t.kvt", 2,
              R + "--save t.kvt would write over the --wave file t.kvt" + nothing, {"t.kvt": doc}),
@@ -389,6 +389,9 @@ class EndToEnd(unittest.TestCase):
                     frames = w.readframes(w.getnframes())
                 flac = self.render_layout(settings, "sound.flac")
                 subprocess.run([sox, flac, "-t", "wav", self.path("decoded.wav")], check=True)
+                if layout[1] == 1:  # 8-bit sounds are written as 16-bit FLAC: (v - 128) * 256
+                    layout = (layout[0], 2, *layout[2:])
+                    frames = b"".join(((v - 128) * 256).to_bytes(2, "little", signed=True) for v in frames)
                 with wave.open(self.path("decoded.wav"), "rb") as w:
                     self.assertEqual((w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes()),
                                      layout)
@@ -406,7 +409,7 @@ class EndToEnd(unittest.TestCase):
             (["-o", "A.OGG"], "A.OGG", b"OggS"),
             (["-o", "a.snd", "--format", "flac"], "a.snd", b"fLaC"),
             (["-o", "a.wav"], "a.wav", self.wave),
-            (["-o", "a.snd"], "a.snd", self.wave),
+            (["-o", "a", "--format", "wav"], "a", self.wave),
             (["-o", "a.wav", "--format", "wav"], "a.wav", self.wave),
             (["--save", "d.kvt"], None, None),
             (["d.kvt", "--out-dir", "out", "--format", "ogg"], "out/d.ogg", b"OggS"),

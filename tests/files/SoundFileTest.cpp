@@ -34,6 +34,13 @@ SoundParameters noisySound()
     return sound;
 }
 
+OutputOptions formatOnly(AudioFormat format)
+{
+    OutputOptions options;
+    options.format = format;
+    return options;
+}
+
 // Stands in for a codec: remembers what it was given and answers with bytes of its own, or
 // refuses.
 struct StubEncoder {
@@ -43,7 +50,7 @@ struct StubEncoder {
 
     SoundEncoder encoder()
     {
-        return [this](const WaveImage& given, AudioFormat asked) {
+        return [this](const WaveImage& given, AudioFormat asked, const std::string&) {
             format = asked;
             image = given.bytes;
             if (refuse)
@@ -99,7 +106,7 @@ TEST(SoundFile, WritesTheFileOfTheFormatOrLeavesWhatWasThere)
         renderSamples(sound, used);
 
         const SoundFileResult result =
-            writeSoundAs(sound, used, path.string(), OutputOptions {c.format},
+            writeSoundAs(sound, used, path.string(), formatOnly(c.format),
                          c.encoder == Encoder::None ? SoundEncoder {} : stub.encoder());
 
         EXPECT_EQ(result.ok, !c.failedStep);

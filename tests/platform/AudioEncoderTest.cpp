@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kalvitone::platform {
 namespace {
@@ -20,11 +23,15 @@ namespace {
 using testing::WaveFormat;
 using testing::waveImage;
 
-// The samples of an encoded file, decoded on the 16-bit scale (8-bit FLAC decodes as s * 256).
+// The samples of an encoded file, decoded on the 16-bit scale (8-bit FLAC decodes as s * 256),
+// or on the 32-bit one for `wide`; and its tags.
 struct Decoded {
     bool ok = false;
     SF_INFO info {};
     std::vector<short> samples;
+    std::vector<int> wideSamples;
+    std::string title;
+    std::string software;
 };
 
 struct Reader {
@@ -32,7 +39,7 @@ struct Reader {
     sf_count_t position = 0;
 };
 
-Decoded decode(const std::vector<uint8_t>& bytes)
+Decoded decode(const std::vector<uint8_t>& bytes, bool wide = false)
 {
     SF_VIRTUAL_IO io {};
     io.get_filelen = [](void* r) { return sf_count_t(static_cast<Reader*>(r)->bytes->size()); };
@@ -62,9 +69,16 @@ Decoded decode(const std::vector<uint8_t>& bytes)
         return decoded;
     // Read to the end rather than for info.frames: FLAC counts an empty stream's length as
     // unknown.
+    for (const auto& [tag, into] :
+         {std::pair {SF_STR_TITLE, &decoded.title}, std::pair {SF_STR_SOFTWARE, &decoded.software}})
+        if (const char* text = sf_get_string(file, tag))
+            *into = text;
     std::array<short, 4096> block;
+    std::array<int, 4096> wideBlock;
     sf_count_t got = 0;
-    while ((got = sf_read_short(file, block.data(), sf_count_t(block.size()))) > 0)
+    while (wide && (got = sf_read_int(file, wideBlock.data(), sf_count_t(wideBlock.size()))) > 0)
+        decoded.wideSamples.insert(decoded.wideSamples.end(), wideBlock.begin(), wideBlock.begin() + got);
+    while (!wide && (got = sf_read_short(file, block.data(), sf_count_t(block.size()))) > 0)
         decoded.samples.insert(decoded.samples.end(), block.begin(), block.begin() + got);
     decoded.ok = sf_error(file) == SF_ERR_NO_ERROR;
     sf_close(file);
@@ -114,7 +128,8 @@ const Layout layouts[] = {
 // clang-format on
 constexpr size_t Frames = 5000;
 
-TEST(AudioEncoder, FlacDecodesToExactlyTheImagesSamplesAtItsWidth)
+// 8-bit images are widened to 16-bit FLAC (some players load 8-bit FLAC as empty).
+TEST(AudioEncoder, FlacDecodesToExactlyTheImagesSamplesAtSixteenBits)
 {
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.name);
@@ -124,12 +139,43 @@ TEST(AudioEncoder, FlacDecodesToExactlyTheImagesSamplesAtItsWidth)
         ASSERT_TRUE(flac.ok) << flac.problem;
         const Decoded d = decode(flac.bytes);
         ASSERT_TRUE(d.ok);
-        EXPECT_EQ(d.info.format, SF_FORMAT_FLAC | (l.format.bits == 8 ? SF_FORMAT_PCM_S8 : SF_FORMAT_PCM_16));
+        EXPECT_EQ(d.info.format, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
         EXPECT_EQ(d.info.samplerate, int(l.format.rate));
         EXPECT_EQ(d.info.channels, l.format.channels);
         EXPECT_EQ(d.info.frames, sf_count_t(Frames));
         EXPECT_EQ(d.samples, samplesOf(l.format, samples));
     }
+}
+
+TEST(AudioEncoder, A24BitImageBecomes24BitFlacExactlyAndBothFormatsCarryTheirTags)
+{
+    const WaveFormat f {48000, 2, 24};
+    std::vector<uint8_t> samples;
+    std::vector<int> expected;
+    uint32_t state = 12345;
+    for (size_t i = 0; i < 2 * Frames; ++i) {
+        state = state * 214013 + 2531011;
+        const uint32_t value = i == 0 ? 0x800000 : i == 1 ? 0x7FFFFF : (state >> 8) & 0xFFFFFF;
+        samples.insert(samples.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16)});
+        expected.push_back(int(value << 8)); // read back on the 32-bit scale
+    }
+    const std::vector<uint8_t> image = waveImage(f, samples);
+    const EncodeResult flac = encodeAudio(image.data(), image.size(), AudioFormat::Flac, "boom");
+    ASSERT_TRUE(flac.ok) << flac.problem;
+    const Decoded d = decode(flac.bytes, true);
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.info.format, SF_FORMAT_FLAC | SF_FORMAT_PCM_24);
+    EXPECT_EQ(d.info.samplerate, 48000);
+    EXPECT_EQ(d.wideSamples, expected);
+    EXPECT_EQ(d.title, "boom");
+    EXPECT_EQ(d.software.rfind("Kalvitone ", 0), 0u) << d.software;
+
+    const EncodeResult ogg = encodeAudio(image.data(), image.size(), AudioFormat::OggVorbis, "boom");
+    ASSERT_TRUE(ogg.ok) << ogg.problem;
+    const Decoded o = decode(ogg.bytes);
+    ASSERT_TRUE(o.ok);
+    EXPECT_EQ(o.title, "boom");
+    EXPECT_EQ(o.software.rfind("Kalvitone ", 0), 0u) << o.software;
 }
 
 // The ratio of a sine's power to the power of what the encoder changed, in decibels.
