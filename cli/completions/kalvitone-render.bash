@@ -35,14 +35,19 @@ _kalvitone_render()
         COMPREPLY=($(compgen -W "$("$tool" --list-sounds 2>/dev/null | cut -d ' ' -f 1)" -- "$cur"))
         return
         ;;
-    -j | --jobs | --threads | --seed | --mutate | --variations | --lock | --set)
+    --bits)
+        COMPREPLY=($(compgen -W $'8\n16\n24\n32f' -- "$cur"))
+        return
+        ;;
+    -j | --jobs | --threads | --seed | --mutate | --variations | --lock | --set | --loudness | --true-peak | --peak | --rate)
         return
         ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$(printf '%s\n' -h --help -v --version -o --output --out-dir --format \
             -j --jobs --threads --wave --envelope --fm --set --print --print-text --save --play --loop \
-            --generate --sound --seed --mutate --variations --lock -q --quiet --list-categories \
+            --generate --sound --seed --mutate --variations --lock --loudness --true-peak --peak --same-gain \
+            --trim --rate --bits -q --quiet --list-categories \
             --list-sounds)" -- "$cur"))
         return
     fi
