@@ -277,6 +277,10 @@ class Kalvitone {
     return this.#ints(pointer, count);
   }
 
+  _bytes(pointer, size) {
+    return this.#bytes(pointer, size);
+  }
+
   _release(sound) {
     this.#registry.unregister(sound);
   }
@@ -318,6 +322,14 @@ class Kalvitone {
 
   #ints(pointer, count) {
     return Array.from(new Int32Array(this.#m.HEAPU8.buffer, pointer, count));
+  }
+
+  // A copy of `size` bytes of the module's memory. Copied with set() rather than slice(): V8
+  // often takes a slow path for slice() on a view of WebAssembly memory (milliseconds for an image).
+  #bytes(pointer, size) {
+    const copy = new Uint8Array(size);
+    copy.set(this.#m.HEAPU8.subarray(pointer, pointer + size));
+    return copy;
   }
 
   #withString(text, body) {
@@ -407,7 +419,7 @@ class Sound {
     const pointer = m._malloc(DocumentSize);
     try {
       this.#kvt._check(m._kvt_sound_save(this.handle, pointer, DocumentSize));
-      return m.HEAPU8.slice(pointer, pointer + DocumentSize);
+      return this.#kvt._bytes(pointer, DocumentSize);
     } finally {
       m._free(pointer);
     }
@@ -430,7 +442,7 @@ class Sound {
     try {
       this.#kvt._check(m._kvt_render(this.handle, out, out + 4));
       const [pointer, size] = this.#kvt._ints(out, 2).map((v) => v >>> 0);
-      const wave = m.HEAPU8.slice(pointer, pointer + size);
+      const wave = this.#kvt._bytes(pointer, size);
       m._kvt_free(pointer);
       return wave;
     } finally {

@@ -252,3 +252,27 @@ test("a phone's 360 px hold the page without sideways scrolling", async () => {
   assert.ok(existsSync(downloads));
   await page.close();
 });
+
+test("every slider's shown value, at either end of its range, stays inside its panel's padding", async () => {
+  for (const width of [360, 1280]) {
+    const page = await opened(width);
+    const outside = await page.evaluate(() => {
+      const found = [];
+      for (const input of document.querySelectorAll("main input[type=range]")) {
+        const group = input.closest(".group");
+        const inner = group.getBoundingClientRect().right - parseFloat(getComputedStyle(group).paddingRight);
+        for (const end of [input.min, input.max]) {
+          input.value = end;
+          input.dispatchEvent(new Event("input", { bubbles: true }));
+          const text = document.createRange();
+          text.selectNodeContents(input.output);
+          const right = text.getBoundingClientRect().right;
+          if (right > inner) found.push(`${input.getAttribute("aria-label")} "${input.output.value}" by ${(right - inner).toFixed(1)} px`);
+        }
+      }
+      return found;
+    });
+    assert.deepEqual(outside, [], `at ${width} px`);
+    await page.close();
+  }
+});
