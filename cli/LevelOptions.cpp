@@ -77,7 +77,7 @@ void addLevelOptions(CLI::App& app, LevelOptionText& text)
 }
 
 std::string settleLevelOptions(const LevelOptionText& text, AudioFormat format, bool rendersSound,
-                               LevelOptions& into)
+                               bool analyzes, LevelOptions& into)
 {
     mastering::MasteringOptions& m = into.mastering;
     m.levels.loudnessLufs = text.loudness;
@@ -94,9 +94,11 @@ std::string settleLevelOptions(const LevelOptionText& text, AudioFormat format, 
 
     if (!into.given())
         return {};
-    if (!rendersSound)
+    if (!rendersSound && !analyzes)
         return "--loudness, --true-peak, --peak, --same-gain, --trim, --rate and --bits change the "
-               "files written; give -o or --out-dir";
+               "files written; give -o, --out-dir or --analyze";
+    if (analyzes && into.sameGain)
+        return "--analyze measures each sound alone; --same-gain goes with -o or --out-dir";
     if (into.sameGain && !m.levels.any())
         return "--same-gain shares the gain of a level; give --loudness, --true-peak or --peak";
     if (into.sampleFormat && format == AudioFormat::OggVorbis)

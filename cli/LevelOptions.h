@@ -45,7 +45,8 @@ void addLevelOptions(CLI::App& app, LevelOptionText& text);
 
 // Fills `into` from `text` for files of `format`, or says what does not go together (e.g.
 // "--bits 32f is for Wave files; FLAC takes 16 or 24").
+// `analyzes`: the run measures its sounds (--analyze) rather than writing them.
 std::string settleLevelOptions(const LevelOptionText& text, AudioFormat format, bool rendersSound,
-                               LevelOptions& into);
+                               bool analyzes, LevelOptions& into);
 
 } // namespace kalvitone::cli

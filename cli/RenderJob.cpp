@@ -4,6 +4,7 @@
 #include "cli/DesignSteps.h"
 #include "cli/HelperEncoder.h"
 #include "cli/HelperMaster.h"
+#include "cli/LevelJson.h"
 #include "cli/LevelReport.h"
 #include "cli/OrderedWork.h"
 #include "cli/Playback.h"
@@ -29,6 +30,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <system_error>
@@ -267,6 +269,33 @@ int runListings(const RenderOptions& options, std::ostream& out, std::ostream& e
     return ExitStatus::Success;
 }
 
+// The name a document's sound is reported and tagged by: its file name without extension, or
+// "sound" for a sound text.
+std::string documentTitle(const std::string& document)
+{
+    return isSoundText(document) ? "sound" : std::filesystem::path(document).stem().string();
+}
+
+// --analyze: the levels of the prepared sound, called `title`, as the run's level and format
+// options would write it, as a JSON line on `out`. The encoder helper measures it, as it masters
+// the files, so that the tool loads no meter of its own.
+std::optional<JobProblem> analyzeSound(const RenderOptions& options, const std::string& title,
+                                       std::ostream& out)
+{
+    MasterResult mastered;
+    try {
+        const WaveImage image = renderFreshImage(soundParameters, programRenderContext());
+        mastered = masterInHelper(image, outputOptionsOf(options, title));
+    } catch (const std::bad_alloc&) {
+        return JobProblem {title, "cannot measure: out of memory"};
+    }
+    if (!mastered.ok)
+        return JobProblem {title, "cannot measure: " + mastered.problem};
+    errno = 0;
+    out << levelsJson(title, mastered.levels.after, mastering::DefaultQuietDb) + '\n';
+    return flushOutput(out);
+}
+
 // Print, save and render the prepared sound, called `title`, as the options ask.
 std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::string& soundPath,
                                        const std::string& title, std::ostream& out, std::ostream& err)
@@ -280,6 +309,8 @@ std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::
     if (!options.savePath.empty())
         if (std::optional<JobProblem> problem = saveDocument(options.savePath))
             return problem;
+    if (options.analyze)
+        return analyzeSound(options, title, out);
     if (soundPath.empty())
         return std::nullopt;
     std::string levelLine;
@@ -289,8 +320,8 @@ std::optional<JobProblem> deliverSound(const RenderOptions& options, const std::
     return problem;
 }
 
-// --print-text for several documents: a line each, in their order; a document that fails is
-// reported and skipped.
+// --print-text or --analyze for several documents: a line each, in their order; a document that
+// fails is reported and skipped.
 int runPrintTexts(const RenderOptions& options, const TableFiles& tables, std::ostream& out,
                   std::ostream& err)
 {
@@ -298,7 +329,7 @@ int runPrintTexts(const RenderOptions& options, const TableFiles& tables, std::o
     for (const std::string& document : options.documents) {
         std::optional<JobProblem> problem = prepareSound(document, tables, options.settings);
         if (!problem)
-            problem = deliverSound(options, {}, {}, out, err);
+            problem = deliverSound(options, {}, documentTitle(document), out, err);
         if (problem) {
             reportProblem(err, *problem);
             failed = true;
@@ -312,12 +343,6 @@ std::string batchOutputPath(const std::string& directory, const std::string& doc
 {
     const std::filesystem::path stem = std::filesystem::path(document).stem();
     return (std::filesystem::path(directory) / stem).string() + "." + audioFormatExtension(format);
-}
-
-// The name a document's sound is reported and tagged by: its file name without extension.
-std::string documentTitle(const std::string& document)
-{
-    return std::filesystem::path(document).stem().string();
 }
 
 // What one worker of a parallel batch keeps from document to document: its own set and the
@@ -680,7 +705,7 @@ int runRenderJob(const RenderOptions& given, std::ostream& out, std::ostream& er
         return runVariations(options, tables, err);
     if (!options.outputDirectory.empty())
         return runBatch(options, tables, out, err);
-    if (options.documents.size() > 1) // only --print-text takes several without --out-dir
+    if (options.documents.size() > 1) // only --print-text and --analyze take several without --out-dir
         return runPrintTexts(options, tables, out, err);
 
     std::optional<JobProblem> problem = prepareStart(options, tables);

@@ -90,11 +90,15 @@ std::string combinationProblem(const RenderOptions& o)
         return "--out-dir names each output after its document; use -o for standard input (-)";
     if (!o.outputDirectory.empty() && std::any_of(o.documents.begin(), o.documents.end(), isSoundText))
         return "--out-dir names each output after its document; use -o for a sound text";
-    if ((o.outputPath == StandardStream) + (o.savePath == StandardStream) + o.print + o.printText > 1)
-        return "only one of -o -, --save -, --print and --print-text can write to standard output";
-    if (!o.rendersSound() && !o.print && !o.printText && o.savePath.empty() && !o.play)
-        return "nothing to do: give -o FILE.wav, --out-dir DIR, --print, --print-text, --save FILE.kvt or "
-               "--play";
+    if ((o.outputPath == StandardStream) + (o.savePath == StandardStream) + o.print + o.printText +
+            o.analyze >
+        1)
+        return "only one of -o -, --save -, --print, --print-text and --analyze can write to standard output";
+    if (!o.rendersSound() && !o.print && !o.printText && !o.analyze && o.savePath.empty() && !o.play)
+        return "nothing to do: give -o FILE.wav, --out-dir DIR, --print, --print-text, --analyze, --save "
+               "FILE.kvt or --play";
+    if (o.analyze && (o.rendersSound() || !o.savePath.empty() || o.play))
+        return "--analyze measures the sounds and writes no file; not with -o, --out-dir, --save or --play";
     if (o.printText && !o.outputDirectory.empty())
         return "--print-text prints to standard output; not with --out-dir";
     if (!o.outputPath.empty() && !o.outputDirectory.empty())
@@ -275,6 +279,10 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
     app.add_flag("--print", options.print, "Print the settings that would be rendered, as JSON");
     app.add_flag("--print-text", options.printText,
                  "Print each document's settings, as they would be rendered, as a sound text (kvt1:...)");
+    app.add_flag("--analyze", options.analyze,
+                 "Print each sound's levels as JSON on standard output, an object per line: integrated "
+                 "loudness (LUFS), true peak (dBTP), sample peak (dBFS), length and quiet ends (ms, "
+                 "below -60 dBFS); with the level and format options, of the sound they would write");
     valueOption("--save", options.savePath, "FILE.kvt",
                 "Save the settings that would be rendered as a sound document (JSON for FILE.json)");
     app.add_flag("--play", options.play, "Play the sound and wait until it has ended");
@@ -386,8 +394,8 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         return usageError(problem);
     if (std::string problem = formatProblem(options, formatName); !problem.empty())
         return usageError(problem);
-    if (std::string problem =
-            settleLevelOptions(levelText, options.format, options.rendersSound(), options.levels);
+    if (std::string problem = settleLevelOptions(levelText, options.format, options.rendersSound(),
+                                                 options.analyze, options.levels);
         !problem.empty())
         return usageError(problem);
     return {true, ExitStatus::Success};

@@ -78,6 +78,7 @@ struct RenderOptions {
     std::vector<SettingAssignment> settings; // --set, in command-line order
     bool print = false;                      // --print: the set to be rendered, as JSON on stdout
     bool printText = false;                  // --print-text: each document's set as a sound text
+    bool analyze = false;                    // --analyze: each sound's levels as a JSON line
     std::string savePath;                    // --save: the set to be rendered, as a sound document
                                              //   (a JSON document for FILE.json)
     bool play = false;                       // --play: play the sound and wait until it has ended

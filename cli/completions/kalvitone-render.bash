@@ -45,7 +45,7 @@ _kalvitone_render()
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$(printf '%s\n' -h --help -v --version -o --output --out-dir --format \
-            -j --jobs --threads --wave --envelope --fm --set --print --print-text --save --play --loop \
+            -j --jobs --threads --wave --envelope --fm --set --print --print-text --analyze --save --play --loop \
             --generate --sound --seed --mutate --variations --lock --loudness --true-peak --peak --same-gain \
             --trim --rate --bits -q --quiet --list-categories \
             --list-sounds)" -- "$cur"))

@@ -166,7 +166,7 @@ TEST(RenderOptions, UsageErrorsNameTheProblem)
         {{"-o", "x.wav", "--threads", "0"}, "--threads '0': not a whole number from 1 to 256"},
         {{"-o", "x.wav", "--threads", " 2"}, "--threads ' 2': not a whole number from 1 to 256"},
         {{"-o", "x.mp3"}, "-o x.mp3: no format is written as .mp3; the formats are wav, flac, ogg"},
-        {{"--print", "--loudness", "-18"}, "change the files written; give -o or --out-dir"},
+        {{"--print", "--loudness", "-18"}, "change the files written; give -o, --out-dir or --analyze"},
         {{"-o", "x.wav", "--loudness", "-70"}, "--loudness"},
         {{"-o", "x.wav", "--loudness", "3"}, "--loudness"},
         {{"-o", "x.wav", "--same-gain"}, "--same-gain shares the gain of a level"},
@@ -176,6 +176,9 @@ TEST(RenderOptions, UsageErrorsNameTheProblem)
         {{"-o", "x.wav", "--rate", "4000"}, "--rate"},
         {{"-o", "x.wav", "--trim=0"}, "--trim 0: not a level in dBFS"},
         {{"-o", "x.wav", "--trim=loud"}, "--trim loud: not a level in dBFS"},
+        {{"--analyze", "-o", "x.wav"}, "--analyze measures the sounds and writes no file"},
+        {{"--analyze", "--print"}, "only one of -o -, --save -, --print, --print-text and --analyze"},
+        {{"--analyze", "a.kvt", "b.kvt", "--loudness", "-18", "--same-gain"}, "--analyze measures each sound alone"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -256,7 +256,7 @@ class EndToEnd(unittest.TestCase):
              R + "--out-dir names each output after its document; use -o for standard input (-)\n" + USAGE_HINT,
              {"od": ABSENT}),
             ("two outputs on standard output", {}, "kalvitone-render --print -o -", 2,
-             R + "only one of -o -, --save -, --print and --print-text can write to standard output\n" + USAGE_HINT, {}),
+             R + "only one of -o -, --save -, --print, --print-text and --analyze can write to standard output\n" + USAGE_HINT, {}),
             # Helper programs that fail (KALVITONE_HELPER_DIR puts these in place of the real ones).
             ("a failing encoder with SIGCHLD ignored by the parent", {ENCODER: Script("echo broke >&2; exit 1")},
              "KALVITONE_HELPER_DIR=h env --ignore-signal=CHLD kalvitone-render -o out.flac", 1,

@@ -10,6 +10,7 @@ installs them all.
 """
 
 import glob
+import json
 import os
 import re
 import shutil
@@ -141,6 +142,33 @@ class Loudness(Case):
         samples = decoded_floats(os.path.join(self.dir, "tp.ogg"))
         self.assertTrue(samples)
         self.assertLessEqual(max(abs(x) for x in samples), 1.0)
+
+
+class Analyze(Case):
+    def test_a_batch_prints_a_line_per_sound_that_agrees_with_another_meter(self):
+        self.need("ffmpeg")
+        names = ["click-button", "coin-bright", "siren-wail-loop"]
+        sounds = [os.path.join(SOURCE, "starter", "sounds", name + ".kvt") for name in names]
+        result = run(*sounds, "missing.kvt", "--analyze", cwd=self.dir)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("missing.kvt: cannot read", result.stderr)
+        lines = [json.loads(line) for line in result.stdout.splitlines()]
+        self.assertEqual([line["name"] for line in lines], names)
+        self.render(*sounds, "--out-dir", "plain")
+        for line in lines:
+            with self.subTest(sound=line["name"]):
+                loudness, peak = ebur128(os.path.join(self.dir, "plain", line["name"] + ".wav"))
+                # The other meter prints tenths and oversamples 44.1 kHz four times, not five,
+                # so it can read a true peak lower.
+                self.assertLessEqual(abs(line["integratedLufs"] - loudness), 0.1)
+                self.assertGreaterEqual(line["truePeakDbtp"], peak - 0.1)
+                self.assertLessEqual(line["truePeakDbtp"], peak + 0.5)
+                self.assertLessEqual(line["samplePeakDbfs"], line["truePeakDbtp"])
+        self.assertGreater(lines[0]["trailingQuietMs"], 100)
+
+    def test_with_a_target_it_measures_the_sound_the_target_would_write(self):
+        result = self.render("--sound", "coin-bright", "--loudness", "-20", "--analyze")
+        self.assertAlmostEqual(json.loads(result.stdout)["integratedLufs"], -20, delta=0.01)
 
 
 class Trim(Case):

@@ -1,0 +1,59 @@
+#include "cli/LevelJson.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kalvitone::cli {
+
+namespace {
+
+// `text` as a JSON string: quotes and backslashes escaped, control characters as \u00XX.
+// Other bytes pass as they are (names are the file names of documents, UTF-8 on this system).
+std::string jsonString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+// A number to a hundredth, without trailing zeros ("-18", "-0.5", "312.25"); null when it is
+// not finite.
+std::string hundredths(double value)
+{
+    if (!std::isfinite(value))
+        return "null";
+    char text[40];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string shown = text;
+    while (shown.back() == '0')
+        shown.pop_back();
+    if (shown.back() == '.')
+        shown.pop_back();
+    return shown == "-0" ? "0" : shown;
+}
+
+} // namespace
+
+std::string levelsJson(const std::string& name, const mastering::LevelMeasures& measures, double quietDb)
+{
+    return "{\"name\":" + jsonString(name) + ",\"integratedLufs\":" + hundredths(measures.integratedLufs) +
+           ",\"truePeakDbtp\":" + hundredths(measures.truePeakDbtp) +
+           ",\"samplePeakDbfs\":" + hundredths(measures.samplePeakDbfs) +
+           ",\"durationMs\":" + hundredths(measures.durationMs) +
+           ",\"leadingQuietMs\":" + hundredths(measures.leadingQuietMs) +
+           ",\"trailingQuietMs\":" + hundredths(measures.trailingQuietMs) +
+           ",\"quietBelowDbfs\":" + hundredths(quietDb) + "}";
+}
+
+} // namespace kalvitone::cli
