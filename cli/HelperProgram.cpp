@@ -1,19 +1,21 @@
 #include "cli/HelperProgram.h"
 
 #include "cli/ProgramPath.h"
+#include "files/EndingSignals.h"
 #include "files/FileIo.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -22,43 +24,65 @@ namespace kalvitone::cli {
 
 namespace {
 
-volatile std::sig_atomic_t helperId = 0;
-volatile std::sig_atomic_t interruptedBy = 0;
+// The running helpers' process ids, 0 for a free slot, for stopRunningHelpers in a signal
+// handler. A helper is entered before the ending signals are let through after its start, and
+// taken out once it has ended but before it is reaped, so that its id is never one the system
+// has given to another process. A helper started while every slot is taken runs unlisted.
+constexpr int HelperSlots = 256;
+std::atomic<pid_t> runningHelpers[HelperSlots];
+static_assert(std::atomic<pid_t>::is_always_lock_free, "the signal handler reads the table");
 
-extern "C" void handOnInterruption(int signal)
+// The slot `child` was entered in, or -1.
+int enterHelper(pid_t child)
 {
-    interruptedBy = signal;
-    if (helperId > 0)
-        kill(helperId, SIGTERM);
+    for (int i = 0; i < HelperSlots; ++i) {
+        pid_t free = 0;
+        if (runningHelpers[i].compare_exchange_strong(free, child))
+            return i;
+    }
+    return -1;
 }
 
-// Hands SIGINT and SIGTERM on to the helper while it runs; the previous handlers come back
-// afterwards.
-class InterruptionGuard {
+// The ending signals held back in this thread for the holder's lifetime.
+class EndingSignalsHeld {
 public:
-    InterruptionGuard()
+    EndingSignalsHeld()
     {
-        interruptedBy = 0;
-        struct sigaction action {};
-        action.sa_handler = handOnInterruption;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
+        const sigset_t held = endingSignals();
+        pthread_sigmask(SIG_BLOCK, &held, &previous_);
     }
-    ~InterruptionGuard()
-    {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
-        helperId = 0;
-    }
-    // The SIGINT or SIGTERM that came while the guard was in place, or 0.
-    int interruption() const { return interruptedBy; }
-    InterruptionGuard(const InterruptionGuard&) = delete;
-    InterruptionGuard& operator=(const InterruptionGuard&) = delete;
+    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
 
 private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
+    sigset_t previous_;
+};
+
+// posix_spawn's file actions, destroyed with the holder.
+class SpawnFileActions {
+public:
+    SpawnFileActions() { posix_spawn_file_actions_init(&actions_); }
+    ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions_); }
+    SpawnFileActions(const SpawnFileActions&) = delete;
+    SpawnFileActions& operator=(const SpawnFileActions&) = delete;
+    posix_spawn_file_actions_t* get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+// posix_spawn's attributes, destroyed with the holder.
+class SpawnAttributes {
+public:
+    SpawnAttributes() { posix_spawnattr_init(&attributes_); }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* get() { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
 };
 
 // A descriptor closed when the holder goes.
@@ -148,12 +172,11 @@ HelperRun runHelper(const HelperRequest& request)
         return run;
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input.get(), STDIN_FILENO);
+    SpawnFileActions actions;
+    posix_spawn_file_actions_adddup2(actions.get(), input.get(), STDIN_FILENO);
     if (request.collect) {
-        posix_spawn_file_actions_adddup2(&actions, output.get(), STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, errors.get(), STDERR_FILENO);
+        posix_spawn_file_actions_adddup2(actions.get(), output.get(), STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(actions.get(), errors.get(), STDERR_FILENO);
     }
     std::vector<std::string> words {helper};
     words.insert(words.end(), request.arguments.begin(), request.arguments.end());
@@ -162,46 +185,50 @@ HelperRun runHelper(const HelperRequest& request)
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    // SIGINT and SIGTERM wait until the helper's id is known, so that none is lost; the helper
-    // starts with none blocked.
-    sigset_t interruptions;
-    sigemptyset(&interruptions);
-    sigaddset(&interruptions, SIGINT);
-    sigaddset(&interruptions, SIGTERM);
+    // The helper starts with no signal blocked, and with the two the tool ignores at their
+    // defaults.
     sigset_t none;
     sigemptyset(&none);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    SpawnAttributes attributes;
+    posix_spawnattr_setsigmask(attributes.get(), &none);
+    posix_spawnattr_setsigdefault(attributes.get(), &defaults);
+    posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    std::optional<InterruptionGuard> guard;
-    if (request.handOnInterruptions)
-        guard.emplace();
-    sigset_t previousMask;
-    pthread_sigmask(SIG_BLOCK, &interruptions, &previousMask);
+    // The ending signals wait until the helper is in the table, so that none leaves it running.
     pid_t child = 0;
-    const int error = posix_spawn(&child, helper.c_str(), &actions, &attributes, argv.data(), environ);
-    if (error == 0 && request.handOnInterruptions)
-        helperId = child;
-    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    int slot = -1;
+    int error = 0;
+    {
+        const EndingSignalsHeld held;
+        error = posix_spawn(&child, helper.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+        if (error == 0)
+            slot = enterHelper(child);
+    }
     if (error != 0) {
         run.problem = "cannot start " + helper + ": " + errorText(error);
         return run;
     }
 
-    // A wait that fails leaves no status to read: with SIGCHLD ignored the system reaps the
-    // helper itself and the wait fails with ECHILD, whatever the helper did.
-    int status = 0;
-    pid_t waited = 0;
-    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    // Waits for the end without reaping, takes the helper out of the table, then reaps it. A
+    // wait that fails leaves no status to read: with SIGCHLD ignored the system reaps the helper
+    // itself and the wait fails with ECHILD, whatever the helper did.
+    siginfo_t ended {};
+    int waited = 0;
+    while ((waited = waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT)) < 0 &&
+           errno == EINTR) {
     }
-    if (guard)
-        run.interruption = guard->interruption();
+    const int waitError = errno;
+    if (slot >= 0)
+        runningHelpers[slot].store(0);
+    int status = 0;
+    if (waited == 0)
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
     if (waited < 0) {
-        const int waitError = errno;
         run.problem = "cannot learn how " + helper + " ended: " + errorText(waitError);
         return run;
     }
@@ -219,6 +246,34 @@ HelperRun runHelper(const HelperRequest& request)
             run.errors.pop_back();
     }
     return run;
+}
+
+void stopRunningHelpers()
+{
+    pid_t stopping[HelperSlots];
+    int count = 0;
+    for (std::atomic<pid_t>& entry : runningHelpers)
+        if (const pid_t helper = entry.load(); helper > 0) {
+            kill(helper, SIGTERM);
+            stopping[count++] = helper;
+        }
+    // Each is reaped here, or by the thread that waits for it (then this wait fails).
+    constexpr int TickMs = 10;
+    for (int waited = 0; count > 0 && waited < HelperGraceMs; waited += TickMs) {
+        int left = 0;
+        for (int i = 0; i < count; ++i)
+            if (waitpid(stopping[i], nullptr, WNOHANG) == 0)
+                stopping[left++] = stopping[i];
+        count = left;
+        const timespec tick {0, TickMs * 1000000L};
+        if (count > 0)
+            nanosleep(&tick, nullptr);
+    }
+    for (int i = 0; i < count; ++i) {
+        kill(stopping[i], SIGKILL);
+        while (waitpid(stopping[i], nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
 }
 
 } // namespace kalvitone::cli

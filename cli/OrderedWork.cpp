@@ -1,6 +1,7 @@
 #include "cli/OrderedWork.h"
 
 #include "engine/ThreadSafety.h"
+#include "files/EndingSignals.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -29,12 +30,9 @@ public:
     OrderedCrew(size_t count, unsigned jobs, const ItemWork& work)
         : count_(count), window_(16 * size_t(jobs)), work_(work), ring_(window_)
     {
-        // A new thread takes its creator's signal mask: the workers start with SIGINT and
-        // SIGTERM blocked, so their handlers run on the calling thread.
-        sigset_t interruptions;
-        sigemptyset(&interruptions);
-        sigaddset(&interruptions, SIGINT);
-        sigaddset(&interruptions, SIGTERM);
+        // A new thread takes its creator's signal mask: the workers start with the ending
+        // signals blocked, so their handler runs on the calling thread.
+        const sigset_t interruptions = endingSignals();
         sigset_t previous;
         pthread_sigmask(SIG_BLOCK, &interruptions, &previous);
         try {

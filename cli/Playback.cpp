@@ -31,12 +31,10 @@ int playPreparedSound(bool loop, std::ostream& err)
             request.program = platform::PlayHelperProgram;
             if (loop)
                 request.arguments = {platform::PlayLoopOption};
+            // An interruption stops the player and ends the tool (ProcessSetup.h).
             request.input = &lastImage->bytes;
-            request.handOnInterruptions = true;
             const HelperRun run = runHelper(request);
-            if (run.interruption != 0)
-                status = 128 + run.interruption;
-            else if (run.ended && run.exitStatus == platform::HelperExit::Done)
+            if (run.ended && run.exitStatus == platform::HelperExit::Done)
                 status = ExitStatus::Success;
             problem = run.problem;
         }

@@ -4,25 +4,37 @@
 // first (FileTargets.h).
 //
 // A regular file is written to a temporary file in the target's folder (so the final rename
-// stays within one file system), named ".kalvitone-<16 random hex digits>.tmp" whatever the
-// target is called (so a target whose name is near the length limit can still be written), and
-// created exclusively so that it never meets another file. Every write and the close are
-// checked; only then is the temporary file renamed over the target.
+// stays within one file system), named ".kalvitone-<process id>-<16 random hex digits>.tmp"
+// whatever the target is called (so a target whose name is near the length limit can still be
+// written), and created exclusively so that it never meets another file. Every write and the
+// close are checked; only then is the temporary file renamed over the target.
+//
+// A process killed outright (SIGKILL, a power cut) leaves its temporary file behind. The process
+// id in the name tells a later run that its writer is gone: the first write of a run into a
+// folder removes the files of that form whose process no longer exists. A process of another
+// user still exists (kill says EPERM), so only the files of dead writers go; a folder shared
+// with another machine or process namespace could show a live writer's file as dead, and that
+// write would then fail and be reported.
 
 #include "files/FileIo.h"
 
+#include "files/EndingSignals.h"
+
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <poll.h>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,7 +113,7 @@ namespace {
 //   exists; it creates no file once the handler has begun (`ending`).
 // - the handler sets `ending`, waits for every slot that is Claimed (a creation under way,
 //   which then either publishes its file or creates none), and removes every published file.
-// The writer holds SIGINT and SIGTERM back in its own thread while its slot is Claimed, so a
+// The writer holds the ending signals back in its own thread while its slot is Claimed, so a
 // handler never waits for the thread it runs on. All accesses are sequentially consistent: a
 // writer that saw `ending` unset has claimed its slot before the handler looks at the slots.
 enum SlotState : int { Free, Claimed, Registered };
@@ -129,15 +141,13 @@ std::optional<TemporarySlot> claimSlot()
     return std::nullopt;
 }
 
-// Holds SIGINT and SIGTERM back in this thread for its lifetime; they arrive afterwards.
+// Holds the ending signals (EndingSignals.h) back in this thread for its lifetime; they arrive
+// afterwards.
 class InterruptionsHeld {
 public:
     InterruptionsHeld()
     {
-        sigset_t held;
-        sigemptyset(&held);
-        sigaddset(&held, SIGINT);
-        sigaddset(&held, SIGTERM);
+        const sigset_t held = endingSignals();
         pthread_sigmask(SIG_BLOCK, &held, &previous_);
     }
     ~InterruptionsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
@@ -148,6 +158,51 @@ private:
     sigset_t previous_;
 };
 
+constexpr char TemporaryPrefix[] = ".kalvitone-";
+constexpr char TemporarySuffix[] = ".tmp";
+
+// The process id in a temporary file's name, ".kalvitone-<pid>-<16 hex digits>.tmp"; 0 when
+// `name` is not of that form.
+pid_t writerOfTemporary(const char* name)
+{
+    const size_t prefix = sizeof TemporaryPrefix - 1;
+    if (std::strncmp(name, TemporaryPrefix, prefix) != 0)
+        return 0;
+    const char* at = name + prefix;
+    long long pid = 0;
+    const char* digits = at;
+    while (*at >= '0' && *at <= '9' && at - digits < 10)
+        pid = pid * 10 + (*at++ - '0');
+    if (at == digits || *at++ != '-' || pid <= 0 || pid > INT_MAX)
+        return 0;
+    for (int i = 0; i < 16; ++i, ++at)
+        if (!std::isxdigit(static_cast<unsigned char>(*at)))
+            return 0;
+    return std::strcmp(at, TemporarySuffix) == 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes the temporary files in `folder` whose writer no longer exists, once per folder in a
+// run (at its first write there).
+void sweepDeadTemporaries(const std::string& folder)
+{
+    static std::mutex sweptLock;
+    static std::set<std::string> swept;
+    {
+        const std::lock_guard<std::mutex> lock(sweptLock);
+        if (!swept.insert(folder).second)
+            return;
+    }
+    DIR* entries = opendir(folder.c_str());
+    if (!entries)
+        return; // the write itself says why
+    while (const dirent* entry = readdir(entries)) {
+        const pid_t writer = writerOfTemporary(entry->d_name);
+        if (writer != 0 && writer != getpid() && kill(writer, 0) != 0 && errno == ESRCH)
+            unlinkat(dirfd(entries), entry->d_name, 0);
+    }
+    closedir(entries);
+}
+
 // Creates a new, empty file in `folder` for writing and registers it in a slot of its own;
 // -1 (and `error`) when none could be made.
 int createTemporaryIn(const std::string& folder, std::string& created, std::optional<TemporarySlot>& slot,
@@ -156,6 +211,7 @@ int createTemporaryIn(const std::string& folder, std::string& created, std::opti
     // Names from one generator for every thread of the process.
     static std::mutex namesLock;
     static std::mt19937_64 names {std::random_device {}()};
+    sweepDeadTemporaries(folder);
     InterruptionsHeld held;
     slot = claimSlot();
     if (!slot) {
@@ -163,11 +219,12 @@ int createTemporaryIn(const std::string& folder, std::string& created, std::opti
         return -1;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[40];
+        char suffix[64];
         {
             const std::lock_guard<std::mutex> lock(namesLock);
-            std::snprintf(suffix, sizeof suffix, "/.kalvitone-%016llx.tmp",
-                          static_cast<unsigned long long>(names()));
+            std::snprintf(suffix, sizeof suffix, "/%s%d-%016llx%s", TemporaryPrefix,
+                          static_cast<int>(getpid()), static_cast<unsigned long long>(names()),
+                          TemporarySuffix);
         }
         created = folder + suffix;
         if (created.size() >= NameCapacity) {

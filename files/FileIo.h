@@ -69,10 +69,11 @@ constexpr int MaxConcurrentWrites = 256;
 bool pathExists(const std::string& path);
 
 // Removes the temporary files of the writes in progress, if any, and lets no write create one
-// from then on. Async-signal-safe: for a handler of SIGINT or SIGTERM that ends the process, on
-// any thread; it waits for a creation under way on another thread to finish. Those two signals
-// are held back in the writing thread while a temporary file is being created or renamed, so
-// the handler never misses one nor removes a stranger's.
+// from then on. Async-signal-safe: for a handler of the ending signals (EndingSignals.h) that
+// ends the process, on any thread; it waits for a creation under way on another thread to
+// finish. Those signals are held back in the writing thread while a temporary file is being
+// created or renamed, so the handler never misses one nor removes a stranger's. The temporary
+// files of a process killed outright are removed by the next run that writes in their folder.
 void removeTemporaryFileOfInterruptedWrite();
 
 } // namespace kalvitone

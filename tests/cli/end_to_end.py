@@ -194,6 +194,8 @@ class EndToEnd(unittest.TestCase):
              {"got.wav": wave_}),
             ("--save onto a full device", {}, "kalvitone-render --save /dev/full", 1,
              R + "/dev/full: cannot write: No space left on device\n", {}),
+            ("a file beyond the size limit (ulimit -f)", {}, "ulimit -f 1; kalvitone-render -o big.wav", 1,
+             R + "big.wav: cannot write: File too large\n", {"big.wav": ABSENT}),
             # An output that is an input or another output.
             ("a document as its own output", {"same.kvt": doc}, "kalvitone-render same.kvt -o same.kvt --format wav", 2,
              R + "-o same.kvt would write over the document same.kvt" + nothing, {"same.kvt": doc}),
@@ -222,6 +224,13 @@ class EndToEnd(unittest.TestCase):
              "kalvitone-render a.kvt b.kvt --out-dir od -j 1", 1,
              "[1/2] a.kvt -> od/a.wav\n" + R + "od/b.wav: cannot write: Permission denied\n"
              "rendered 1 of 2 documents to od; 1 failed\n", {"od/a.wav": wave_, "od/b.wav": b"old"}),
+            # Temporary files a killed run left: those of a process that is gone are removed by
+            # the next write in their folder (no process has the largest id), a live one's stay.
+            ("a dead run's temporary file", {".kalvitone-2147483647-00000000000000ff.tmp": b"cut",
+                                             ".kalvitone-1-00000000000000ff.tmp": b"live"},
+             "kalvitone-render -o out.wav", 0, "",
+             {".kalvitone-2147483647-00000000000000ff.tmp": ABSENT, ".kalvitone-1-00000000000000ff.tmp": b"live",
+              "out.wav": wave_}),
             # Empty names.
             ("an empty document name", {}, "kalvitone-render '' -o e.wav", 2,
              R + "a document's file name is empty\n" + USAGE_HINT, {"e.wav": ABSENT}),
@@ -328,7 +337,61 @@ class EndToEnd(unittest.TestCase):
                     else:
                         with open(path, "rb") as f:
                             self.assertEqual(f.read(), content, name)
-                self.assertEqual(glob.glob(os.path.join(folder, "**", ".kalvitone-*"), recursive=True), [])
+                left = glob.glob(os.path.join(folder, "**", ".kalvitone-*"), recursive=True)
+                self.assertEqual([p for p in left if expected.get(os.path.relpath(p, folder), ABSENT) == ABSENT], [])
+
+    def test_closed_pipes_fail_the_write_that_meets_them(self):
+        """A write to a pipe whose reader has gone fails and is reported; the tool does not die
+        of SIGPIPE. A batch whose progress cannot be shown still writes every file."""
+        for name in ("a.kvt", "b.kvt"):
+            with open(self.path(name), "wb") as f:
+                f.write(self.short_document)
+        R = "kalvitone-render: "
+        cases = (  # arguments, the stream that is a closed pipe, exit status, standard error, files made
+            (["-o", "-"], "stdout", 1, R + "-: cannot write: Broken pipe\n", []),
+            (["--print"], "stdout", 1, R + "standard output: cannot write: Broken pipe\n", []),
+            (["a.kvt", "b.kvt", "--out-dir", "od"], "stderr", 0, None, ["od/a.wav", "od/b.wav"]),
+        )
+        for arguments, closed, status, stderr, files in cases:
+            with self.subTest(arguments=arguments, closed=closed):
+                reader, writer = os.pipe()
+                os.close(reader)
+                streams = {"stdout": subprocess.PIPE, "stderr": subprocess.PIPE, closed: writer}
+                result = subprocess.run([PROGRAM, *arguments], cwd=self.dir, timeout=60, **streams)
+                os.close(writer)
+                self.assertEqual(result.returncode, status)
+                if stderr is not None:
+                    self.assertEqual(result.stderr.decode(), stderr)
+                for name in files:
+                    with open(self.path(name), "rb") as f:
+                        self.assertEqual(f.read(), self.short_wave, name)
+                self.assertEqual(glob.glob(os.path.join(self.dir, "**", ".kalvitone-*"), recursive=True), [])
+
+    def test_an_ending_signal_stops_the_helper_it_waits_for(self):
+        """The helper is stopped and waited for, SIGKILL after a grace when it ignores SIGTERM,
+        and the tool ends by the signal, leaving no file."""
+        cases = (  # helper, arguments, what the stand-in does after writing its id
+            ("kalvitone-render-encode", ["-o", "out.flac"], "trap '' TERM; exec sleep 60"),
+            ("kalvitone-render-play", ["--loop"], "exec sleep 60"),
+        )
+        for helper, arguments, body in cases:
+            with self.subTest(helper=helper):
+                folder = tempfile.mkdtemp(dir=self.dir)
+                self.set_up_case(folder, {"h/" + helper: Script("echo $$ > helper.pid; " + body)}, None)
+                pid_file = os.path.join(folder, "helper.pid")
+                process = subprocess.Popen([PROGRAM, *arguments], cwd=folder, stderr=subprocess.PIPE,
+                                           env=dict(os.environ, KALVITONE_HELPER_DIR=os.path.join(folder, "h")))
+                deadline = time.monotonic() + 30
+                while not os.path.exists(pid_file) or os.path.getsize(pid_file) == 0:
+                    self.assertLess(time.monotonic(), deadline, "the helper never started")
+                    time.sleep(0.01)
+                with open(pid_file) as f:
+                    helper_pid = int(f.read())
+                process.send_signal(signal.SIGTERM)
+                self.assertEqual(process.wait(timeout=10), -signal.SIGTERM, process.stderr.read())
+                process.stderr.close()
+                self.assertIsNone(process_state(helper_pid), "the helper outlived the tool")
+                self.assertEqual([n for n in os.listdir(folder) if n not in ("h", "helper.pid")], [])
 
     def test_interrupted_batch_leaves_no_temporary_file(self):
         # Stops the batch until it is caught with a temporary file, then interrupts it there.
@@ -340,7 +403,8 @@ class EndToEnd(unittest.TestCase):
             with open(documents[-1], "wb") as f:
                 f.write(long_sound)
         out = self.path("out")
-        for sent, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):
+        # Every signal whose default ends the process; the tool then ends by it.
+        for sent in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGUSR1, signal.SIGALRM, signal.SIGXCPU):
             with self.subTest(signal=sent.name):
                 caught = False
                 for _ in range(20):
@@ -360,7 +424,7 @@ class EndToEnd(unittest.TestCase):
                         break
                 self.assertTrue(caught, "the batch was never caught writing")
                 self.assertEqual(glob.glob(os.path.join(out, ".kalvitone-*")), [])
-                self.assertEqual(result, status)
+                self.assertEqual(result, -sent)
 
     # Sounds of every sample layout: 8 and 16 bits, one and two channels (with a channel delay),
     # the three rates; short, so that the whole table runs quickly.

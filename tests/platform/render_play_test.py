@@ -56,8 +56,8 @@ with support.PrivateFolder() as folder:
     if rest.strip(b"\x80"):
         support.fail("the device was given more than the sound and silence")
 
-    # --loop until Ctrl-C or SIGTERM, and --play of a long sound cut short: the tool ends as
-    # interrupted, 128 + the signal.
+    # --loop until Ctrl-C or SIGTERM, and --play of a long sound cut short: the tool stops the
+    # player and ends by the signal.
     # The signal goes once the device has been given what the case needs (the whole sound twice
     # for the first, any sound for the others), not after a fixed pause: a loaded machine may
     # take seconds to start the tool and its player.
@@ -72,7 +72,7 @@ with support.PrivateFolder() as folder:
             status = playing.wait(timeout=5)
         except Exception:
             support.fail("%s did not end within 5 s of %s" % (arguments[0], sent.name))
-        if status != 128 + sent:
+        if status != -sent:
             support.fail("%s ended with %d after %s" % (arguments[0], status, sent.name))
         if sent == signal.SIGINT and arguments == ["--loop"]:
             played = read(os.path.join(folder, name))
