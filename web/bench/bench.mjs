@@ -60,29 +60,31 @@ function nativeW1() {
   return median(runs.map((b) => b.real_time));
 }
 
-// Renders `document` in a fresh copy of the page's worker: the median of `runs` renders (the
-// worker's own time and the time from posting the document to holding the Wave file).
+// Renders `document` through the page's own Renderer, in a fresh copy of its worker, handing
+// each wave back as the page does once the next one has come: the median of `runs` renders (the
+// worker's own time and the time from asking to holding the Wave file).
 async function timeInWorker(page, document, runs) {
   return page.evaluate(
     async (bytes, count) => {
-      const worker = new Worker("./worker.js", { type: "module" });
-      const renderOnce = (id) =>
-        new Promise((resolve, reject) => {
-          const start = performance.now();
-          const copy = Uint8Array.from(bytes);
-          worker.onmessage = ({ data }) =>
-            data.error ? reject(new Error(data.error)) : resolve({ inside: data.milliseconds, roundTrip: performance.now() - start });
-          worker.postMessage({ id, document: copy.buffer }, [copy.buffer]);
-        });
-      await renderOnce(0);
+      const { Renderer } = await import("./renderer.js");
+      const renderer = new Renderer();
+      const copy = Uint8Array.from(bytes);
+      const renderOnce = async () => {
+        const start = performance.now();
+        const { wave, milliseconds } = await renderer.render(copy);
+        const roundTrip = performance.now() - start;
+        renderer.recycle(wave);
+        return { inside: milliseconds, roundTrip };
+      };
+      await renderOnce();
       const inside = [];
       const roundTrip = [];
       for (let i = 1; i <= count; i++) {
-        const time = await renderOnce(i);
+        const time = await renderOnce();
         inside.push(time.inside);
         roundTrip.push(time.roundTrip);
       }
-      worker.terminate();
+      renderer.worker.terminate();
       const middle = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
       return { inside: middle(inside), roundTrip: middle(roundTrip) };
     },

@@ -130,8 +130,12 @@ export interface Sound {
   toBytes(): Uint8Array;
   toText(): string;
   toJSON(): object;
-  /** The RIFF/WAVE file: the same bytes as kalvitone-render. */
-  renderWav(): Uint8Array;
+  /**
+   * The RIFF/WAVE file: the same bytes as kalvitone-render. Given an ArrayBuffer at least as long
+   * as the file, writes it there and returns a view of its start (a buffer reused from render to
+   * render); a shorter one is left alone and a new buffer is returned.
+   */
+  renderWav(buffer?: ArrayBuffer): Uint8Array;
   renderSamples(): Samples;
   control(control: number | string): number;
   setControl(control: number | string, position: number): Sound;

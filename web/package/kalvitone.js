@@ -277,8 +277,8 @@ class Kalvitone {
     return this.#ints(pointer, count);
   }
 
-  _bytes(pointer, size) {
-    return this.#bytes(pointer, size);
+  _bytes(pointer, size, into) {
+    return this.#bytes(pointer, size, into);
   }
 
   _release(sound) {
@@ -324,10 +324,11 @@ class Kalvitone {
     return Array.from(new Int32Array(this.#m.HEAPU8.buffer, pointer, count));
   }
 
-  // A copy of `size` bytes of the module's memory. Copied with set() rather than slice(): V8
-  // often takes a slow path for slice() on a view of WebAssembly memory (milliseconds for an image).
-  #bytes(pointer, size) {
-    const copy = new Uint8Array(size);
+  // A copy of `size` bytes of the module's memory: into the start of the ArrayBuffer `into` when
+  // it holds them, else into a new one. Copied with set() rather than slice(): V8 often takes a
+  // slow path for slice() on a view of WebAssembly memory (milliseconds for an image).
+  #bytes(pointer, size, into) {
+    const copy = into instanceof ArrayBuffer && into.byteLength >= size ? new Uint8Array(into, 0, size) : new Uint8Array(size);
     copy.set(this.#m.HEAPU8.subarray(pointer, pointer + size));
     return copy;
   }
@@ -435,14 +436,20 @@ class Sound {
     return JSON.parse(this.#ownedString("_kvt_sound_to_json"));
   }
 
-  /** The complete RIFF/WAVE file: the same bytes kalvitone-render writes for this sound. */
-  renderWav() {
+  /**
+   * The complete RIFF/WAVE file: the same bytes kalvitone-render writes for this sound. With
+   * `buffer`, an ArrayBuffer at least as long as the file, the file is written at its start and
+   * the result is a view of it: a program that renders again and again can reuse one buffer
+   * instead of having a new one allocated (and its memory mapped) for every render. A shorter
+   * buffer is left alone and the file comes in a new one, as without it.
+   */
+  renderWav(buffer) {
     const m = this.#m;
     const out = m._malloc(8);
     try {
       this.#kvt._check(m._kvt_render(this.handle, out, out + 4));
       const [pointer, size] = this.#kvt._ints(out, 2).map((v) => v >>> 0);
-      const wave = this.#kvt._bytes(pointer, size);
+      const wave = this.#kvt._bytes(pointer, size, buffer);
       m._kvt_free(pointer);
       return wave;
     } finally {

@@ -187,6 +187,9 @@ library.addEventListener("change", () => {
 
 async function renderNow() {
   const { wave, milliseconds } = await renderer.render(sound.toBytes());
+  // The wave before it was only kept for the strip, and whoever asked for it has used it
+  // (played or downloaded it) by now.
+  if (lastWave) renderer.recycle(lastWave);
   lastWave = wave;
   drawWaveform($("waveform"), wave);
   $("figures").textContent = figuresText(wave, milliseconds);

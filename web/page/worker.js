@@ -1,5 +1,7 @@
 // The page's render worker: loads the package's module once, then renders each document it is
-// sent and answers with the Wave file's bytes and the time the render took.
+// sent and answers with the Wave file's bytes and the time the render took. A request may bring
+// a spare buffer (a Wave file the page is done with): the file is written into it when it fits,
+// which spares the browser a fresh buffer, and its memory, for every render.
 import { loadKalvitone } from "./kalvitone/kalvitone.js";
 
 const ready = loadKalvitone();
@@ -9,10 +11,10 @@ self.addEventListener("message", async ({ data }) => {
     const kvt = await ready;
     const sound = kvt.soundFromBytes(new Uint8Array(data.document));
     const start = performance.now();
-    const wave = sound.renderWav();
+    const wave = sound.renderWav(data.spare);
     const milliseconds = performance.now() - start;
     sound.dispose();
-    self.postMessage({ id: data.id, wave: wave.buffer, milliseconds }, [wave.buffer]);
+    self.postMessage({ id: data.id, wave: wave.buffer, length: wave.length, milliseconds }, [wave.buffer]);
   } catch (error) {
     self.postMessage({ id: data.id, error: error.message });
   }

@@ -73,6 +73,13 @@ test("a generator, then Export Wave: the file is kalvitone-render's for the same
   // The strip's figures are those of the file.
   const figures = await page.$eval("#figures", (p) => p.textContent);
   assert.match(figures, new RegExp(`^\\d\\.\\d{3} s · ${wave.bytes.length.toLocaleString("en-US")} bytes · `));
+  // More renders, of longer and shorter files, into the buffers of the waves before them.
+  for (const generator of ["Explosion", "Blip", "Explosion"]) {
+    await page.locator(`::-p-aria(${generator})`).click();
+    const next = await downloadBy(page, "Export Wave");
+    const nextDocument = await downloadBy(page, "Save .kvt");
+    assert.ok(next.bytes.equals(toolRender(nextDocument.bytes)), generator);
+  }
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -19,6 +19,20 @@ test("the default sound renders a Wave file and keeps its 1100-byte document", (
   assert.match(kvt.version, /^\d+\.\d+\.\d+$/);
 });
 
+test("a render into a buffer that holds the file reuses it; a shorter one is left alone", () => {
+  const wave = kvt.defaultSound().renderWav();
+  const roomy = new ArrayBuffer(wave.length + 100);
+  const into = kvt.defaultSound().renderWav(roomy);
+  assert.equal(into.buffer, roomy);
+  assert.equal(into.byteOffset, 0);
+  assert.deepEqual(into, wave);
+  const short = new ArrayBuffer(wave.length - 1);
+  const fresh = kvt.defaultSound().renderWav(short);
+  assert.notEqual(fresh.buffer, short);
+  assert.deepEqual(fresh, wave);
+  assert.ok(new Uint8Array(short).every((byte) => byte === 0));
+});
+
 test("refused calls throw the library's reason and leave the sound as it was", () => {
   const sound = kvt.defaultSound();
   const before = sound.toBytes();
