@@ -21,8 +21,10 @@ bool processorHasAvx2()
 
 bool wideCodeAvailable()
 {
-#ifdef KALVITONE_WIDE_X86
+#if defined(KALVITONE_WIDE_X86)
     return wideAllowed && processorHasAvx2();
+#elif defined(KALVITONE_WASM_LANES)
+    return wideAllowed;
 #else
     return false;
 #endif

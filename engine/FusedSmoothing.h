@@ -1,7 +1,8 @@
 #pragma once
 // Many 1-2-1 passes over one tile with every pass in vector registers: hand-written AVX2 code
-// that smoothRange (engine/TiledSmoothing.h) uses for tiles away from the sequence's ends. It
-// exists only where engine/Cpu.h defines KALVITONE_WIDE_X86, and may be called only while
+// (FusedSmoothing.cpp) or WebAssembly SIMD code (FusedSmoothingWasm.cpp) that smoothRange
+// (engine/TiledSmoothing.h) uses for tiles away from the sequence's ends. It exists only where
+// engine/Cpu.h defines KALVITONE_VECTOR_LANES, and may be called only while
 // cpu::wideCodeAvailable() holds; elsewhere every tile takes the pass-by-pass kernels.
 //
 // The tile is cut into one segment per vector lane (16 of 16-bit values, 8 of 32-bit ones), and
@@ -46,7 +47,7 @@ constexpr size_t scratchLength(size_t passes, size_t lanes)
     return (SegmentLength + 2 * passes + 16) * lanes;
 }
 
-#ifdef KALVITONE_WIDE_X86
+#ifdef KALVITONE_VECTOR_LANES
 // window: the positions from `passes` before the tile to `passes` after it, then WindowSlack
 // more; out: the tile's values after all passes.
 // REQUIRES: passes >= 1; every window value within lowest .. lowest + 16383 (16-bit) or below

@@ -206,7 +206,7 @@ public:
 
         // A whole tile whose every track keeps to the fast path's ranges runs in vector lanes,
         // each lane one segment of the tile; the sums go back to sample order at the end.
-#ifdef KALVITONE_WIDE_X86
+#ifdef KALVITONE_VECTOR_LANES
         const bool wide = cpu::wideCodeAvailable() && count == lanes::TileSamples && lowest >= 0 &&
                           std::all_of(groups_.begin(), groups_.end(),
                                       [&](const Group& g) { return g.track.fitsFastPath(lowest, highest); });
@@ -264,7 +264,7 @@ private:
     int64_t peak_;
     int64_t advances_[ToneTile];
     int32_t values_[ToneTile];
-#ifdef KALVITONE_WIDE_X86
+#ifdef KALVITONE_VECTOR_LANES
     // The lane-ordered tiles of the wide path only.
     int32_t laneAdvances_[ToneTile];
     int32_t sums_[ToneTile];

@@ -1,8 +1,9 @@
 #pragma once
-// The phase tracks of the tones, eight at a time in AVX2 vector lanes. runTracks,
-// runTracksAdding and toSampleOrder exist only where engine/Cpu.h defines KALVITONE_WIDE_X86,
-// and may be called only while cpu::wideCodeAvailable() holds; elsewhere the tones run their
-// tracks one by one (PhaseTrack in Oscillator.cpp). trackConstants and toLaneOrder are plain code.
+// The phase tracks of the tones, eight at a time in vector lanes: AVX2 (PhaseLanes.cpp) or
+// WebAssembly SIMD (PhaseLanesWasm.cpp). runTracks, runTracksAdding and toSampleOrder exist only
+// where engine/Cpu.h defines KALVITONE_VECTOR_LANES, and may be called only while
+// cpu::wideCodeAvailable() holds; elsewhere the tones run their tracks one by one (PhaseTrack in
+// Oscillator.cpp). trackConstants and toLaneOrder are plain code.
 //
 // A tile of TileSamples samples is cut into eight segments of SegmentSamples; lane s follows
 // segment s. Arrays in "lane order" hold sample s * SegmentSamples + j at [j * 8 + s].

@@ -109,7 +109,7 @@ void smoothRange(size_t n, size_t passes, size_t first, size_t last, Source&& so
     const size_t margin = passes;
     const size_t tile = std::max(TileBytes / sizeof(Value), 16 * margin);
     constexpr size_t lanes = sizeof(Value) == 2 ? fused::LaneCount16 : fused::LaneCount32;
-#ifdef KALVITONE_WIDE_X86
+#ifdef KALVITONE_VECTOR_LANES
     const bool fusing =
         interior.inLanes && margin > 0 && margin <= fused::MaxPasses && cpu::wideCodeAvailable();
 #else
@@ -140,7 +140,7 @@ void smoothRange(size_t n, size_t passes, size_t first, size_t last, Source&& so
         windowLow = low;
         windowHigh = high;
 
-#ifdef KALVITONE_WIDE_X86
+#ifdef KALVITONE_VECTOR_LANES
         if (inLanes) {
             if constexpr (std::is_same_v<Value, uint16_t>)
                 fused::smoothTile(window.data(), margin, interior.lowest, scratch.data(), front.data());

@@ -7,10 +7,6 @@
 
 #include <algorithm>
 
-#ifdef __wasm_simd128__
-#include <wasm_simd128.h>
-#endif
-
 // Every kernel is marked KALVITONE_VECTOR_CLONES: where engine/Cpu.h builds two versions, the
 // loader picks the AVX2 one on processors that have it.
 
@@ -56,7 +52,7 @@ __attribute__((target("avx2"))) size_t smoothPassAvx2(const uint16_t* src, uint1
 } // namespace
 #endif
 
-#ifdef __wasm_simd128__
+#ifdef KALVITONE_WASM_LANES
 namespace {
 // The 16-bit pass in WebAssembly's 128-bit lanes, the same means as the AVX2 pass: the
 // compiler does not find this form of the loop below for itself.
@@ -86,7 +82,7 @@ void smoothPass(const uint16_t* src, uint16_t* dst, size_t begin, size_t end)
     if (cpu::wideCodeAvailable())
         begin = smoothPassAvx2(src, dst, begin, end);
 #endif
-#ifdef __wasm_simd128__
+#ifdef KALVITONE_WASM_LANES
     begin = smoothPassWasm(src, dst, begin, end);
 #endif
     // Each halving mean is written as the rounded-up mean less the odd bit of the pair, a form
