@@ -18,6 +18,7 @@
 #include "exchange/SoundData.h"
 #include "exchange/SoundJson.h"
 #include "exchange/SoundText.h"
+#include "files/ErrorText.h"
 #include "files/FileIo.h"
 #include "files/SoundFile.h"
 #include "model/ControlTable.h"
@@ -578,7 +579,7 @@ std::optional<JobProblem> flushOutput(std::ostream& out)
         return std::nullopt;
     const int error = errno ? errno : earlier;
     return JobProblem {"standard output",
-                       std::string("cannot write: ") + (error ? std::strerror(error) : "the stream failed")};
+                       std::string("cannot write: ") + (error ? errorText(error) : "the stream failed")};
 }
 
 std::optional<JobProblem> readTableFiles(const RenderOptions& options, TableFiles& tables)

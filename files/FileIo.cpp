@@ -19,6 +19,7 @@
 #include "files/FileIo.h"
 
 #include "files/EndingSignals.h"
+#include "files/ErrorText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -41,8 +42,6 @@
 namespace kalvitone {
 
 namespace {
-
-std::string errnoText(int error) { return std::strerror(error); }
 
 // ---- Reading and writing descriptors ------------------------------------------------------
 
@@ -96,7 +95,7 @@ FileReadResult readAll(int file, size_t maxBytes)
             continue;
         }
         result.bytes.clear();
-        result.problem = errnoText(errno);
+        result.problem = errorText(errno);
         return result;
     }
     result.ok = true;
@@ -265,7 +264,7 @@ int finishTemporary(const std::string& temporary, const TemporarySlot& slot, con
     return error;
 }
 
-FileWriteResult failure(int error) { return {false, errnoText(error ? error : EIO)}; }
+FileWriteResult failure(int error) { return {false, errorText(error ? error : EIO)}; }
 
 FileWriteResult replaceRegularFile(const ResolvedPath& r, const std::vector<uint8_t>& bytes)
 {
@@ -314,14 +313,14 @@ FileReadResult readFileStart(const std::string& path, size_t maxBytes)
     // O_NONBLOCK: opening a named pipe must not wait for a writer; its kind is refused below.
     const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0) {
-        result.problem = errnoText(errno);
+        result.problem = errorText(errno);
         return result;
     }
     struct stat info {};
     if (fstat(file, &info) != 0)
-        result.problem = errnoText(errno);
+        result.problem = errorText(errno);
     else if (S_ISDIR(info.st_mode))
-        result.problem = errnoText(EISDIR);
+        result.problem = errorText(EISDIR);
     else if (!S_ISREG(info.st_mode))
         result.problem = notRegularText(info.st_mode);
     if (!result.problem.empty()) {

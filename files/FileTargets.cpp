@@ -1,5 +1,7 @@
 #include "files/FileTargets.h"
 
+#include "files/ErrorText.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -110,7 +112,7 @@ WriteTarget classifyWriteTarget(const ResolvedPath& r)
 {
     WriteTarget target;
     if (r.error != 0) {
-        target.problem = std::strerror(r.error);
+        target.problem = errorText(r.error);
         return target;
     }
     target.ok = true;
@@ -124,7 +126,7 @@ WriteTarget classifyWriteTarget(const ResolvedPath& r)
     }
     target.ok = false;
     if (S_ISDIR(r.info.st_mode)) {
-        target.problem = std::strerror(EISDIR);
+        target.problem = errorText(EISDIR);
         return target;
     }
     if (!S_ISREG(r.info.st_mode)) {
@@ -134,13 +136,13 @@ WriteTarget classifyWriteTarget(const ResolvedPath& r)
     // A file without any write permission bit is write-protected for everyone: root, whom the
     // system would let open it, is refused too.
     if ((r.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        target.problem = std::strerror(EACCES);
+        target.problem = errorText(EACCES);
         return target;
     }
     // Writing over needs the file to open for writing (it is not truncated here).
     const int file = open(r.path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
-        target.problem = std::strerror(errno);
+        target.problem = errorText(errno);
         return target;
     }
     close(file);
