@@ -23,6 +23,10 @@ EncodeResult encodeInHelper(const WaveImage& image, AudioFormat format, const st
         result.problem = run.errors.empty()
                              ? "the encoder failed with status " + std::to_string(run.exitStatus)
                              : run.errors;
+    else if (run.output.empty())
+        result.problem = "the encoder wrote nothing";
+    else if (!startsAsFormat(format, run.output))
+        result.problem = std::string("the encoder's output is not a ") + audioFormatName(format) + " file";
     else {
         result.ok = true;
         result.bytes = std::move(run.output);

@@ -9,8 +9,9 @@
 
 namespace kalvitone::cli {
 
-// `image`: a complete wave image; `format`: Flac or OggVorbis; `title`: its TITLE tag, or empty. When !ok the problem is the
-// encoder's reason, or why it could not run.
+// `image`: a complete wave image; `format`: Flac or OggVorbis; `title`: its TITLE tag, or
+// empty. When !ok the problem is the encoder's reason, or why it could not run, or that what it
+// gave back is empty or does not start as a file of `format` does.
 EncodeResult encodeInHelper(const WaveImage& image, AudioFormat format, const std::string& title);
 
 } // namespace kalvitone::cli

@@ -1,6 +1,7 @@
 #include "cli/HelperMaster.h"
 
 #include "cli/HelperProgram.h"
+#include "output/AudioFormat.h"
 #include "output/MasterArguments.h"
 #include "platform/RenderHelpers.h"
 
@@ -50,6 +51,10 @@ MasterResult masterInHelper(const WaveImage& image, const OutputOptions& options
     }
     result.levels = *outcome;
     result.file.bytes.assign(newline + 1, run.output.end());
+    if (!startsAsFormat(AudioFormat::Wave, result.file.bytes)) {
+        result.problem = Garbled;
+        return result;
+    }
     result.ok = true;
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/ProgramPath.h"
 #include "files/EndingSignals.h"
+#include "files/ErrorText.h"
 #include "files/FileIo.h"
 
 #include <atomic>
@@ -102,8 +103,9 @@ private:
     int fd_;
 };
 
-// The helper's path, or empty with the folders looked in.
-std::string findHelper(const char* program, std::string& looked)
+// The helper's path, or empty with why none was found: the folders looked in, or a helper
+// that is there but may not be run.
+std::string findHelper(const char* program, std::string& looked, std::string& unusable)
 {
     std::vector<std::filesystem::path> folders;
     if (const char* chosen = std::getenv("KALVITONE_HELPER_DIR"); chosen && *chosen) {
@@ -121,6 +123,9 @@ std::string findHelper(const char* program, std::string& looked)
         const std::filesystem::path helper = folder / program;
         if (access(helper.c_str(), X_OK) == 0)
             return helper.string();
+        const int refused = errno;
+        if (unusable.empty() && access(helper.c_str(), F_OK) == 0)
+            unusable = helper.string() + " is not executable (" + errorText(refused) + ")";
         looked += (looked.empty() ? "" : ", ") + folder.string();
     }
     return {};
@@ -147,17 +152,18 @@ std::vector<uint8_t> readOutput(int fd)
     return readAll(fd, SIZE_MAX).bytes;
 }
 
-std::string errorText(int error) { return std::strerror(error); }
-
 } // namespace
 
 HelperRun runHelper(const HelperRequest& request)
 {
     HelperRun run;
     std::string looked;
-    const std::string helper = findHelper(request.program, looked);
+    std::string unusable;
+    const std::string helper = findHelper(request.program, looked, unusable);
     if (helper.empty()) {
-        run.problem = std::string(request.program) + " is not installed (looked in " + looked + ")";
+        run.problem = !unusable.empty()
+                          ? unusable
+                          : std::string(request.program) + " is not installed (looked in " + looked + ")";
         return run;
     }
 

@@ -270,6 +270,14 @@ class EndToEnd(unittest.TestCase):
             ("a failing encoder with SIGCHLD ignored by the parent", {ENCODER: Script("echo broke >&2; exit 1")},
              "KALVITONE_HELPER_DIR=h env --ignore-signal=CHLD kalvitone-render -o out.flac", 1,
              R + "out.flac: cannot encode: broke\n", {"out.flac": ABSENT}),
+            *[(what, {ENCODER: script}, "KALVITONE_HELPER_DIR=h kalvitone-render -o out.flac", 1,
+               R + "out.flac: cannot encode: " + reason + "\n", {"out.flac": ABSENT})
+              for what, script, reason in (
+                  ("an encoder that writes nothing", Script("cat > /dev/null"), "the encoder wrote nothing"),
+                  ("an encoder that gives the Wave file back", Script("cat"),
+                   "the encoder's output is not a FLAC file"),
+                  ("an encoder that may not be run", Script("cat", mode=0o644),
+                   ENCODER + " is not executable (Permission denied)"))],
         ]
 
     def set_up_case(self, folder, setup, owner):
