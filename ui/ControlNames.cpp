@@ -1,6 +1,7 @@
 #include "ui/ControlNames.h"
 
 #include "model/ControlNames.h"
+#include "model/SoundParameters.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MainWindowIds.h"
 
@@ -21,6 +22,34 @@ QString plainCaption(const char* caption)
     while (text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(':')))
         text.chop(1);
     return text;
+}
+
+// What each unlabelled "on" box switches, for its tooltip and its description.
+QString switchDescription(int32_t id)
+{
+    namespace Id = MainWindowId;
+    switch (id) {
+    case Id::EnvelopeOn:
+        return QStringLiteral("Switches the envelope on and off: when ticked, the envelope curve shapes the "
+                              "sound's volume over its duration");
+    case Id::FmOn:
+        return QStringLiteral("Switches frequency modulation on and off: when ticked, the FM curve (or Auto) "
+                              "bends the pitch between Min and Max");
+    case Id::NoiseOn:
+        return QStringLiteral("Switches the noise generator on and off: when ticked, noise is mixed into the "
+                              "sound");
+    case Id::EchoOn:
+        return QStringLiteral("Switches the echo on and off: when ticked, the sound repeats after the echo "
+                              "delay");
+    default: break;
+    }
+    if (id >= Id::HarmonicOn0 && id < Id::HarmonicOn0 + HarmonicCount) {
+        return QStringLiteral(
+                   "Switches harmonic %1 on and off: when ticked, it adds its multiple of the base "
+                   "frequency at its level")
+            .arg(id - Id::HarmonicOn0 + 1);
+    }
+    return {};
 }
 
 } // namespace
@@ -54,6 +83,10 @@ void nameMainControls(const BuiltDialog& built)
         const QString description = paneDescription(it.key());
         if (!description.isEmpty())
             it.value()->setAccessibleDescription(description);
+        if (const QString switches = switchDescription(it.key()); !switches.isEmpty()) {
+            it.value()->setToolTip(switches);
+            it.value()->setAccessibleDescription(switches);
+        }
         if (qobject_cast<QScrollBar*>(it.value()) || qobject_cast<QRadioButton*>(it.value()))
             it.value()->setFocusPolicy(Qt::StrongFocus);
     }

@@ -22,8 +22,9 @@ QString mainControlName(int32_t id);
 // What a curve pane of the main window shows; empty for any other identifier.
 QString paneDescription(int32_t id);
 
-// Gives every control of the built main window its accessible name (and the panes their
-// descriptions), and puts every scroll bar and radio button in the Tab order, so that every
+// Gives every control of the built main window its accessible name (the panes their
+// descriptions, the unlabelled "on" boxes of Envelope, FM, Noise, Echo and the harmonics a
+// tooltip and a description of what they switch), and puts every scroll bar and radio button in the Tab order, so that every
 // setting can be reached and changed from the keyboard; the labels stay as they are.
 void nameMainControls(const BuiltDialog& built);
 

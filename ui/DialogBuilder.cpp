@@ -1,6 +1,8 @@
 #include "ui/DialogBuilder.h"
 
 #include "ui/AppIcon.h"
+#include "ui/FocusRing.h"
+#include "ui/RadioButtonRole.h"
 #include "ui/ScrollRequestBar.h"
 #include "ui/SharedStyle.h"
 
@@ -173,6 +175,8 @@ DialogUnits dialogUnitsFor(const QFont& font)
 BuiltDialog buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate, PaneFactory paneFactory,
                         void* context)
 {
+    showKeyboardFocus();
+    announceRadioButtons();
     BuiltDialog built;
     // The layout's units come from the dialog font; every caption is drawn in the caption face.
     built.units = dialogUnitsFor(dialogFont());

@@ -11,7 +11,10 @@
 // face the layout was drawn for), so no control moves and no caption is squeezed on its own.
 //
 // Radio buttons are not exclusive by themselves and check boxes are shown exactly as their
-// owner sets them: the window keeps the marks in line with its data. Horizontal scroll bars are
+// owner sets them: the window keeps the marks in line with its data; the radio buttons are
+// still radio buttons to the accessibility bus (ui/RadioButtonRole). Every control that takes
+// the focus shows it with the program's focus ring (ui/FocusRing). Every control that takes
+// the focus shows it with the program's focus ring (ui/FocusRing). Horizontal scroll bars are
 // CScrollRequestBar: they do not move by themselves but report each request to the owner.
 
 #include "resources/DialogTemplate.h"

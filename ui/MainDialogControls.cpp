@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace kalvitone {
 
@@ -55,8 +56,13 @@ void CMainDialog::ApplyScrollPosition(int32_t barId, int32_t position)
     if (!entry)
         return;
     storeFieldFromPosition(barId, position, soundParameters);
+    const QString text = QString::fromStdString(labelText(barId, position, soundParameters));
     if (auto* label = built_.control<QLabel>(entry->labelId))
-        label->setText(QString::fromStdString(labelText(barId, position, soundParameters)));
+        label->setText(text);
+    // A screen reader hears the bar's setting as its label shows it ("0.750 Sec"), not the
+    // bar's raw position.
+    if (auto* bar = built_.control<QScrollBar>(barId))
+        bar->setAccessibleDescription(text);
 }
 
 void CMainDialog::InitControls()

@@ -9,6 +9,7 @@
 #include "ui/DialogBuilder.h"
 #include "ui/ScrollRequestBar.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -117,7 +118,10 @@ void DialogBuilderTest::mainWindowControls()
         case ControlKind::RadioButton: {
             auto* radio = qobject_cast<QRadioButton*>(widget);
             QVERIFY(radio);
-            QVERIFY(!radio->autoExclusive()); // the window marks its groups itself
+            // A click clears no other button (the window marks its groups itself), and the
+            // accessibility bus still hears a radio button, not a check box.
+            QVERIFY(!radio->autoExclusive());
+            QCOMPARE(QAccessible::queryAccessibleInterface(radio)->role(), QAccessible::RadioButton);
             ++radios;
             break;
         }

@@ -7,6 +7,10 @@
   atspi_probe.py describe ROLE NAME  its description
   atspi_probe.py unnamed          lists every interactive control without a name, one a line,
                                   and exits 1 when there is one
+  atspi_probe.py bars             lists every scroll bar on the screen whose description is not
+                                  the text of a label on the screen (what the bar's label shows),
+                                  and exits 1 when there is one
+  atspi_probe.py focusable ROLE NAME   exits 0 when that control can take the keyboard focus
   atspi_probe.py tree             prints the whole tree of the program's windows
 
 Only the application named "Kalvitone" is looked at.
@@ -76,6 +80,17 @@ def main(argv):
                 print("unnamed %s (in %r)" % (node.getRoleName(), parent))
                 found += 1
         return 1 if found else 0
+    if len(argv) == 2 and argv[1] == "bars":
+        nodes = [node for node, _ in walk(application()) if showing(node)]
+        labels = {node.name for node in nodes if node.getRoleName() == "label" and node.name.strip()}
+        found = 0
+        for node in nodes:
+            if node.getRoleName() == "scroll bar" and node.description not in labels:
+                print("scroll bar %r says %r, which no label shows" % (node.name, node.description))
+                found += 1
+        return 1 if found else 0
+    if len(argv) == 4 and argv[1] == "focusable":
+        return 0 if find(argv[2], argv[3]).getState().contains(pyatspi.STATE_FOCUSABLE) else 1
     if len(argv) == 2 and argv[1] == "tree":
         for node, depth in walk(application()):
             print("%s%s %r %r" % ("  " * depth, node.getRoleName(), node.name, node.description))

@@ -39,8 +39,8 @@ end_at_exit "$pid"
 window_titled "Kalvitone 1.0" >/dev/null
 
 click_control "push button" Explosion
-click_control "check box" "16 Bit"
-click_control "check box" "44 kHz"
+click_control "radio button" "16 Bit"
+click_control "radio button" "44 kHz"
 click_control "push button" Stop
 sleep 0.3
 
