@@ -135,21 +135,21 @@ constexpr const char* legal =
 constexpr const char* theWindow =
     "Menus, Undo and the Waveform\n"
     "\n"
-    "The menus hold every command, with its keys: Ctrl+O loads, Ctrl+S saves, Ctrl+E exports, "
-    "Ctrl+C copies, F1 opens this help. File also reopens recent sounds and the one you had "
-    "when you last quit; quitting asks first when the sound has unsaved changes.\n"
+    "Generators (toolbar, Ctrl+1 ... Ctrl+0) make a new sound of their kind, Randomize (Ctrl+R) "
+    "any sound, Mutate (Ctrl+M) a variation. The Library menu has finished sounds; View > Sounds "
+    "lists the ones you made.\n"
     "\n"
-    "Ctrl+Z takes back any change to the sound, Ctrl+Y puts it back; a drag or a run of "
-    "presses on one scroll bar is one change.\n"
+    "The menus hold every command with its keys. File reopens recent sounds and the one you had "
+    "at exit; quitting asks first about unsaved changes. Ctrl+Z takes back any change (a drag "
+    "on a scroll bar is one), Ctrl+Y puts it back.\n"
     "\n"
-    "Below the controls you see the sound last played, copied or exported. Drag it into "
-    "another program to hand over a Wave file. Play on Change, in the Sound menu, plays every "
-    "change by itself. A sound with noise is the same at every play, copy and export; Fresh "
-    "Noise Each Render draws new noise each time.\n"
+    "Below the controls is the sound last played, copied or exported; drag it into another "
+    "program as a Wave file. Play on Change (Sound menu) plays every change. A sound with noise "
+    "is the same at every play, copy and export unless Fresh Noise Each Render is on.\n"
     "\n"
-    "Ctrl+Shift+C copies the sound as a short text, Ctrl+Shift+V pastes one. Drop a .kvt, "
-    ".json or sound text on the window to load it, a .tbl on a curve to load that curve. "
-    "Tab reaches every control, and the arrow keys move a scroll bar as the mouse does.";
+    "Ctrl+Shift+C copies the sound as text, Ctrl+Shift+V pastes one. Drop a .kvt, .json or sound "
+    "text on the window to load it, a .tbl on a curve. Tab reaches every control; the arrow keys "
+    "move scroll bars and curve handles.";
 
 constexpr HelpTopic topics[] = {
     { HelpWindowId::About, about },

@@ -4,6 +4,7 @@
 #include "ui/EditorState.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,7 +15,10 @@ namespace {
 constexpr int HandleSize = 8; // pixels; the square reaches 4 left and up of its point, 3 right and down
 } // namespace
 
-CCurveEditCanvas::CCurveEditCanvas(QWidget* parent) : CCurvePreview(parent) {}
+CCurveEditCanvas::CCurveEditCanvas(QWidget* parent) : CCurvePreview(parent)
+{
+    setAccessibleName(QStringLiteral("Curve handles"));
+}
 
 void CCurveEditCanvas::drawCurve(QPainter& painter)
 {
@@ -28,6 +32,80 @@ void CCurveEditCanvas::drawCurve(QPainter& painter)
         painter.fillRect(QRect(x - HandleSize / 2, y - HandleSize / 2, HandleSize, HandleSize),
                          painter.brush());
     }
+    if (hasFocus() && hitIndex >= 0 && hitIndex < n) {
+        // The keyboard's handle: a white square one pixel clear of the handle's own.
+        const int x = handleColumn(*table, hitIndex, n, plotWidth) + 1;
+        const int y = table->plotY(hitIndex, n, plotHeight) + 1;
+        const QPen previous = painter.pen();
+        const QBrush brush = painter.brush();
+        painter.setPen(solidPen(Qt::white));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRect(x - HandleSize / 2 - 2, y - HandleSize / 2 - 2, HandleSize + 3, HandleSize + 3));
+        painter.setPen(previous);
+        painter.setBrush(brush);
+    }
+}
+
+QString CCurveEditCanvas::handleDescription() const
+{
+    if (!table)
+        return {};
+    const int32_t n = editResolution;
+    const int32_t handle = std::clamp(hitIndex, 0, n - 1);
+    const int32_t value = table->values[size_t(table->handlePoint(handle, n))];
+    // Hundredths of the drag's largest magnitude, rounded to the nearest, halves away from zero.
+    const int64_t scaled = int64_t(value) * 100;
+    const int64_t percent = (scaled >= 0 ? scaled + DragLimit / 2 : scaled - DragLimit / 2) / DragLimit;
+    const QString sign = table->unipolar == 0 && percent > 0 ? QStringLiteral("+") : QString();
+    return QStringLiteral("Handle %1 of %2: %3%4\u00a0%").arg(handle + 1).arg(n).arg(sign).arg(percent);
+}
+
+void CCurveEditCanvas::showSelection()
+{
+    hitIndex = std::clamp(hitIndex, 0, editResolution - 1);
+    setAccessibleDescription(handleDescription());
+    update();
+}
+
+void CCurveEditCanvas::keyPressEvent(QKeyEvent* event)
+{
+    if (!table) {
+        CCurvePreview::keyPressEvent(event);
+        return;
+    }
+    const int32_t n = editResolution;
+    hitIndex = std::clamp(hitIndex, 0, n - 1);
+    int32_t step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: hitIndex = std::max(hitIndex - 1, 0); break;
+    case Qt::Key_Right: hitIndex = std::min(hitIndex + 1, n - 1); break;
+    case Qt::Key_Up: step = DragLimit / 32; break;
+    case Qt::Key_Down: step = -DragLimit / 32; break;
+    case Qt::Key_PageUp: step = DragLimit / 8; break;
+    case Qt::Key_PageDown: step = -DragLimit / 8; break;
+    default: CCurvePreview::keyPressEvent(event); return;
+    }
+    if (step != 0) {
+        // A point read from a file may lie anywhere: the sum is formed at 64-bit width.
+        const int64_t lowest = table->unipolar ? 0 : -DragLimit;
+        const int64_t current = table->values[size_t(table->handlePoint(hitIndex, n))];
+        dragHandle(*table, hitIndex, n, int32_t(std::clamp<int64_t>(current + step, lowest, DragLimit)));
+    }
+    event->accept();
+    showSelection();
+}
+
+void CCurveEditCanvas::focusInEvent(QFocusEvent* event)
+{
+    CCurvePreview::focusInEvent(event);
+    showSelection();
+}
+
+void CCurveEditCanvas::focusOutEvent(QFocusEvent* event)
+{
+    CCurvePreview::focusOutEvent(event);
+    update();
 }
 
 bool CCurveEditCanvas::hitTest(int32_t screenX, int32_t screenY)
@@ -60,7 +138,7 @@ void CCurveEditCanvas::dragTo(int32_t y)
     const int32_t plotTop = geometry().top() + 1;
     const int32_t value = dragValue(*table, plotHeight, y - plotTop);
     dragHandle(*table, hitIndex, editResolution, value);
-    update();
+    showSelection();
 }
 
 void CCurveEditCanvas::holdCursorOnLine(QPoint screenPosition)

@@ -8,11 +8,19 @@
 // The canvas ignores the mouse: every button and motion event over it falls through to its
 // parent, the editor window, which decides when to call hitTest and dragTo.
 //
+// The keyboard reaches the same edit: the canvas takes the focus (Tab), Left and Right select
+// the previous or next handle (the one a press took last, hitIndex), Up and Down move it by
+// 1/32 of the full range, Page Up and Page Down by 1/8, with the stretches refilled as a drag
+// does. While the canvas has the focus the selected handle wears a white square around it, and
+// its accessible description says which handle it is and where it stands ("Handle 3 of 16:
+// 50 %"), so a screen reader follows every step.
+//
 // plotWidth and plotHeight are those of the picture shown (the pane's size less 3 and 4).
 
 #include "ui/CurvePreview.h"
 
 #include <QPoint>
+#include <QString>
 
 #include <optional>
 
@@ -45,7 +53,19 @@ public:
     // Frees the cursor from its line.
     void releaseCursor();
 
+    // "Handle N of M: P %" for the selected handle: P is its value in hundredths of the largest
+    // magnitude a drag can give (signed on a signed table).
+    QString handleDescription() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    // Keeps hitIndex among the handles shown, refreshes the description and redraws.
+    void showSelection();
+
     struct CursorLine {
         int x;      // screen column
         int top;    // first screen row

@@ -63,6 +63,9 @@ const CommandTable<CCurveEditorDialog>::Entry CCurveEditorDialog::commandTable[]
 CCurveEditorDialog::CCurveEditorDialog(QWidget* parent) : QDialog(parent)
 {
     built_ = buildDialog(*this, curveEditorTemplate(), &CCurveEditorDialog::attachCanvas, this);
+    // The canvas is a pane to the layout, but the keyboard edits its handles too (Tab reaches it
+    // after the other controls).
+    canvas.setFocusPolicy(Qt::StrongFocus);
     connectCommands(built_, this, CommandTable<CCurveEditorDialog> { commandTable });
 }
 

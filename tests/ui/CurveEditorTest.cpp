@@ -28,7 +28,9 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace kalvitone;
 using kalvitone::testing::MainWindowFixture;
@@ -152,6 +154,7 @@ private slots:
     void changeButtonsSwitchTheirCurveOnWhileEditing_data();
     void changeButtonsSwitchTheirCurveOnWhileEditing();
     void closingTheEditorSilencesALoopingSound();
+    void keysSelectAndMoveAHandle();
 };
 
 void CurveEditorTest::dragRewritesTheStretchesToTheNeighbours_data()
@@ -365,6 +368,52 @@ void CurveEditorTest::okKeepsTheEditsAndRestoreTakesThemBack()
     });
     QCOMPARE(editor.editTable(&table, QStringLiteral("Edit Base Waveform")), int(QDialog::Accepted));
     QCOMPARE(table, edited);
+}
+
+// Left and Right select a handle, Up and Down move it by 1/32 of the drag's range (1023), Page
+// Up and Page Down by 1/8 (4094), never past the range; the description follows each key.
+void CurveEditorTest::keysSelectAndMoveAHandle()
+{
+    struct Step {
+        Qt::Key key;
+        int presses;
+        int32_t handle;     // the selected handle afterwards
+        int32_t value;      // its point's value afterwards
+        const char* spoken; // the canvas's description afterwards
+    };
+    const Step unipolarSteps[] = {
+        {Qt::Key_Right, 1, 1, 16376, "Handle 2 of 16: 50\u00a0%"},
+        {Qt::Key_Up, 1, 1, 17399, "Handle 2 of 16: 53\u00a0%"},
+        {Qt::Key_PageDown, 5, 1, 0, "Handle 2 of 16: 0\u00a0%"},
+        {Qt::Key_Left, 3, 0, 16376, "Handle 1 of 16: 50\u00a0%"},
+        {Qt::Key_PageUp, 9, 0, 32752, "Handle 1 of 16: 100\u00a0%"},
+    };
+    const Step signedSteps[] = {
+        {Qt::Key_Up, 1, 0, 1023, "Handle 1 of 16: +3\u00a0%"},
+        {Qt::Key_Down, 2, 0, -1023, "Handle 1 of 16: -3\u00a0%"},
+        {Qt::Key_PageDown, 9, 0, -32752, "Handle 1 of 16: -100\u00a0%"},
+    };
+    const int32_t resolution = editResolution;
+    editResolution = 16;
+    for (const auto& [table, steps] : {std::pair {tableOf(0, 1, 16376), std::span<const Step>(unipolarSteps)},
+                                       std::pair {tableOf(0, 0, 0), std::span<const Step>(signedSteps)}}) {
+        CurveTable edited = table;
+        CCurveEditorDialog editor;
+        whenModal<CCurveEditorDialog>([&](CCurveEditorDialog& e) {
+            QTRY_VERIFY(e.isActiveWindow());
+            e.canvas.setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(e.canvas.hasFocus());
+            for (const Step& step : steps) {
+                for (int i = 0; i < step.presses; ++i)
+                    QTest::keyClick(&e.canvas, step.key);
+                QCOMPARE(e.canvas.hitIndex, step.handle);
+                QCOMPARE(edited.values[size_t(edited.handlePoint(step.handle, 16))], step.value);
+                QCOMPARE(e.canvas.accessibleDescription(), QString::fromUtf8(step.spoken));
+            }
+        });
+        editor.editTable(&edited, QStringLiteral("Edit Envelope"));
+    }
+    editResolution = resolution;
 }
 
 void CurveEditorTest::resolutionIsKeptBetweenEditors()
