@@ -15,7 +15,8 @@ import { gzipSync } from "node:zlib";
 import { openPage, startBrowser, startServer } from "../tests/browser.mjs";
 import { buildWeb, loadPackage, repository } from "../tests/helpers.mjs";
 
-const Runs = 7;
+// Renders of W1 per figure: enough for the median to stand clear of a busy machine's spikes.
+const Runs = 15;
 const nativeBench = process.env.KALVITONE_BENCH ?? path.join(repository, "build", "bench", "kalvitone_bench");
 
 const { loadKalvitone } = await loadPackage();
