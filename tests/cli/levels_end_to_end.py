@@ -9,6 +9,7 @@ A case whose reader is not installed prints "skipped: ..." and passes; scripts/i
 installs them all.
 """
 
+import concurrent.futures
 import glob
 import json
 import os
@@ -118,10 +119,11 @@ class Loudness(Case):
         self.assertTrue(sounds)
         result = self.render(*sounds, "--out-dir", "a", "--loudness", "-18", "-j", "8")
         held = set(re.findall(r"^(\S+): .* held by the -1(?:\.0)? dBTP ceiling$", result.stderr, re.M))
-        for sound in sounds:
-            name = os.path.splitext(os.path.basename(sound))[0]
+        names = [os.path.splitext(os.path.basename(sound))[0] for sound in sounds]
+        with concurrent.futures.ThreadPoolExecutor(4) as meters:
+            measured = list(meters.map(lambda name: ebur128(os.path.join(self.dir, "a", name + ".wav")), names))
+        for name, (loudness, peak) in zip(names, measured):
             with self.subTest(sound=name):
-                loudness, peak = ebur128(os.path.join(self.dir, "a", name + ".wav"))
                 if name in held:
                     self.assertLess(loudness, -18 + 0.5)
                     self.assertLessEqual(peak, -1.0)
@@ -181,6 +183,22 @@ class Trim(Case):
         loud = 32768 * 10 ** (-60 / 20)
         last = max(i for i, frame in enumerate(frames) if max(abs(s) for s in frame) >= loud)
         self.assertLessEqual((len(frames) - 1 - last) * 1000 / rate, 10)
+
+
+    def test_every_trimmed_starter_sound_starts_and_ends_at_zero(self):
+        sounds = starter_sounds()
+        self.render(*sounds, "--out-dir", "t", "--trim", "-j", "8")
+        for sound in sounds:
+            name = os.path.splitext(os.path.basename(sound))[0]
+            with self.subTest(sound=name), wave.open(os.path.join(self.dir, "t", name + ".wav"), "rb") as w:
+                width, channels = w.getsampwidth(), w.getnchannels()
+                frame = width * channels
+                data = w.readframes(w.getnframes())
+                # Zero is 128 in an 8-bit file, 0 in a 16-bit one.
+                zero = bytes([128] * channels) if width == 1 else bytes(frame)
+                self.assertGreater(len(data), 0)
+                self.assertEqual(data[:frame], zero)
+                self.assertEqual(data[-frame:], zero)
 
 
 class Formats(Case):
