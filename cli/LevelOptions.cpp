@@ -10,11 +10,6 @@ namespace kalvitone::cli {
 
 namespace {
 
-// The range a level option takes, in its unit (LUFS, dBTP, dBFS): loud enough for any
-// platform's target, and far above the absolute gate.
-constexpr double LowestLevel = -60;
-constexpr double HighestLevel = 0;
-
 struct BitsName {
     const char* name;
     mastering::SampleFormat format;
@@ -35,8 +30,9 @@ std::string trimProblem(const std::string& text, std::optional<double>& into)
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value < -120 || value >= 0)
-        return "--trim " + text + ": not a level in dBFS from -120 to below 0";
+    if (error != std::errc() || stop != end || value < mastering::LowestQuietDb || value >= 0)
+        return "--trim " + text + ": not a level in dBFS from " +
+               std::to_string(int(mastering::LowestQuietDb)) + " to below 0";
     into = value;
     return {};
 }
@@ -45,7 +41,7 @@ std::string trimProblem(const std::string& text, std::optional<double>& into)
 
 void addLevelOptions(CLI::App& app, LevelOptionText& text)
 {
-    const auto levelRange = CLI::Range(LowestLevel, HighestLevel);
+    const auto levelRange = CLI::Range(mastering::LowestTargetDb, mastering::HighestTargetDb);
     app.add_option("--loudness", text.loudness,
                    "Bring each sound to this integrated loudness (e.g. -16, -18, -23), held under the "
                    "true-peak ceiling")

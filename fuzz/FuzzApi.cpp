@@ -10,7 +10,10 @@
 //   (a name the input spells) changes nothing;
 // - a render (held to the work budget of the render target) is a well-formed Wave image, a
 //   copy of the sound renders the same bytes, kvt_render_format gives the image's shape and
-//   kvt_render_int16 its samples, and a buffer a frame short is refused.
+//   kvt_render_int16 its samples, and a buffer a frame short is refused;
+// - the input's last bytes as kvt_render_options (in range or not): a refusal is
+//   KVT_ERROR_OUT_OF_RANGE with *wave untouched; a file is a well-formed Wave file of the
+//   rate and sample size asked for, and kvt_sound_measure of the same options gives its length.
 
 #include "engine/WaveImage.h"
 #include "fuzz/FuzzSupport.h"
@@ -19,6 +22,7 @@
 #include "model/ByteOrder.h"
 #include "model/SoundDocument.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +48,44 @@ std::vector<uint8_t> rendered(const kvt_sound* sound)
     std::vector<uint8_t> bytes(static_cast<uint8_t*>(wave), static_cast<uint8_t*>(wave) + size);
     kvt_free(wave);
     return bytes;
+}
+
+// Options from up to 8 bytes: which steps are on, and their values, some of them beyond their
+// ranges so that the refusals are reached too.
+kvt_render_options optionsOf(const uint8_t* bytes, size_t count)
+{
+    uint8_t b[8] = {};
+    std::memcpy(b, bytes, count < sizeof b ? count : sizeof b);
+    kvt_render_options options;
+    kvt_render_options_init(&options);
+    options.use_loudness = b[0] & 1;
+    options.loudness_lufs = -int(b[1] % 64);
+    options.use_true_peak = (b[0] >> 1) & 1;
+    options.true_peak_dbtp = -0.25 * b[2] + 1;
+    options.use_peak = (b[0] >> 2) & 1;
+    options.peak_dbfs = -0.5 * b[3];
+    options.use_trim = (b[0] >> 3) & 1;
+    options.trim_dbfs = -int(b[4]);
+    const int32_t rates[] = {0, 0, 8000, 11025, 22050, 48000, 96000, 192000, 4000, 200000};
+    options.rate = (b[0] >> 4) & 1 ? rates[b[5] % 10] : 0;
+    const int32_t bits[] = {0, 8, 16, 24, 32, 12};
+    options.bits = bits[b[6] % 6];
+    return options;
+}
+
+// A RIFF/WAVE file of the shape the options ask for: its chunk sizes add up to its length, its
+// rate and sample size are the ones asked for (or the sound's own, `plain`'s).
+void checkMasteredFile(const std::vector<uint8_t>& file, const kvt_render_options& options,
+                       const std::vector<uint8_t>& plain)
+{
+    KALVITONE_FUZZ_CHECK(file.size() >= WaveHeaderSize && std::memcmp(file.data(), "RIFF", 4) == 0 &&
+                         std::memcmp(file.data() + 8, "WAVE", 4) == 0);
+    KALVITONE_FUZZ_CHECK(getLe32(file.data() + 4) == file.size() - 8);
+    const uint32_t rate = options.rate != 0 ? uint32_t(options.rate) : getLe32(plain.data() + 24);
+    const uint32_t bits = options.bits != 0 ? uint32_t(options.bits) : getLe16(plain.data() + 34);
+    KALVITONE_FUZZ_CHECK(getLe32(file.data() + 24) == rate && getLe16(file.data() + 34) == bits);
+    const size_t header = bits == 32 ? 58 : WaveHeaderSize;
+    KALVITONE_FUZZ_CHECK(file.size() >= header && getLe32(file.data() + header - 4) == file.size() - header);
 }
 
 } // namespace
@@ -113,6 +155,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         KALVITONE_FUZZ_CHECK(kvt_render_float(sound, reinterpret_cast<float*>(samples.data()), frames - 1) ==
                              -1);
         KALVITONE_FUZZ_CHECK(kvt_last_error_code() == KVT_ERROR_BUFFER_TOO_SMALL);
+    }
+
+    const kvt_render_options options = optionsOf(data + size - (size < 8 ? size : 8), size < 8 ? size : 8);
+    void* wave = nullptr;
+    size_t waveSize = 0;
+    if (kvt_render_with(sound, &options, &wave, &waveSize) != 0) {
+        KALVITONE_FUZZ_CHECK(kvt_last_error_code() == KVT_ERROR_OUT_OF_RANGE && wave == nullptr);
+    } else {
+        const std::vector<uint8_t> file(static_cast<uint8_t*>(wave), static_cast<uint8_t*>(wave) + waveSize);
+        kvt_free(wave);
+        checkMasteredFile(file, options, image);
+        kvt_levels levels;
+        levels.size = sizeof levels;
+        KALVITONE_FUZZ_CHECK(kvt_sound_measure(sound, &options, &levels) == 0);
+        const size_t header = options.bits == 32 ? 58 : WaveHeaderSize;
+        const uint32_t frameBytes = getLe16(file.data() + 32);
+        const double fileFrames = double(file.size() - header) / frameBytes;
+        KALVITONE_FUZZ_CHECK(std::fabs(levels.duration_ms - 1000.0 * fileFrames / getLe32(file.data() + 24)) <
+                             1e-6);
     }
     kvt_sound_free(sound);
     return 0;

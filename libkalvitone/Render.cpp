@@ -39,6 +39,16 @@ RenderContext freshRenderContext()
     return context;
 }
 
+void handOut(const std::vector<uint8_t>& bytes, void** wave, size_t* size)
+{
+    void* copy = std::malloc(bytes.size());
+    if (!copy)
+        throw std::bad_alloc();
+    std::memcpy(copy, bytes.data(), bytes.size());
+    *wave = copy;
+    *size = bytes.size();
+}
+
 } // namespace kalvitone::capi
 
 extern "C" {
@@ -57,13 +67,7 @@ int kvt_render(const kvt_sound* sound, void** wave, size_t* size)
         const EncodeResult file = renderOutput(set, context, OutputOptions {}, SoundEncoder {});
         if (!file.ok)
             throw Failure {KVT_ERROR_INTERNAL, file.problem};
-        // malloc, so that kvt_free is free() whatever allocator the caller's program uses.
-        void* copy = std::malloc(file.bytes.size());
-        if (!copy)
-            throw std::bad_alloc();
-        std::memcpy(copy, file.bytes.data(), file.bytes.size());
-        *wave = copy;
-        *size = file.bytes.size();
+        handOut(file.bytes, wave, size);
         return 0;
     });
 }

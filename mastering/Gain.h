@@ -21,6 +21,10 @@
 namespace kalvitone::mastering {
 
 constexpr double DefaultTruePeakCeiling = -1.0; // dBTP
+// The levels a target may ask for, in its unit (LUFS, dBTP, dBFS): loud enough for any
+// platform's target, and far above the absolute gate.
+constexpr double LowestTargetDb = -60;
+constexpr double HighestTargetDb = 0;
 constexpr double TruePeakMarginDb = 0.02;
 
 struct LevelTargets {

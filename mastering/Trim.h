@@ -15,6 +15,8 @@
 namespace kalvitone::mastering {
 
 constexpr double DefaultQuietDb = -60.0;
+// The thresholds a trim takes: from this up to, but not including, 0 dBFS.
+constexpr double LowestQuietDb = -120.0;
 
 struct QuietEnds {
     size_t leading = 0;  // frames before the first loud frame

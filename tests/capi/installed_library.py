@@ -220,6 +220,10 @@ class InstalledLibrary(unittest.TestCase):
                 if k == 0:  # the complete example: the tool's file, with its --set
                     run([RENDER, document, "--set", "durationMs=1500", "-o", self.path("docs-expected.wav")])
                     self.assertEqual(read(out), read(self.path("docs-expected.wav")))
+                if "kvt_render_with" in code:  # the level example: the tool's file, with its options
+                    run([RENDER, document, "--loudness", "-18", "--trim", "--rate", "48000", "--bits", "24",
+                         "-o", self.path("docs-expected-levels.wav")])
+                    self.assertEqual(read(out), read(self.path("docs-expected-levels.wav")))
                 missing = subprocess.run([program, self.path("no-such.kvt"), out], capture_output=True, text=True,
                                          env=self.env, timeout=60)
                 self.assertEqual(missing.returncode, 1, missing.stderr)

@@ -392,6 +392,73 @@ KVT_API int kvt_render_format(const kvt_sound* sound, uint64_t* frames, int32_t*
 KVT_API int kvt_render_int16(const kvt_sound* sound, int16_t* samples, size_t frames);
 KVT_API int kvt_render_float(const kvt_sound* sound, float* samples, size_t frames);
 
+/* What kvt_render_with does to a finished sound before it makes the Wave file, in this order:
+ * resample it, cut its quiet ends, bring it to a level with one gain, and round it to the
+ * sample format (nearest value, halves away from zero, no dither), so the same sound and
+ * options give the same bytes every time. kvt_render_options_init turns every step off and sets
+ * `size`; then turn on the steps you want. A later library may add fields at the end: it reads
+ * only the `size` bytes a program was built with, and takes the fields beyond as off.
+ *
+ * Levels (docs/levels.md): with use_loudness the sound is scaled to an integrated loudness of
+ * loudness_lufs (e.g. -16, -18, -23), held back so that its true peak stays at or under
+ * true_peak_dbtp (the ceiling, -1.0 dBTP unless use_true_peak is set) and, with use_peak, its
+ * sample peak at or under peak_dbfs. Without use_loudness, use_true_peak or use_peak brings that
+ * peak to its level. Levels lie from -60 to 0; a silent sound is left as it is. */
+typedef struct kvt_render_options {
+    /* sizeof(kvt_render_options), set by kvt_render_options_init */
+    size_t size;
+    /* 1: bring the sound to loudness_lufs (LUFS) */
+    int use_loudness;
+    double loudness_lufs;
+    /* 1: true_peak_dbtp (dBTP) is the ceiling, or alone the target */
+    int use_true_peak;
+    double true_peak_dbtp;
+    /* 1: peak_dbfs (dBFS) is the sample-peak ceiling, or alone the target */
+    int use_peak;
+    double peak_dbfs;
+    /* 1: cut the leading and trailing frames below trim_dbfs (-120 to below 0; -60 is usual)
+     * and fade the new ends as the engine fades, so the sound still starts and ends at 0 */
+    int use_trim;
+    double trim_dbfs;
+    /* 0: the sound's own rate; 8000 to 192000: resampled to it */
+    int32_t rate;
+    /* 0: the sound's own samples (8 or 16 bits); 8, 16, 24, or 32 for 32-bit float samples */
+    int32_t bits;
+} kvt_render_options;
+
+/* Sets `size` and turns every step off (`options` NULL: does nothing). */
+KVT_API void kvt_render_options_init(kvt_render_options* options);
+
+/* Renders `sound` as kvt_render does and makes the Wave file of the result under `options`
+ * (NULL: none, the same bytes as kvt_render): *wave receives it, *size its length; free it with
+ * kvt_free. A 32-bit float file has a 58-byte header (format 3 with a "fact" chunk), the others
+ * the 44-byte header of kvt_render. 0, or -1 with *wave and *size unchanged: an option out of
+ * its range or a `size` this library cannot read (KVT_ERROR_OUT_OF_RANGE, with a sentence that
+ * names the field), memory running out. */
+KVT_API int kvt_render_with(const kvt_sound* sound, const kvt_render_options* options, void** wave,
+                            size_t* size);
+
+/* How loud a sound is, as kvt_sound_measure gives it. Levels are on the full scale (0 dBFS);
+ * the levels of silence are -INFINITY. */
+typedef struct kvt_levels {
+    /* set by the caller to sizeof(kvt_levels); the library fills the fields that fit in it */
+    size_t size;
+    /* integrated loudness with the gating of ITU-R BS.1770 (LUFS); a sound shorter than 400 ms
+     * is measured followed by silence */
+    double integrated_lufs;
+    double true_peak_dbtp; /* the peak between the samples (dBTP) */
+    double sample_peak_dbfs;
+    double duration_ms;
+    double leading_quiet_ms;  /* before the first frame at or above quiet_dbfs */
+    double trailing_quiet_ms; /* after the last such frame (a sound with none is all leading) */
+    double quiet_dbfs;        /* the threshold of the two above: -60 */
+} kvt_levels;
+
+/* Measures `sound` as kvt_render_with would make it under `options` (NULL: as kvt_render makes
+ * it) into *levels. 0, or -1 with *levels unchanged for the failures of kvt_render_with or a
+ * levels->size smaller than a size_t (KVT_ERROR_OUT_OF_RANGE). */
+KVT_API int kvt_sound_measure(const kvt_sound* sound, const kvt_render_options* options, kvt_levels* levels);
+
 /* How many threads the renders that start after this call may use. This is a setting of the
  * whole process, not of a sound: it applies to every kvt_sound and every calling thread alike.
  * 0, the default, is one per processor core, at most 8; 1 renders on the calling thread alone.
