@@ -644,6 +644,7 @@ OutputOptions outputOptionsOf(const RenderOptions& options, const std::string& t
     output.mastering = options.levels.mastering;
     output.sampleFormat = options.levels.sampleFormat;
     output.title = title;
+    output.synced = options.sync;
     return output;
 }
 

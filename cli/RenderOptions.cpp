@@ -307,6 +307,9 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
                    "under --mutate, --variations and --generate")
         ->type_name("NAME[,NAME...]")
         ->delimiter(',');
+    app.add_flag("--sync", options.sync,
+                 "Put each rendered file on the disk before going on (--save always does; renders are "
+                 "otherwise left to the system, which is faster)");
     app.add_flag("-q,--quiet", options.quiet,
                  "Show only errors: no progress lines, summary or picked seed on standard error");
     LevelOptionText levelText;

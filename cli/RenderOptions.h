@@ -96,6 +96,7 @@ struct RenderOptions {
                                              //   --generate leave as it was
     bool listCategories = false;             // --list-categories
     bool listSounds = false;                 // --list-sounds
+    bool sync = false;                       // --sync: each render is on the disk before it is reported
     bool quiet = false;                      // -q: errors only on standard error, no progress,
                                              //   summary or picked seed
     LevelOptions levels;                     // --loudness, --true-peak, --peak, --same-gain,

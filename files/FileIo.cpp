@@ -266,9 +266,23 @@ int finishTemporary(const std::string& temporary, const TemporarySlot& slot, con
 
 FileWriteResult failure(int error) { return {false, errorText(error ? error : EIO)}; }
 
-FileWriteResult replaceRegularFile(const ResolvedPath& r, const std::vector<uint8_t>& bytes)
+// Puts the folder's entries (a rename into it) on the disk; 0 or the errno of the failure. A file
+// system that cannot sync a folder (EINVAL) keeps its entries as it does.
+int syncFolder(const std::string& folder)
+{
+    const int entries = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (entries < 0)
+        return errno;
+    int error = fsync(entries) == 0 || errno == EINVAL ? 0 : errno;
+    close(entries);
+    return error;
+}
+
+FileWriteResult replaceRegularFile(const ResolvedPath& r, const std::vector<uint8_t>& bytes,
+                                   Durability durability)
 {
     const std::string folder = r.path.substr(0, r.path.rfind('/'));
+    const bool synced = durability == Durability::Synced;
     std::string temporary;
     std::optional<TemporarySlot> slot;
     int error = 0;
@@ -278,6 +292,8 @@ FileWriteResult replaceRegularFile(const ResolvedPath& r, const std::vector<uint
     error = writeAll(file, bytes);
     if (error == 0 && r.exists && fchmod(file, r.info.st_mode & 07777) != 0)
         error = errno;
+    if (error == 0 && synced && fsync(file) != 0)
+        error = errno;
     if (close(file) != 0 && error == 0)
         error = errno;
     if (error != 0) {
@@ -285,6 +301,9 @@ FileWriteResult replaceRegularFile(const ResolvedPath& r, const std::vector<uint
         return failure(error);
     }
     if ((error = finishTemporary(temporary, *slot, r.path, true)) != 0)
+        return failure(error);
+    // The new file is in place; until its folder is synced a crash may still bring the old back.
+    if (synced && (error = syncFolder(folder.empty() ? "/" : folder)) != 0)
         return failure(error);
     return {true, {}};
 }
@@ -335,7 +354,8 @@ FileReadResult readFileStart(const std::string& path, size_t maxBytes)
 
 FileReadResult readStandardInput(size_t maxBytes) { return readAll(STDIN_FILENO, maxBytes); }
 
-FileWriteResult writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
+FileWriteResult writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                                    Durability durability)
 {
     const ResolvedPath resolved = resolvePath(path);
     const WriteTarget target = classifyWriteTarget(resolved);
@@ -343,7 +363,7 @@ FileWriteResult writeFileAtomically(const std::string& path, const std::vector<u
         return {false, target.problem};
     if (target.kind == WriteTargetKind::Stream)
         return writeThrough(resolved, bytes);
-    return replaceRegularFile(resolved, bytes);
+    return replaceRegularFile(resolved, bytes, durability);
 }
 
 bool pathExists(const std::string& path)

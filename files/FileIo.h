@@ -59,10 +59,15 @@ struct FileWriteResult {
 //   device or a named pipe is written through, at its current position.
 // - a directory is refused ("Is a directory"), a block device or a socket too ("Not a regular
 //   file (a socket)").
-// The data is flushed to the system, not forced to the disk. Threads may write at the same time,
-// up to MaxConcurrentWrites regular files at once; beyond that a write fails with "Too many
-// open files".
-FileWriteResult writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+// Durability::Synced (the default) puts a regular file on the disk before the write reports
+// success: the temporary file is synced before the rename and the folder after it, so that a
+// crash or power cut afterwards leaves the new file, never an empty or old one. Flushed hands the
+// data to the system only, which writes it in its own time: for many files at speed. A stream
+// is never synced. Threads may write at the same time, up to MaxConcurrentWrites regular files
+// at once; beyond that a write fails with "Too many open files".
+enum class Durability { Flushed, Synced };
+FileWriteResult writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                                    Durability durability = Durability::Synced);
 constexpr int MaxConcurrentWrites = 256;
 
 // True when a file (or anything else, a link to nothing included) exists at `path`.

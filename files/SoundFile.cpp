@@ -10,11 +10,12 @@ namespace kalvitone {
 
 namespace {
 
-SoundFileResult writeOutput(const SoundOutputResult& output, const std::string& path)
+SoundFileResult writeOutput(const SoundOutputResult& output, const std::string& path, bool synced)
 {
+    const Durability durability = synced ? Durability::Synced : Durability::Flushed;
     if (!output.ok)
         return {false, SoundFileStep::Encode, output.problem, {}};
-    const FileWriteResult written = writeFileAtomically(path, output.bytes);
+    const FileWriteResult written = writeFileAtomically(path, output.bytes, durability);
     if (!written.ok)
         return {false, SoundFileStep::Write, written.problem, {}};
     return {true, SoundFileStep::Write, {}, output.levels};
@@ -32,13 +33,13 @@ SoundFileResult writeSoundAs(const SoundParameters& sound, RenderContext& contex
     } catch (const std::bad_alloc&) {
         return {false, SoundFileStep::Render, "out of memory", {}};
     }
-    return writeOutput(output, path);
+    return writeOutput(output, path, options.synced);
 }
 
 SoundFileResult writeImageAs(WaveImage image, const std::string& path, const OutputOptions& options,
                              const SoundEncoder& encode, const SoundMaster& master)
 {
-    return writeOutput(outputOfImage(std::move(image), options, encode, master), path);
+    return writeOutput(outputOfImage(std::move(image), options, encode, master), path, options.synced);
 }
 
 } // namespace kalvitone

@@ -33,8 +33,8 @@ struct SoundFileResult {
     std::optional<LevelOutcome> levels;              // when ok and the options changed the samples
 };
 
-// Writes the file of `sound` as renderOutput renders and encodes it to `path`. Nothing is
-// written when the render or the encoding fails.
+// Writes the file of `sound` as renderOutput renders and encodes it to `path`, on the disk before
+// success unless !options.synced. Nothing is written when the render or the encoding fails.
 SoundFileResult writeSoundAs(const SoundParameters& sound, RenderContext& context, const std::string& path,
                              const OutputOptions& options, const SoundEncoder& encode,
                              const SoundMaster& master = {});

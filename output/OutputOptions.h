@@ -22,6 +22,10 @@ struct OutputOptions {
     // format, FLAC the integer ones; Ogg Vorbis has none of its own and is handed 32-bit float.
     std::optional<mastering::SampleFormat> sampleFormat;
     std::string title; // the TITLE tag of FLAC and Ogg Vorbis files (the document's name); empty: none
+    // true: the file is on the disk before its write reports success (files/FileIo.h), as the
+    // window's saves and exports are; false: handed to the system only, the tool's renders
+    // unless --sync asks otherwise.
+    bool synced = true;
 
     // Whether the samples written differ from the image's own.
     bool changesSamples() const { return mastering.changesSound() || sampleFormat.has_value(); }

@@ -375,6 +375,31 @@ class EndToEnd(unittest.TestCase):
                         self.assertEqual(f.read(), self.short_wave, name)
                 self.assertEqual(glob.glob(os.path.join(self.dir, "**", ".kalvitone-*"), recursive=True), [])
 
+    def test_saves_are_on_the_disk_and_renders_only_with_sync(self):
+        """--save syncs the file and its folder before it succeeds; a render does only with --sync
+        (the system calls seen by strace)."""
+        strace = shutil.which("strace")
+        if strace is None or subprocess.run([strace, "-o", os.devnull, "true"]).returncode != 0:
+            self.skipTest("strace, which sees the syncs, is missing or may not trace here")
+        for name in ("a.kvt", "b.kvt"):
+            with open(self.path(name), "wb") as f:
+                f.write(self.short_document)
+        cases = (  # arguments, syncs that succeed
+            (["--save", "d.kvt"], 2),
+            (["-o", "o.wav"], 0),
+            (["--save", "d.kvt", "-o", "o.wav"], 2),
+            (["--sync", "-o", "o.wav"], 2),
+            (["a.kvt", "b.kvt", "--out-dir", "od", "-j", "2", "--sync", "-q"], 4),
+        )
+        trace = self.path("trace")
+        for arguments, syncs in cases:
+            with self.subTest(arguments=arguments):
+                result = subprocess.run([strace, "-f", "-qq", "-e", "trace=fsync,fdatasync", "-o", trace, PROGRAM,
+                                         *arguments], cwd=self.dir, capture_output=True, text=True, timeout=60)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                with open(trace) as f:
+                    self.assertEqual(sum(1 for line in f if line.rstrip().endswith("= 0")), syncs)
+
     def test_an_ending_signal_stops_the_helper_it_waits_for(self):
         """The helper is stopped and waited for, SIGKILL after a grace when it ignores SIGTERM,
         and the tool ends by the signal, leaving no file."""
