@@ -38,7 +38,7 @@ void listCategories(std::ostream& out)
 
 bool listSounds(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err)
 {
-    const std::vector<design::StarterEntry> sounds = design::starterSounds(dataDir);
+    const std::vector<design::StarterEntry> sounds = design::librarySounds(dataDir);
     if (sounds.empty()) {
         err << "kalvitone-render: no library sounds in " << (dataDir / "sounds").string() << '\n';
         return false;
@@ -56,7 +56,7 @@ bool listSounds(const std::filesystem::path& dataDir, std::ostream& out, std::os
 std::string soundNames(const std::filesystem::path& dataDir)
 {
     std::string names;
-    for (const design::StarterEntry& sound : design::starterSounds(dataDir))
+    for (const design::StarterEntry& sound : design::librarySounds(dataDir))
         names += (names.empty() ? "" : ", ") + sound.name;
     return names;
 }

@@ -671,7 +671,7 @@ int runRenderJob(const RenderOptions& given, std::ostream& out, std::ostream& er
     RenderOptions options = given;
     if (!options.sound.empty()) {
         const std::filesystem::path library = dataDirectory();
-        const std::optional<design::StarterEntry> sound = design::findStarterSound(library, options.sound);
+        const std::optional<design::StarterEntry> sound = design::findLibrarySound(library, options.sound);
         if (!sound) {
             const std::string names = soundNames(library);
             err << ProgramName << ": --sound: unknown sound '" << options.sound << "'; "

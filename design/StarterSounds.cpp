@@ -1,6 +1,7 @@
 #include "design/StarterSounds.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <system_error>
@@ -72,6 +73,53 @@ std::vector<StarterEntry> starterCurves(const std::filesystem::path& dataDir)
 std::optional<StarterEntry> findStarterSound(const std::filesystem::path& dataDir, const std::string& name)
 {
     for (StarterEntry& entry : starterSounds(dataDir)) {
+        if (entry.name == name)
+            return std::move(entry);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> soundFolders(const std::filesystem::path& dataDir)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> folders;
+    auto add = [&](const fs::path& folder) {
+        if (folder.is_absolute() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    };
+    const char* home = std::getenv("XDG_DATA_HOME");
+    if (home && *home)
+        add(fs::path(home) / "kalvitone" / "sounds");
+    else if (const char* user = std::getenv("HOME"); user && *user)
+        add(fs::path(user) / ".local" / "share" / "kalvitone" / "sounds");
+    const char* shared = std::getenv("XDG_DATA_DIRS");
+    std::string list = shared && *shared ? shared : "/usr/local/share:/usr/share";
+    for (size_t start = 0; start <= list.size();) {
+        const size_t colon = std::min(list.find(':', start), list.size());
+        if (colon > start)
+            add(fs::path(list.substr(start, colon - start)) / "kalvitone" / "sounds");
+        start = colon + 1;
+    }
+    add((fs::absolute(dataDir) / "sounds").lexically_normal());
+    return folders;
+}
+
+std::vector<StarterEntry> librarySounds(const std::filesystem::path& dataDir)
+{
+    std::vector<StarterEntry> sounds;
+    for (const std::filesystem::path& folder : soundFolders(dataDir))
+        for (StarterEntry& entry : listFolder(folder, ".kvt", "sounds.txt"))
+            if (std::none_of(sounds.begin(), sounds.end(),
+                             [&](const StarterEntry& known) { return known.name == entry.name; }))
+                sounds.push_back(std::move(entry));
+    std::sort(sounds.begin(), sounds.end(),
+              [](const StarterEntry& a, const StarterEntry& b) { return a.name < b.name; });
+    return sounds;
+}
+
+std::optional<StarterEntry> findLibrarySound(const std::filesystem::path& dataDir, const std::string& name)
+{
+    for (StarterEntry& entry : librarySounds(dataDir)) {
         if (entry.name == name)
             return std::move(entry);
     }

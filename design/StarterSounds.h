@@ -30,6 +30,22 @@ std::vector<StarterEntry> starterCurves(const std::filesystem::path& dataDir);
 // The sound called `name` (exact), or nothing.
 std::optional<StarterEntry> findStarterSound(const std::filesystem::path& dataDir, const std::string& name);
 
+// The folders of sound documents that are at hand by name (--sound, the window's Library menu),
+// in the order that decides a name found in two of them, the first winning: the user's own,
+// $XDG_DATA_HOME/kalvitone/sounds ($HOME/.local/share/kalvitone/sounds when that is unset or
+// empty), then kalvitone/sounds under each folder of $XDG_DATA_DIRS (/usr/local/share and
+// /usr/share when unset or empty), then the starter library's `dataDir`/sounds. A relative
+// folder in those variables is ignored, as the base directory convention asks; a folder named
+// twice counts once. The folders need not exist.
+std::vector<std::filesystem::path> soundFolders(const std::filesystem::path& dataDir);
+
+// The sounds of all soundFolders, sorted by name, one for each name (the first folder's); a
+// folder may have a sounds.txt manifest as the starter library's does.
+std::vector<StarterEntry> librarySounds(const std::filesystem::path& dataDir);
+
+// The library sound called `name` (exact), or nothing.
+std::optional<StarterEntry> findLibrarySound(const std::filesystem::path& dataDir, const std::string& name);
+
 // The data folder of a program at `executable`: the "share/kalvitone" beside the folder that
 // holds it (bin/ of an installation, cli/ of the build tree) when it has a sounds folder, else
 // `installedDataDir` (where the installation was configured to put it).

@@ -1,4 +1,5 @@
-// CMainWindow: the Library menu, the starter library's sounds by category and its curves. A
+// CMainWindow: the Library menu, the library's sounds by category (the user's own and the
+// starter library's, design/StarterSounds.h) and the starter library's curves. A
 // sound is opened through the sound commands (one undo step, played at once); a curve loads
 // into its table as a dropped table file does.
 
@@ -46,7 +47,7 @@ void CMainWindow::fillLibrary(QMenu& libraryMenu)
         byCategory[std::string(category.name)] =
             sounds->addMenu(categoryIcon(category), categoryTitle(category));
     QMenu* others = nullptr;
-    const std::vector<design::StarterEntry> soundEntries = design::starterSounds(folder);
+    const std::vector<design::StarterEntry> soundEntries = design::librarySounds(folder);
     for (const design::StarterEntry& entry : soundEntries) {
         QMenu* menu = byCategory.count(entry.kind) ? byCategory[entry.kind] : nullptr;
         if (!menu)

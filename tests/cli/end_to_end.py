@@ -231,6 +231,8 @@ class EndToEnd(unittest.TestCase):
              "kalvitone-render -o out.wav", 0, "",
              {".kalvitone-2147483647-00000000000000ff.tmp": ABSENT, ".kalvitone-1-00000000000000ff.tmp": b"live",
               "out.wav": wave_}),
+            ("a user's own sound by name", {"data/kalvitone/sounds/mine.kvt": self.short_document},
+             "XDG_DATA_HOME=$PWD/data kalvitone-render --sound mine -o out.wav", 0, "", {"out.wav": self.short_wave}),
             # Empty names.
             ("an empty document name", {}, "kalvitone-render '' -o e.wav", 2,
              R + "a document's file name is empty\n" + USAGE_HINT, {"e.wav": ABSENT}),

@@ -9,10 +9,14 @@
 #include "design/SoundMeasures.h"
 #include "files/FileIo.h"
 #include "model/SoundDocument.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -119,6 +123,74 @@ TEST(Library, SoundsAreFoundByNameOnly)
     EXPECT_FALSE(findStarterSound(libraryDir, first.name + ".kvt"));
     EXPECT_FALSE(findStarterSound(libraryDir, "no-such-sound"));
     EXPECT_TRUE(starterSounds(libraryDir / "missing").empty());
+}
+
+// Sets an environment variable (unsets it for nullptr) for the holder's lifetime.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name)
+    {
+        if (const char* before = std::getenv(name))
+            before_ = before;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { before_ ? setenv(name_, before_->c_str(), 1) : unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
+TEST(Library, TheUsersSoundsComeFirstThenTheSharedFoldersThenTheStarterLibrary)
+{
+    namespace fs = std::filesystem;
+    const testing::TempFolder root("user-sounds");
+    const fs::path home = root.path() / "home", shared = root.path() / "shared";
+    struct Case {
+        const char* name;
+        std::string dataHome; // empty: unset
+        std::string dataDirs; // empty: unset
+        std::vector<fs::path> expected;
+    };
+    const fs::path starter = (fs::absolute(libraryDir) / "sounds").lexically_normal();
+    const Case cases[] = {
+        {"both set",
+         (root.path() / "data").string(),
+         shared.string() + ":relative:" + shared.string(),
+         {root.path() / "data/kalvitone/sounds", shared / "kalvitone/sounds", starter}},
+        {"the defaults",
+         "",
+         "",
+         {home / ".local/share/kalvitone/sounds", "/usr/local/share/kalvitone/sounds",
+          "/usr/share/kalvitone/sounds", starter}},
+        {"a relative home is ignored", "relative", shared.string(), {shared / "kalvitone/sounds", starter}},
+    };
+    const ScopedVariable user("HOME", home.c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome.empty() ? nullptr : c.dataHome.c_str());
+        const ScopedVariable dataDirs("XDG_DATA_DIRS", c.dataDirs.empty() ? nullptr : c.dataDirs.c_str());
+        EXPECT_EQ(soundFolders(libraryDir), c.expected);
+    }
+
+    // A user's sound of a starter sound's name takes its place; the others join the starter ones.
+    const std::string clash = starterSounds(libraryDir).front().name;
+    const fs::path mine = home / ".local/share/kalvitone/sounds";
+    fs::create_directories(mine);
+    for (const std::string& name : {clash, std::string("my-own")})
+        std::ofstream(mine / (name + ".kvt")) << "document";
+    std::ofstream(mine / "notes.txt") << "not a sound";
+    const ScopedVariable dataHome("XDG_DATA_HOME", nullptr);
+    const ScopedVariable dataDirs("XDG_DATA_DIRS", shared.c_str());
+    const std::vector<StarterEntry> sounds = librarySounds(libraryDir);
+    EXPECT_EQ(sounds.size(), starterSounds(libraryDir).size() + 1);
+    EXPECT_TRUE(std::is_sorted(sounds.begin(), sounds.end(),
+                               [](const StarterEntry& a, const StarterEntry& b) { return a.name < b.name; }));
+    EXPECT_EQ(findLibrarySound(libraryDir, clash)->path, mine / (clash + ".kvt"));
+    EXPECT_EQ(findLibrarySound(libraryDir, "my-own")->path, mine / "my-own.kvt");
+    EXPECT_FALSE(findLibrarySound(libraryDir, "notes"));
 }
 
 } // namespace
