@@ -3,7 +3,7 @@
 // window does after a load), so that every stage of the engine sees hostile settings.
 //
 // Each render is held to a budget of work, so that the fuzzer tries many inputs a second rather
-// than one every few seconds: the engine bounds the work of any settings (at most 4096 smoothing
+// than one every few seconds (the threaded one too, see threadsWithinBudget): the engine bounds the work of any settings (at most 4096 smoothing
 // passes and 1000 echoes over at most 441000 samples, under a second in a normal build), but the
 // sanitizers, the coverage feedback and the reference comparison make that many times slower,
 // and most inputs inherit such values from their parents. Where the passes and echoes of an
@@ -52,9 +52,13 @@ void renderAndCheck()
     replayLastImage();
 
     // The same render split into ranges on the engine's worker threads, however short the
-    // sound: the fuzzed sounds are shorter than the ones the program threads.
+    // sound: the fuzzed sounds are shorter than the ones the program threads. Only where the
+    // ranges' margins keep it within the budget (with output filter passes in the hundreds
+    // and more they would cost many times the render itself).
     RenderContext threaded;
-    threaded.threads = 2 + static_cast<int>(expected.size() % 7);
+    threaded.threads = fuzz::threadsWithinBudget(soundParameters, 2 + static_cast<int>(expected.size() % 7));
+    if (threaded.threads == 0)
+        return;
     threaded.minimumThreadedWork = 0;
     try {
         KALVITONE_FUZZ_CHECK(renderFreshImage(soundParameters, threaded).bytes == expected);

@@ -57,6 +57,20 @@ void fitWorkBudget(SoundParameters& p)
     p.durationMs = static_cast<int32_t>(fitting * 1000 / sampleRate(p));
 }
 
+int threadsWithinBudget(const SoundParameters& p, int wanted)
+{
+    const int64_t n = int64_t(sampleCount(p));
+    auto passes = [](bool on, int32_t v) { return on ? int64_t(std::clamp(v, 0, MaxSmoothingPasses)) : 0; };
+    const int64_t noise = passes(p.noiseOn, p.noiseFilter), output = passes(p.outputFilterOn, p.outputFilter);
+    // At least one range per thread, more for a long sound: one per 8192 samples at most. The
+    // margins come on top of the render's own work, which fitWorkBudget has bounded.
+    auto margins = [&](int threads) { return 2 * (threads + n / 8192) * (noise * noise + output * output); };
+    for (int threads = wanted; threads >= 2; --threads)
+        if (margins(threads) <= WorkBudget)
+            return threads;
+    return 0;
+}
+
 void checkWaveImage(const WaveImage& image)
 {
     const std::vector<uint8_t>& b = image.bytes;

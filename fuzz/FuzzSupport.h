@@ -25,6 +25,13 @@ void startFresh(SoundParameters& params);
 // (buffer length times the passes over it), so that the fuzzer tries many inputs a second.
 void fitWorkBudget(SoundParameters& p);
 
+// The most threads, up to `wanted` and at least 2, for which a render of `p` cut into ranges
+// costs at most the same budget more than the render on one thread; 0 when even 2 would not.
+// Each range smooths the noise filter's and the output filter's passes over margins of as many
+// samples beyond both its ends, so that with passes near the sound's length the margins, not the
+// sound, are the work: 2 * ranges * passes * passes more sample steps for each filter.
+int threadsWithinBudget(const SoundParameters& p, int wanted);
+
 // The image is a well-formed PCM Wave file: "RIFF", its size field + 8 is its length, a
 // 16-byte PCM format chunk whose block alignment and byte rate agree with channels and bits,
 // and a data chunk that fills the rest in whole frames.
