@@ -2,6 +2,8 @@
 # number and the release date), before project() so that the project's version is the release's:
 #   KALVITONE_RELEASE_VERSION  e.g. 1.1.0
 #   KALVITONE_RELEASE_DATE     e.g. 2027-01-01
+#   KALVITONE_RELEASE_EPOCH    that date's midnight UTC in seconds since 1970, the time stamp
+#                              of reproducible builds (SOURCE_DATE_EPOCH)
 # and kalvitone_release_texts(), after project(), which sets for every release in the file:
 #   KALVITONE_DEBIAN_CHANGELOG   the Debian changelog (maintainer: KALVITONE_PACKAGE_MAINTAINER)
 #   KALVITONE_METAINFO_RELEASES  the <release> elements of the AppStream metadata
@@ -23,6 +25,25 @@ endforeach()
 if(NOT KALVITONE_RELEASE_VERSION)
   message(FATAL_ERROR "${KALVITONE_RELEASES_FILE} names no release (a line \"VERSION YYYY-MM-DD\")")
 endif()
+
+# The days from 1970-01-01 to the release date, counted in 400-year eras of March-based years
+# (so that the leap day ends a year), exactly in integers.
+string(REGEX MATCH "^([0-9]+)-0*([0-9]+)-0*([0-9]+)$" kalvitone_release_date_parts ${KALVITONE_RELEASE_DATE})
+set(kalvitone_year ${CMAKE_MATCH_1})
+set(kalvitone_month ${CMAKE_MATCH_2})
+set(kalvitone_day ${CMAKE_MATCH_3})
+if(kalvitone_month LESS_EQUAL 2)
+  math(EXPR kalvitone_year "${kalvitone_year} - 1")
+  math(EXPR kalvitone_month "${kalvitone_month} + 9")
+else()
+  math(EXPR kalvitone_month "${kalvitone_month} - 3")
+endif()
+math(EXPR kalvitone_era "${kalvitone_year} / 400")
+math(EXPR kalvitone_year_of_era "${kalvitone_year} - ${kalvitone_era} * 400")
+math(EXPR kalvitone_day_of_year "(153 * ${kalvitone_month} + 2) / 5 + ${kalvitone_day} - 1")
+math(EXPR KALVITONE_RELEASE_EPOCH
+     "(${kalvitone_era} * 146097 + ${kalvitone_year_of_era} * 365 + ${kalvitone_year_of_era} / 4
+       - ${kalvitone_year_of_era} / 100 + ${kalvitone_day_of_year} - 719468) * 86400")
 
 set(kalvitone_month_names January February March April May June July August September October
     November December)
