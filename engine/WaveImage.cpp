@@ -1,5 +1,6 @@
 #include "engine/WaveImage.h"
 
+#include "engine/Effects.h"
 #include "engine/VectorKernels.h"
 #include "model/ByteOrder.h"
 
@@ -35,6 +36,25 @@ WaveShape waveShape(const SoundParameters& sound, size_t length)
     const int64_t delay = channels == 2 ? stereoPlacement(sound.stereoDirection, rate).channelDelay : 0;
     return {channels, rate, sound.sampleFormat >= 1 ? 2 : 1,
             length + static_cast<size_t>(delay < 0 ? -delay : delay)};
+}
+
+ImageClipLevels imageClipLevels(const SoundParameters& sound)
+{
+    const bool wide = waveShape(sound, 0).bytesPerSample == 2;
+    const ChannelClipLevels ends = wide ? ChannelClipLevels {-32768, 32767} : ChannelClipLevels {0, 255};
+    if (!sound.boostOn)
+        return {{ends, ends}};
+    constexpr ChannelClipLevels boosted {-BoostClip, BoostClip};
+    if (wide) // 16-bit samples of either channel are the buffer's values
+        return {{boosted, boosted}};
+    const auto byteLevels = [&](int64_t gain) {
+        const ChannelClipLevels levels {unsignedByte((-BoostClip * gain) >> 16), unsignedByte((BoostClip * gain) >> 16)};
+        return levels.low == levels.high ? ends : levels;
+    };
+    if (sound.mono)
+        return {{{unsignedByte(-BoostClip), unsignedByte(BoostClip)}, ends}};
+    const StereoPlacement placement = stereoPlacement(sound.stereoDirection, sampleRate(sound));
+    return {{byteLevels(placement.leftGain), byteLevels(placement.rightGain)}};
 }
 
 std::unique_ptr<WaveImage> buildWaveImage(const SampleBuffer& buffer, const SoundParameters& sound)

@@ -60,6 +60,21 @@ struct WaveShape {
 };
 WaveShape waveShape(const SoundParameters& sound, size_t length);
 
+// The sample values at which the samples of each channel of an image built for `sound` are
+// clipped, as the image stores them (0..255 at 8 bits, -32768..32767 at 16). With Boost the
+// volume stage clips at +-BoostClip, so the levels are what those values become in the
+// channel; otherwise only the image clamps, at the ends of its sample format. A channel that
+// Boost's clip level cannot move off silence (8-bit stereo aimed fully away) keeps the ends.
+// channels[1] is meaningful only for a two-channel image.
+struct ChannelClipLevels {
+    int32_t low;  // a sample at or below this is clipped
+    int32_t high; // a sample at or above this is clipped
+};
+struct ImageClipLevels {
+    ChannelClipLevels channels[2];
+};
+ImageClipLevels imageClipLevels(const SoundParameters& sound);
+
 // Builds the image for the finished buffer with the mono, stereoDirection and sampleFormat of
 // `sound`, at sampleRate(sound); the buffer's length is the frame count of one channel (two
 // channels add |channelDelay| frames). Empty when the block cannot be allocated. Does not

@@ -68,6 +68,7 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     strip_ = new CWaveformStrip(central);
     strip_->setFixedWidth(area_->width());
     column->addWidget(strip_);
+    stripRefresh_ = std::make_unique<StripRefresh>(*strip_);
     setCentralWidget(central);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     nameMainControls(area_->builtControls());
@@ -211,7 +212,7 @@ void CMainWindow::showLastRender(bool playing)
         playOnChange_.cancel();
     if (!lastImage)
         return;
-    strip_->showRender(lastImage->bytes, lastRenderMicroseconds);
+    stripRefresh_->showRendered(lastImage->bytes, lastRenderMicroseconds, soundParameters);
     if (playing)
         strip_->startCursor(soundParameters.loopOn != 0);
 }

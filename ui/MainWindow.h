@@ -29,6 +29,7 @@
 
 #include "model/CurveTable.h"
 #include "ui/PlayOnChange.h"
+#include "ui/StripRefresh.h"
 #include "ui/UndoHistory.h"
 #include "ui/WindowSettings.h"
 
@@ -211,6 +212,7 @@ private:
     WindowActions actions_;
     UndoHistory history_;
     PlayOnChange playOnChange_;
+    std::unique_ptr<StripRefresh> stripRefresh_; // made with the strip
     QString documentPath_;
     SoundParameters savedSet_; // the set as last loaded or saved (the defaults at start)
     bool started_ = false;

@@ -68,6 +68,7 @@ void CMainWindow::refreshDocument()
     strip_->setDocument(documentPath_.isEmpty() ? QString() : QFileInfo(documentPath_).fileName(),
                         soundChanged());
     actions_.loop->setChecked(soundParameters.loopOn != 0);
+    stripRefresh_->noteChange();
 }
 
 void CMainWindow::fillRecentMenu(QMenu& menu)

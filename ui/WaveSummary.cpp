@@ -9,21 +9,18 @@ namespace kalvitone {
 
 namespace {
 
-// The sample at byte `offset` of the layout's samples on the -1..1 scale, and whether it sits
-// at an end of its format's range.
-struct Sample {
-    float value;
-    bool clipped;
-};
-
-Sample sampleAt(const platform::WaveLayout& layout, size_t offset)
+// The sample at byte `offset` of the layout's samples as stored (0..255, or -32768..32767).
+int32_t rawSampleAt(const platform::WaveLayout& layout, size_t offset)
 {
-    if (layout.bits == 8) {
-        const int raw = layout.samples[offset];
-        return { float(raw - 128) / 128.0f, raw == 0 || raw == 255 };
-    }
-    const auto raw = int16_t(uint16_t(layout.samples[offset] | (layout.samples[offset + 1] << 8)));
-    return { float(raw) / 32768.0f, raw == -32768 || raw == 32767 };
+    if (layout.bits == 8)
+        return layout.samples[offset];
+    return int16_t(uint16_t(layout.samples[offset] | (layout.samples[offset + 1] << 8)));
+}
+
+// A stored sample on the -1..1 scale.
+float sampleValue(const platform::WaveLayout& layout, int32_t raw)
+{
+    return layout.bits == 8 ? float(raw - 128) / 128.0f : float(raw) / 32768.0f;
 }
 
 } // namespace
@@ -35,7 +32,7 @@ std::optional<double> WaveSummary::peakDbfs() const
     return 20.0 * std::log10(peak);
 }
 
-std::optional<WaveSummary> summarizeWave(const std::vector<uint8_t>& image)
+std::optional<WaveSummary> summarizeWave(const std::vector<uint8_t>& image, const ImageClipLevels& clip)
 {
     const auto layout = platform::readWaveLayout(image.data(), image.size());
     if (!layout)
@@ -47,11 +44,15 @@ std::optional<WaveSummary> summarizeWave(const std::vector<uint8_t>& image)
     summary.imageBytes = image.size();
     const size_t sampleBytes = layout->bits / 8;
     summary.frames = layout->sampleBytes / layout->frameBytes();
+    const size_t channels = layout->channels == 2 ? 2 : 1;
+    size_t channel = 0;
     for (size_t offset = 0; offset < layout->sampleBytes; offset += sampleBytes) {
-        const Sample sample = sampleAt(*layout, offset);
-        summary.peak = std::max(summary.peak, double(std::fabs(sample.value)));
-        if (sample.clipped)
+        const int32_t raw = rawSampleAt(*layout, offset);
+        summary.peak = std::max(summary.peak, double(std::fabs(sampleValue(*layout, raw))));
+        const ChannelClipLevels& levels = clip.channels[channel];
+        if (raw <= levels.low || raw >= levels.high)
             ++summary.clippedSamples;
+        channel = (channel + 1) % channels;
     }
     return summary;
 }
@@ -73,7 +74,8 @@ std::vector<WaveExtent> channelOutline(const std::vector<uint8_t>& image, int ch
         const size_t last = std::max(first + 1, (column + 1) * frames / outline.size());
         WaveExtent extent { 1.0f, -1.0f };
         for (size_t frame = first; frame < last && frame < frames; ++frame) {
-            const float value = sampleAt(*layout, frame * frameBytes + channelOffset).value;
+            const size_t offset = frame * frameBytes + channelOffset;
+            const float value = sampleValue(*layout, rawSampleAt(*layout, offset));
             extent.low = std::min(extent.low, value);
             extent.high = std::max(extent.high, value);
         }

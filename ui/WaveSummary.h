@@ -3,8 +3,11 @@
 // samples, and the outline of each channel, read from the complete RIFF/WAVE image.
 //
 // Sample values are taken on a scale where full scale is 1.0: 8-bit samples as (s - 128) / 128,
-// 16-bit samples as s / 32768. A sample at either end of its format's range (0 or 255; -32768
-// or 32767) counts as clipped: a sound pushed past full scale (Boost, Distortion) sits there.
+// 16-bit samples as s / 32768. A sample at the clip level of its channel or beyond counts as
+// clipped: the levels of the path that made the image (engine/WaveImage.h's imageClipLevels:
+// Boost's clip level, else the ends of the format, where a sound pushed past full scale sits).
+
+#include "engine/WaveImage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,8 +35,9 @@ struct WaveSummary {
     std::optional<double> peakDbfs() const;
 };
 
-// The summary of `image`, or nothing when it is no playable PCM wave.
-std::optional<WaveSummary> summarizeWave(const std::vector<uint8_t>& image);
+// The summary of `image`, its clipped samples counted at `clip`, or nothing when it is no
+// playable PCM wave.
+std::optional<WaveSummary> summarizeWave(const std::vector<uint8_t>& image, const ImageClipLevels& clip);
 
 // Channel `channel` of `image` cut into `columns` equal stretches of frames, each with its
 // lowest and highest sample. Empty for an image that is no PCM wave, a channel it lacks, or no

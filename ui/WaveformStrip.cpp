@@ -23,6 +23,7 @@ namespace {
 constexpr int Margin = 4;
 constexpr int PictureHeight = 56;
 constexpr int CursorFrameMs = 20;
+constexpr int TextLines = 3; // format, levels, document
 
 const QColor centreColour(128, 0, 0);
 const QColor cursorColour(255, 255, 0);
@@ -50,10 +51,10 @@ CWaveformStrip::CWaveformStrip(QWidget* parent) : QWidget(parent)
 {
     setFont(captionFont());
     const int textHeight = QFontMetrics(font()).height();
-    setFixedHeight(Margin + PictureHeight + Margin + 2 * textHeight + Margin);
+    setFixedHeight(Margin + PictureHeight + Margin + TextLines * textHeight + Margin);
     setAccessibleName(QStringLiteral("Waveform"));
-    setAccessibleDescription(QStringLiteral("The last rendered sound; nothing rendered yet."));
-    setToolTip(QStringLiteral("The last rendered sound. Drag it out to get a Wave file."));
+    setAccessibleDescription(QStringLiteral("The current sound; nothing rendered yet."));
+    setToolTip(QStringLiteral("The current sound. Drag it out to get a Wave file."));
     cursorTimer_.setInterval(CursorFrameMs);
     connect(&cursorTimer_, &QTimer::timeout, this, [this] {
         if (!cursorShare())
@@ -64,10 +65,19 @@ CWaveformStrip::CWaveformStrip(QWidget* parent) : QWidget(parent)
 
 CWaveformStrip::~CWaveformStrip() = default;
 
-void CWaveformStrip::showRender(const std::vector<uint8_t>& image, int64_t renderMicroseconds)
+void CWaveformStrip::showRender(const std::vector<uint8_t>& image, int64_t renderMicroseconds,
+                                const ImageClipLevels& clip)
 {
     image_ = image;
-    summary_ = summarizeWave(image_);
+    summary_ = summarizeWave(image_, clip);
+    levels_.reset();
+    if (summary_) {
+        try {
+            levels_ = mastering::measureLevels(mastering::signalOfImage(WaveImage {image_}));
+        } catch (const std::bad_alloc&) {
+            // The strip shows the other figures; the levels need memory for the meter.
+        }
+    }
     renderMicroseconds_ = renderMicroseconds;
     stopCursor();
     setAccessibleDescription(summaryText());
@@ -113,23 +123,45 @@ void CWaveformStrip::setDocument(const QString& fileName, bool changed)
 
 void CWaveformStrip::setSoundName(const QString& soundName) { soundName_ = soundName; }
 
-QString CWaveformStrip::summaryText() const
+QString CWaveformStrip::formatText() const
 {
     if (!summary_)
-        return QStringLiteral("Nothing rendered yet: Play, Copy or Export draws the sound here.");
+        return QStringLiteral("Nothing rendered yet: the sound is drawn here once it is made.");
     const WaveSummary& s = *summary_;
-    const std::optional<double> dbfs = s.peakDbfs();
-    const QString peak =
-        dbfs ? QStringLiteral("peak %1 dBFS").arg(*dbfs, 0, 'f', 1) : QStringLiteral("silent");
     const QString render = renderMicroseconds_ < 10000
                                ? QStringLiteral("%1 ms").arg(renderMicroseconds_ / 1000.0, 0, 'f', 1)
                                : QStringLiteral("%1 ms").arg(grouped(size_t(renderMicroseconds_ / 1000)));
-    return QStringLiteral("%1 s \u00b7 %2 bytes \u00b7 %3 \u00b7 %4 clipped \u00b7 rendered in %5")
+    return QStringLiteral("%1 s \u00b7 %2 Hz %3-bit %4 \u00b7 %5 bytes \u00b7 rendered in %6")
         .arg(s.seconds(), 0, 'f', 3)
+        .arg(grouped(s.rate))
+        .arg(s.bits)
+        .arg(s.channels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo"))
         .arg(grouped(s.imageBytes))
-        .arg(peak)
-        .arg(grouped(s.clippedSamples))
         .arg(render);
+}
+
+QString CWaveformStrip::levelText() const
+{
+    if (!summary_)
+        return {};
+    const WaveSummary& s = *summary_;
+    const std::optional<double> dbfs = s.peakDbfs();
+    if (!dbfs)
+        return QStringLiteral("silent");
+    QString text = QStringLiteral("peak %1 dBFS").arg(*dbfs, 0, 'f', 1);
+    if (levels_) {
+        text += QStringLiteral(" \u00b7 true peak %1 dBTP").arg(levels_->truePeakDbtp, 0, 'f', 1);
+        text += std::isfinite(levels_->integratedLufs)
+                    ? QStringLiteral(" \u00b7 %1 LUFS").arg(levels_->integratedLufs, 0, 'f', 1)
+                    : QStringLiteral(" \u00b7 below the loudness gate");
+    }
+    return text + QStringLiteral(" \u00b7 %1 clipped").arg(grouped(s.clippedSamples));
+}
+
+QString CWaveformStrip::summaryText() const
+{
+    const QString levels = levelText();
+    return levels.isEmpty() ? formatText() : formatText() + QStringLiteral(" \u00b7 ") + levels;
 }
 
 QString CWaveformStrip::documentText() const
@@ -196,8 +228,9 @@ void CWaveformStrip::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::WindowText));
     const int lineHeight = fontMetrics().height();
     const QRect first(Margin, area.bottom() + 1 + Margin, width() - 2 * Margin, lineHeight);
-    painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, summaryText());
-    painter.drawText(first.translated(0, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, documentText());
+    painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, formatText());
+    painter.drawText(first.translated(0, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, levelText());
+    painter.drawText(first.translated(0, 2 * lineHeight), Qt::AlignLeft | Qt::AlignVCenter, documentText());
 }
 
 QString CWaveformStrip::writeDragFile()

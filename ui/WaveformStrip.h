@@ -1,9 +1,11 @@
 #pragma once
-// CWaveformStrip: the picture of the last rendered sound under the main window's controls.
-// Each channel is drawn as its outline (lowest to highest sample of every pixel column, in
-// device pixels, so the picture stays sharp at any device pixel ratio), with its length, size
-// in bytes, peak level in dBFS, clipped samples and render time beneath, and the current
-// document's file name with whether the sound has changed since it was loaded or saved.
+// CWaveformStrip: the picture of the current sound under the main window's controls (the
+// window keeps it current: ui/StripRefresh.h). Each channel is drawn as its outline (lowest to
+// highest sample of every pixel column, in device pixels, so the picture stays sharp at any
+// device pixel ratio). Beneath it: the sound's length, format (rate, bits, channels), size in
+// bytes and render time; its levels (sample peak, true peak and integrated loudness from
+// mastering/Measure.h, and the samples at the clip level of the path that made it); and the
+// current document's file name with whether the sound has changed since it was loaded or saved.
 //
 // A cursor runs over the picture while the sound plays (it follows the clock from the moment
 // playback started, the rate of the sound, and loops with it). Dragging the picture out of the
@@ -12,6 +14,7 @@
 // The strip keeps its own copy of the image, so it shows the sound after the engine released
 // it (closing the curve editor releases the last image).
 
+#include "mastering/Measure.h"
 #include "ui/WaveSummary.h"
 
 #include <QElapsedTimer>
@@ -34,9 +37,11 @@ public:
     explicit CWaveformStrip(QWidget* parent = nullptr);
     ~CWaveformStrip() override;
 
-    // Shows `image` (a complete RIFF/WAVE image) as rendered in `renderMicroseconds`.
-    void showRender(const std::vector<uint8_t>& image, int64_t renderMicroseconds);
+    // Shows `image` (a complete RIFF/WAVE image) as rendered in `renderMicroseconds`, its
+    // clipped samples counted at `clip` (imageClipLevels of the set it was rendered from).
+    void showRender(const std::vector<uint8_t>& image, int64_t renderMicroseconds, const ImageClipLevels& clip);
     bool hasRender() const { return summary_.has_value(); }
+    const std::optional<WaveSummary>& summary() const { return summary_; }
     const std::vector<uint8_t>& shownImage() const { return image_; }
 
     // The cursor: playback of the shown sound started now (looping or once), or it stopped.
@@ -49,7 +54,11 @@ public:
     void setDocument(const QString& fileName, bool changed);
     void setSoundName(const QString& soundName);
 
-    QString summaryText() const;  // "0.750 s · 16,581 bytes · peak -0.1 dBFS · ..."
+    // "0.750 s · 22,050 Hz 8-bit mono · 16,581 bytes · rendered in 1.2 ms"
+    QString formatText() const;
+    // "peak -0.1 dBFS · true peak +0.4 dBTP · -11.9 LUFS · 0 clipped"
+    QString levelText() const;
+    QString summaryText() const;  // both, joined, for the accessibility description
     QString documentText() const; // "boom.kvt, changed since saved"
     QString dragFileName() const; // "boom.wav"
 
@@ -73,6 +82,7 @@ private:
 
     std::vector<uint8_t> image_;
     std::optional<WaveSummary> summary_;
+    std::optional<mastering::LevelMeasures> levels_; // nothing when the measure failed
     int64_t renderMicroseconds_ = 0;
     QString fileName_;
     bool changed_ = false;

@@ -179,6 +179,54 @@ TEST_F(WaveImageTest, SampleEncodings)
     }
 }
 
+// The clip levels are where a clipped sample of the path lands in each channel: a buffer held
+// at the clip level (Boost's, or far beyond full scale without it) gives exactly those values,
+// and a channel Boost cannot move off silence keeps the format's ends.
+TEST_F(WaveImageTest, ClipLevelsAreWhereClippedSamplesLand)
+{
+    struct Case {
+        const char* name;
+        int32_t format;
+        int32_t mono;
+        int32_t direction;
+        int32_t boost;
+        ChannelClipLevels left, right; // right: for two channels only
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"16-bit, Boost", 1, 1, 0, 1, {-32752, 32752}, {}},
+        {"16-bit stereo, Boost", 1, 0, 45, 1, {-32752, 32752}, {-32752, 32752}},
+        {"16-bit, no Boost: the format's ends", 1, 1, 0, 0, {-32768, 32767}, {}},
+        {"8-bit, Boost", 0, 1, 0, 1, {0, 255}, {}},
+        {"8-bit stereo, Boost: each channel's gain", 0, 0, 45, 1, {106, 149}, {64, 191}},
+        {"8-bit stereo aimed fully right, Boost", 0, 0, 90, 1, {0, 255}, {64, 191}},
+        {"8-bit stereo, no Boost", 0, 0, 0, 0, {0, 255}, {0, 255}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        soundParameters.sampleFormat = c.format;
+        soundParameters.mono = c.mono;
+        soundParameters.stereoDirection = c.direction;
+        soundParameters.boostOn = c.boost;
+        const ImageClipLevels levels = imageClipLevels(soundParameters);
+        const ChannelClipLevels* expected[] = {&c.left, &c.right};
+        const int32_t clip = c.boost ? 32752 : 1 << 20;
+        const auto high = buildWaveImage(SampleBuffer(200, clip), soundParameters);
+        const auto low = buildWaveImage(SampleBuffer(200, -clip), soundParameters);
+        ASSERT_TRUE(high && low);
+        for (size_t channel = 0; channel < (c.mono ? 1u : 2u); ++channel) {
+            EXPECT_EQ(levels.channels[channel].low, expected[channel]->low) << "channel " << channel;
+            EXPECT_EQ(levels.channels[channel].high, expected[channel]->high) << "channel " << channel;
+            const bool silentChannel = c.format == 0 && c.direction == 90 && channel == 0;
+            if (!silentChannel) {
+                EXPECT_EQ(sampleAt(*high, 100, channel), levels.channels[channel].high);
+                EXPECT_EQ(sampleAt(*low, 100, channel), levels.channels[channel].low);
+            }
+        }
+    }
+}
+
 // A small ramp 300, 600, ..., so that each frame shows which sample it carries.
 SampleBuffer ramp(size_t n)
 {

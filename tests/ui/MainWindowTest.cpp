@@ -8,6 +8,7 @@
 #include "tests/support/WindowTestMain.h"
 
 #include "design/Categories.h"
+#include "engine/RenderPipeline.h"
 #include "program/RenderSound.h"
 #include "resources/DialogTemplate.h"
 #include "resources/HelpTopics.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSet>
@@ -41,6 +43,8 @@ private slots:
     void reopenLastSoundBringsBackTheSoundAtExit();
     void aGoneRecentDocumentAndADamagedLastSoundAreReported();
     void stripShowsTheLastRender();
+    void stripFollowsEveryChangeWithoutPlaying();
+    void stripCountsClippedSamplesAtTheSoundsClipLevel();
     void stripIsSharpAtDoubleDensity();
     void stripDragGivesAWaveFileNamedAfterTheSound();
     void droppedFilesLoadAndUndo();
@@ -377,9 +381,12 @@ void MainWindowTest::stripShowsTheLastRender()
     QVERIFY(strip.hasRender());
     QCOMPARE(strip.shownImage(), lastImage->bytes);
     // The default sound: 0.750 s of 8-bit mono at 22050 per second.
-    QVERIFY2(strip.summaryText().startsWith(QStringLiteral("0.750 s \u00b7 16,581 bytes \u00b7 peak ")),
-             qPrintable(strip.summaryText()));
-    QVERIFY(strip.summaryText().contains(QStringLiteral(" dBFS \u00b7 0 clipped \u00b7 rendered in ")));
+    QVERIFY2(strip.formatText().startsWith(QStringLiteral("0.750 s \u00b7 22,050 Hz 8-bit mono \u00b7 16,581 bytes "
+                                                          "\u00b7 rendered in ")),
+             qPrintable(strip.formatText()));
+    const QRegularExpression levels(QStringLiteral("^peak -?\\d+\\.\\d dBFS \u00b7 true peak [-+]?\\d+\\.\\d dBTP "
+                                                   "\u00b7 -\\d+\\.\\d LUFS \u00b7 0 clipped$"));
+    QVERIFY2(levels.match(strip.levelText()).hasMatch(), qPrintable(strip.levelText()));
     QVERIFY(strip.cursorRunning());
     f.click(17);
     QVERIFY(!strip.cursorRunning());
@@ -393,7 +400,54 @@ void MainWindowTest::stripShowsTheLastRender()
     f.click(1004); // 16 bit
     f.click(6);
     QCOMPARE(strip.shownImage(), lastImage->bytes);
-    QVERIFY(strip.summaryText().contains(QStringLiteral("66,192 bytes")));
+    QVERIFY2(strip.formatText().contains(QStringLiteral("16-bit stereo \u00b7 66,192 bytes")),
+             qPrintable(strip.formatText()));
+}
+
+void MainWindowTest::stripFollowsEveryChangeWithoutPlaying()
+{
+    FrameFixture f;
+    CWaveformStrip& strip = f.window->strip();
+    RenderContext context;
+    // A change, a load and an undo: each is drawn once the sound rests, and nothing plays.
+    f.click(1004); // 16 bit
+    QTRY_VERIFY(strip.hasRender());
+    QCOMPARE(strip.shownImage(), renderFreshImage(soundParameters, context).bytes);
+    QVERIFY(strip.formatText().contains(QStringLiteral("16-bit")));
+
+    SoundParameters loaded = soundParameters;
+    loaded.mono = 0;
+    QVERIFY(f.window->openDocument(QString::fromStdString(f.writeDocumentFile("wide.kvt", loaded))));
+    QTRY_VERIFY(strip.formatText().contains(QStringLiteral("stereo")));
+    QCOMPARE(strip.shownImage(), renderFreshImage(soundParameters, context).bytes);
+
+    f.trigger(&WindowActions::undo);
+    QTRY_VERIFY(strip.formatText().contains(QStringLiteral("16-bit mono")));
+    QCOMPARE(strip.shownImage(), renderFreshImage(soundParameters, context).bytes);
+    QCOMPARE(f.soundsPlayed(), size_t(0));
+    QVERIFY(!lastImage);
+}
+
+void MainWindowTest::stripCountsClippedSamplesAtTheSoundsClipLevel()
+{
+    FrameFixture f;
+    f.window->commands().seedSource = [] { return uint64_t(42); };
+    f.window->commands().generate(*design::findCategory("pickup"));
+    f.click(1004); // 16 bit
+    if (!soundParameters.boostOn)
+        f.click(29);
+    QVERIFY(soundParameters.boostOn);
+    f.click(10); // Copy
+    const std::vector<uint8_t> copied = f.services.only(testing::DeliveryEvent::Clipboard).back().bytes;
+    size_t atBoostsLevel = 0;
+    for (size_t at = WaveHeaderSize; at + 1 < copied.size(); at += 2) {
+        const auto sample = int16_t(uint16_t(copied[at] | copied[at + 1] << 8));
+        atBoostsLevel += sample == 32752 || sample == -32752;
+    }
+    QVERIFY(atBoostsLevel > 0);
+    QCOMPARE(f.window->strip().summary()->clippedSamples, atBoostsLevel);
+    QVERIFY(f.window->strip().levelText().endsWith(
+        QStringLiteral("%1 clipped").arg(QLocale(QLocale::English).toString(qulonglong(atBoostsLevel)))));
 }
 
 void MainWindowTest::stripIsSharpAtDoubleDensity()

@@ -87,7 +87,7 @@ expect_clipboard "$work/dropped.wav" "the dropped document's sound"
 click_control "push button" Play
 summary=$(probe describe filler Waveform)
 case "$summary" in
-    "1.500 s · "*" bytes · peak "*) ;;
+    "1.500 s · 22,050 Hz 8-bit mono · "*" bytes · "*" · peak "*" LUFS · "*" clipped") ;;
     *) fail "the waveform strip does not describe the played sound: $summary" ;;
 esac
 read -r x y w h < <(probe extents filler Waveform)
