@@ -48,7 +48,8 @@ ImageClipLevels imageClipLevels(const SoundParameters& sound)
     if (wide) // 16-bit samples of either channel are the buffer's values
         return {{boosted, boosted}};
     const auto byteLevels = [&](int64_t gain) {
-        const ChannelClipLevels levels {unsignedByte((-BoostClip * gain) >> 16), unsignedByte((BoostClip * gain) >> 16)};
+        const ChannelClipLevels levels {unsignedByte((-BoostClip * gain) >> 16),
+                                        unsignedByte((BoostClip * gain) >> 16)};
         return levels.low == levels.high ? ends : levels;
     };
     if (sound.mono)

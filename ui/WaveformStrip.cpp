@@ -73,7 +73,7 @@ void CWaveformStrip::showRender(const std::vector<uint8_t>& image, int64_t rende
     levels_.reset();
     if (summary_) {
         try {
-            levels_ = mastering::measureLevels(mastering::signalOfImage(WaveImage {image_}));
+            levels_ = mastering::measureLevels(mastering::signalOfImage(WaveImage { image_ }));
         } catch (const std::bad_alloc&) {
             // The strip shows the other figures; the levels need memory for the meter.
         }

@@ -39,7 +39,8 @@ public:
 
     // Shows `image` (a complete RIFF/WAVE image) as rendered in `renderMicroseconds`, its
     // clipped samples counted at `clip` (imageClipLevels of the set it was rendered from).
-    void showRender(const std::vector<uint8_t>& image, int64_t renderMicroseconds, const ImageClipLevels& clip);
+    void showRender(const std::vector<uint8_t>& image, int64_t renderMicroseconds,
+                    const ImageClipLevels& clip);
     bool hasRender() const { return summary_.has_value(); }
     const std::optional<WaveSummary>& summary() const { return summary_; }
     const std::vector<uint8_t>& shownImage() const { return image_; }

@@ -20,9 +20,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QToolBar>
@@ -381,11 +381,13 @@ void MainWindowTest::stripShowsTheLastRender()
     QVERIFY(strip.hasRender());
     QCOMPARE(strip.shownImage(), lastImage->bytes);
     // The default sound: 0.750 s of 8-bit mono at 22050 per second.
-    QVERIFY2(strip.formatText().startsWith(QStringLiteral("0.750 s \u00b7 22,050 Hz 8-bit mono \u00b7 16,581 bytes "
-                                                          "\u00b7 rendered in ")),
+    QVERIFY2(strip.formatText().startsWith(
+                 QStringLiteral("0.750 s \u00b7 22,050 Hz 8-bit mono \u00b7 16,581 bytes "
+                                "\u00b7 rendered in ")),
              qPrintable(strip.formatText()));
-    const QRegularExpression levels(QStringLiteral("^peak -?\\d+\\.\\d dBFS \u00b7 true peak [-+]?\\d+\\.\\d dBTP "
-                                                   "\u00b7 -\\d+\\.\\d LUFS \u00b7 0 clipped$"));
+    const QRegularExpression levels(
+        QStringLiteral("^peak -?\\d+\\.\\d dBFS \u00b7 true peak [-+]?\\d+\\.\\d dBTP "
+                       "\u00b7 -\\d+\\.\\d LUFS \u00b7 0 clipped$"));
     QVERIFY2(levels.match(strip.levelText()).hasMatch(), qPrintable(strip.levelText()));
     QVERIFY(strip.cursorRunning());
     f.click(17);

@@ -78,7 +78,8 @@ TEST(WaveSummary, ClippedSamplesCountAtEachChannelsLevel)
 
 TEST(WaveSummary, SilenceAndRefusedImages)
 {
-    const auto silent = summarizeWave(waveImage(WaveFormat {22050, 1, 16}, samples16({0, 0, 0})), formatEnds16);
+    const auto silent =
+        summarizeWave(waveImage(WaveFormat {22050, 1, 16}, samples16({0, 0, 0})), formatEnds16);
     ASSERT_TRUE(silent);
     EXPECT_FALSE(silent->peakDbfs());
     EXPECT_FALSE(summarizeWave({'R', 'I', 'F', 'F'}, formatEnds8));
