@@ -1,8 +1,14 @@
 #include "platform/Clipboard.h"
 
+#include "files/FileIo.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
 
 namespace kalvitone::platform {
 
@@ -14,6 +20,19 @@ QClipboard* systemClipboard()
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return nullptr;
     return QGuiApplication::clipboard();
+}
+
+// The file a copied wave is also offered as; each copy replaces it. Its folder goes when the
+// program ends, as the clipboard's data does. Empty when it cannot be written.
+QString clipboardFile(const std::vector<uint8_t>& bytes)
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    if (!folder)
+        folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
+        return {};
+    const QString path = folder->filePath(QStringLiteral("Kalvitone sound.wav"));
+    return writeFileAtomically(path.toStdString(), bytes).ok ? path : QString();
 }
 
 } // namespace
@@ -28,6 +47,8 @@ bool copyWaveToClipboard(const std::vector<uint8_t>& bytes)
     auto* data = new QMimeData; // the clipboard takes ownership
     data->setData(WaveMimeType, wave);
     data->setData(LegacyWaveMimeType, wave);
+    if (const QString file = clipboardFile(bytes); !file.isEmpty())
+        data->setUrls({QUrl::fromLocalFile(file)});
     clipboard->setMimeData(data, QClipboard::Clipboard);
 
     // Where the window system refused to give us the clipboard, it does not hand our data back.

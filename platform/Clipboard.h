@@ -4,7 +4,9 @@
 // can be pasted into a chat or a program's source and pasted back.
 //
 // The clipboard receives its own copy of the bytes, under the MIME types "audio/wav" and
-// "audio/x-wav" (what older readers ask for), or of the text as "text/plain" alone. On X11 the
+// "audio/x-wav" (what older readers ask for), and as a Wave file in a temporary folder of the
+// process, offered as "text/uri-list" for programs that paste files; or of the text as
+// "text/plain" alone. On X11 the
 // data is served by this process: it can be pasted while the program runs and is gone when it
 // ends.
 //

@@ -72,7 +72,10 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request)
     dialog->setOption(QFileDialog::DontConfirmOverwrite); // the commands ask their own question
     dialog->setAcceptMode(request.kind == FileDialogKind::Open ? QFileDialog::AcceptOpen
                                                                : QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setFileMode(request.kind == FileDialogKind::Folder ? QFileDialog::Directory
+                                                               : QFileDialog::AnyFile);
+    if (request.kind == FileDialogKind::Folder)
+        dialog->setOption(QFileDialog::ShowDirsOnly);
     if (!request.folder.empty())
         dialog->setDirectory(QString::fromStdString(request.folder));
     // Sizes and dates in full: every column but the name as wide as what it shows.
@@ -109,14 +112,19 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request)
 std::optional<std::string> chooseFile(const FileDialogRequest& request)
 {
     FileDialogRequest asked = request;
-    const std::string kind = request.filters.empty() ? std::string() : request.filters.front().pattern;
+    // A folder dialog is remembered as its own kind, and opens in the folder chosen last.
+    const bool folder = request.kind == FileDialogKind::Folder;
+    const std::string kind = folder                    ? std::string("folder")
+                             : request.filters.empty() ? std::string()
+                                                       : request.filters.front().pattern;
     if (asked.folder.empty() && folderMemory)
         asked.folder = folderMemory->folderFor(kind);
     const std::optional<std::string> chosen = prompter().chooseFile(asked);
     if (chosen && (chosen->empty() || characterCount(*chosen) > request.longestPath))
         return std::nullopt;
     if (chosen && folderMemory)
-        folderMemory->remember(kind, QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString());
+        folderMemory->remember(
+            kind, folder ? *chosen : QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString());
     return chosen;
 }
 

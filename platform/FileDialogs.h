@@ -23,7 +23,8 @@ struct FileFilter {
     std::string pattern; // "*.kvt"
 };
 
-enum class FileDialogKind { Open, Save };
+// Folder: an existing folder is chosen (the request's filters are not used).
+enum class FileDialogKind { Open, Save, Folder };
 
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;

@@ -23,6 +23,11 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request)
         box->setStandardButtons(QMessageBox::Ok);
         box->setDefaultButton(QMessageBox::Ok);
         box->setEscapeButton(QMessageBox::Ok);
+    } else if (request.style == MessageStyle::Information) {
+        box->setIcon(QMessageBox::Information);
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Ok);
     } else if (request.style == MessageStyle::OkCancelQuestion) {
         box->setIcon(QMessageBox::Question);
         box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -41,7 +46,8 @@ MessageAnswer showMessage(const MessageRequest& request)
 {
     const MessageAnswer answer = prompter().showMessage(request);
     switch (request.style) {
-    case MessageStyle::Error: return MessageAnswer::Ok; // one button
+    case MessageStyle::Error:
+    case MessageStyle::Information: return MessageAnswer::Ok; // one button
     case MessageStyle::OkCancelQuestion: return answer == MessageAnswer::Ok ? answer : MessageAnswer::Cancel;
     case MessageStyle::SaveDiscardCancelQuestion:
         return answer == MessageAnswer::Save || answer == MessageAnswer::Discard ? answer
@@ -53,6 +59,11 @@ MessageAnswer showMessage(const MessageRequest& request)
 void showErrorMessage(QWidget* owner, const std::string& text, const std::string& detail)
 {
     showMessage({owner, text, ErrorCaption, MessageStyle::Error, detail});
+}
+
+void showInformationMessage(QWidget* owner, const std::string& text)
+{
+    showMessage({owner, text, InformationCaption, MessageStyle::Information, {}});
 }
 
 bool askOverwrite(QWidget* owner, const std::string& question)

@@ -10,6 +10,7 @@
 #include "ui/MainDialog.h"
 #include "ui/ScrollRequestBar.h"
 #include "ui/SoundCommands.h"
+#include "ui/SoundList.h"
 #include "ui/WaveformStrip.h"
 #include "ui/WindowSettings.h"
 
@@ -78,10 +79,12 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     buildMenus();
     buildToolBar();
     watchArea();
+    buildSoundList();
     connect(&history_, &UndoHistory::changeRecorded, &playOnChange_, &PlayOnChange::noteChange);
     connect(area_, &CMainDialog::documentLoaded, this, [this](const QString& path) {
         afterSoundChange(stepName(Id::Load)); // however the load was asked for
         noteDocument(path);
+        noteSoundMade(QFileInfo(path).completeBaseName());
     });
     connect(area_, &CMainDialog::documentSaved, this, &CMainWindow::noteDocument);
     area_->mayExit = [this] { return closing_ || mayDiscardSound(); };
@@ -204,6 +207,7 @@ void CMainWindow::afterWholeSound(const QString& stepName, const QString& soundN
 {
     afterSoundChange(stepName);
     strip_->setSoundName(soundName);
+    noteSoundMade(commands().madeName());
 }
 
 void CMainWindow::showLastRender(bool playing)

@@ -23,7 +23,7 @@
 // The parts, by file: MainWindow.cpp (construction, changes, undo, closing, settings),
 // MainWindowMenus.cpp (the menu table, the toolbar, help), MainWindowDocuments.cpp (the
 // document, recent documents, the last sound), MainWindowSounds.cpp (the library menu),
-// MainWindowDrops.cpp (dropped files).
+// MainWindowDrops.cpp (dropped files), MainWindowSoundList.cpp (the list of the sounds made).
 //
 // Used on the user-interface thread only.
 
@@ -44,6 +44,7 @@
 #include <string>
 
 class QAction;
+class QDockWidget;
 class QMenu;
 class QMimeData;
 class QSettings;
@@ -52,7 +53,9 @@ class QToolBar;
 namespace kalvitone {
 
 class CMainDialog;
+class CSoundListPanel;
 class CWaveformStrip;
+class SoundList;
 class SoundCommands;
 
 // Where the Library menu of windows made from now on finds the starter library; by default the
@@ -93,6 +96,7 @@ struct WindowActions {
     // View
     QAction* showToolbar = nullptr;
     QAction* showWaveform = nullptr;
+    QAction* showSounds = nullptr; // the list of the sounds made
     // Help
     QAction* help = nullptr;
     QAction* helpTheWindow = nullptr;
@@ -113,6 +117,8 @@ public:
     CWaveformStrip& strip() { return *strip_; }
     UndoHistory& history() { return history_; }
     PlayOnChange& playOnChange() { return playOnChange_; }
+    SoundList& soundList();
+    CSoundListPanel& soundPanel();
     QToolBar& toolBar() { return *toolBar_; }
     const WindowActions& actions() const { return actions_; }
 
@@ -172,6 +178,16 @@ private:
     void showWaveform(bool on);
     void setPlayOnChange(bool on);
     void setFreshNoise(bool on);
+
+    // The list of the sounds made (MainWindowSoundList.cpp). A sound made or opened enters it
+    // as `name`; an entry recalled is one undo step and enters it no second time.
+    void buildSoundList();
+    void showSounds(bool on);
+    void noteSoundMade(const QString& name);
+    void recallSound(uint64_t id);
+    // Writes the entries (or the starred ones) to a folder the user chooses, with the export
+    // settings, and says what was written.
+    void exportSounds(bool starredOnly);
     // Opens the help window on the topic of the help window's button `topicButton`, or on the
     // topic of this window (NoControlId).
     void openHelpTopic(int32_t topicButton);
@@ -213,6 +229,10 @@ private:
     UndoHistory history_;
     PlayOnChange playOnChange_;
     std::unique_ptr<StripRefresh> stripRefresh_; // made with the strip
+    std::unique_ptr<SoundList> soundList_;
+    CSoundListPanel* soundPanel_ = nullptr;
+    QDockWidget* soundDock_ = nullptr;
+    bool recalling_ = false;
     QString documentPath_;
     SoundParameters savedSet_; // the set as last loaded or saved (the defaults at start)
     bool started_ = false;

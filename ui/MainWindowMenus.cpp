@@ -81,6 +81,7 @@ const CMainWindow::MenuEntry CMainWindow::menuTable[] = {
 
     { "&View", "&Toolbar", nullptr, &A::showToolbar, [](W& w, bool on) { w.showToolbar(on); }, nullptr, true },
     { "&View", "&Waveform", nullptr, &A::showWaveform, [](W& w, bool on) { w.showWaveform(on); }, nullptr, true },
+    { "&View", "&Sounds", nullptr, &A::showSounds, [](W& w, bool on) { w.showSounds(on); }, nullptr, true },
 
     { "&Help", "Kalvitone &Help", "F1", &A::help, [](W& w, bool) { w.openHelpTopic(HelpWindowId::About); }, nullptr },
     { "&Help", nullptr, nullptr, nullptr, nullptr, nullptr },

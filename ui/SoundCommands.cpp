@@ -134,10 +134,11 @@ void SoundCommands::setMutateSpread(int percent)
 }
 
 void SoundCommands::replaceSound(const SoundParameters& set, const QString& stepName,
-                                 const QString& soundName, const QString& baseName)
+                                 const QString& soundName, const QString& baseName, const QString& listName)
 {
     soundParameters = set;
     madeName_ = baseName;
+    listName_ = listName.isEmpty() ? baseName : listName;
     if (showSet_)
         showSet_();
     emit soundReplaced(stepName, soundName);
@@ -160,8 +161,10 @@ void SoundCommands::randomize()
 
 void SoundCommands::mutate()
 {
-    replaceSound(design::mutateSound(soundParameters, mutateSpread_, nextSeed()),
-                 QStringLiteral("Mutate %1\u00a0%").arg(mutateSpread_), QString(), madeName_);
+    const SoundParameters set = design::mutateSound(soundParameters, mutateSpread_, nextSeed());
+    const QString made = madeName_.isEmpty() ? QStringLiteral("sound") : madeName_;
+    replaceSound(set, QStringLiteral("Mutate %1\u00a0%").arg(mutateSpread_), QString(), madeName_,
+                 QStringLiteral("%1 mutated %2").arg(made).arg(lastSeed_));
 }
 
 void SoundCommands::openLibrarySound(const design::StarterEntry& entry)
@@ -171,6 +174,11 @@ void SoundCommands::openLibrarySound(const design::StarterEntry& entry)
         return;
     const QString name = QString::fromStdString(entry.name);
     replaceSound(set, name, name, name);
+}
+
+void SoundCommands::recall(const SoundParameters& set, const QString& name)
+{
+    replaceSound(set, QStringLiteral("Recall %1").arg(name), name, name);
 }
 
 void SoundCommands::copyAsText()

@@ -58,6 +58,8 @@ public:
     // Reads the library's document as Load reads one (its messages too); nothing changes when
     // it cannot be read.
     void openLibrarySound(const design::StarterEntry& entry);
+    // Brings back `set`, a sound made before and kept as `name`, as the other whole sounds come.
+    void recall(const SoundParameters& set, const QString& name);
 
     // Puts the sound's text on the clipboard as plain text.
     void copyAsText();
@@ -78,6 +80,9 @@ public:
     // the last whole sound made here ("laser-42", "random-7", a library sound's file name; a
     // variation keeps the name of its sound); empty before any.
     QString suggestedBaseName() const;
+    // The name of the last whole sound made here, without the document's: what the list of
+    // sounds calls it ("laser-42"; a variation: "laser-42 mutated 7").
+    QString madeName() const { return listName_; }
     std::function<QString()> documentBaseName;
 
     // A spread not on offer becomes DefaultMutateSpread.
@@ -95,8 +100,9 @@ signals:
     void soundReplaced(const QString& stepName, const QString& soundName);
 
 private:
+    // `listName`: what madeName() gives afterwards; empty: `baseName`.
     void replaceSound(const SoundParameters& set, const QString& stepName, const QString& soundName,
-                      const QString& baseName);
+                      const QString& baseName, const QString& listName = {});
     uint64_t nextSeed();
 
     QWidget* owner_;
@@ -104,6 +110,7 @@ private:
     int mutateSpread_ = DefaultMutateSpread;
     uint64_t lastSeed_ = 0;
     QString madeName_; // the file name of the last whole sound made, for suggestedBaseName
+    QString listName_; // madeName()
 };
 
 // A category's name as a title: "powerup" -> "Powerup".

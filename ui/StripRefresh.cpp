@@ -25,6 +25,7 @@ void StripRefresh::showRendered(const std::vector<uint8_t>& image, int64_t micro
     timer_.stop();
     strip_.showRender(image, microseconds, imageClipLevels(set));
     shownSet_ = set;
+    emit shown(set, image);
 }
 
 void StripRefresh::refresh()

@@ -31,6 +31,10 @@ public:
     void showRendered(const std::vector<uint8_t>& image, int64_t microseconds, const SoundParameters& set);
     bool pending() const { return timer_.isActive(); }
 
+signals:
+    // The strip shows `image`, rendered from `set` (for the pictures of the list of sounds).
+    void shown(const SoundParameters& set, const std::vector<uint8_t>& image);
+
 private:
     void refresh();
 

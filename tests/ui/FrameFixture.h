@@ -1,6 +1,7 @@
 #pragma once
 // The program's whole window (CMainWindow: the main window's area with menus, toolbar and
-// waveform strip) for window tests, shown, with its settings in a file of its own, recorded
+// waveform strip) for window tests, shown, with its settings and its data folder (the list of
+// sounds) in a folder of its own, recorded
 // deliveries, and file dialogs and message boxes answered by the fixture itself (a
 // ScriptedPrompter).
 
@@ -84,6 +85,7 @@ private:
 #ifdef KALVITONE_BUILD_DATA_DIR
         setLibraryFolder(KALVITONE_BUILD_DATA_DIR);
 #endif
+        qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
         window = std::make_unique<CMainWindow>(settings);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -69,7 +69,8 @@ open_session() {
     work=$(mktemp -d)
     trap close_session EXIT
     mkdir -m 700 "$work/xdg" "$work/user"
-    export XDG_RUNTIME_DIR="$work/xdg" HOME="$work/user" XDG_CONFIG_HOME="$work/user/.config"
+    export XDG_RUNTIME_DIR="$work/xdg" HOME="$work/user" XDG_CONFIG_HOME="$work/user/.config" \
+        XDG_DATA_HOME="$work/user/.local/share"
 }
 
 fail() {
