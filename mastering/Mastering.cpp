@@ -45,8 +45,8 @@ LevelMeasures levelsAfterGain(const LevelMeasures& before, double gainDb, const 
 constexpr double ExcessMarginDb = 0.001;
 constexpr int MaxRoundings = 4;
 
-// Steps 1 and 2.
-bool prepare(const Signal& plain, const MasteringOptions& options, Signal& signal, std::string& problem)
+// Steps 1 and 2, on `plain`'s own samples where there is no resample.
+bool prepare(Signal& plain, const MasteringOptions& options, Signal& signal, std::string& problem)
 {
     if (options.rate) {
         ResampleResult resample = resampled(plain, *options.rate);
@@ -56,7 +56,7 @@ bool prepare(const Signal& plain, const MasteringOptions& options, Signal& signa
         }
         signal = std::move(resample.signal);
     } else {
-        signal = plain;
+        signal = std::move(plain);
     }
     if (options.trimDb)
         trimQuietEnds(signal, *options.trimDb);
@@ -65,7 +65,7 @@ bool prepare(const Signal& plain, const MasteringOptions& options, Signal& signa
 
 } // namespace
 
-MasteredSound masterSignal(const Signal& plain, const MasteringOptions& options, SampleFormat format)
+MasteredSound masterSignal(Signal plain, const MasteringOptions& options, SampleFormat format)
 {
     MasteredSound result;
     result.format = format;
@@ -109,7 +109,7 @@ MasteredSound masterSignal(const Signal& plain, const MasteringOptions& options,
     return result;
 }
 
-GainResult gainToReach(const Signal& plain, const MasteringOptions& options)
+GainResult gainToReach(Signal plain, const MasteringOptions& options)
 {
     GainResult result;
     try {

@@ -58,7 +58,9 @@ struct MasteredSound {
     size_t limitedSamples = 0; // integer samples beyond full scale after the gain, limited
 };
 
-MasteredSound masterSignal(const Signal& plain, const MasteringOptions& options, SampleFormat format);
+// `plain` is taken by value: a caller that hands over its signal (a temporary, or std::move)
+// spares a copy of the whole sound.
+MasteredSound masterSignal(Signal plain, const MasteringOptions& options, SampleFormat format);
 
 // Steps 1 to 3 alone: the gain the sound would get by itself.
 struct GainResult {
@@ -66,6 +68,6 @@ struct GainResult {
     std::string problem;
     GainChoice gain;
 };
-GainResult gainToReach(const Signal& plain, const MasteringOptions& options);
+GainResult gainToReach(Signal plain, const MasteringOptions& options);
 
 } // namespace kalvitone::mastering

@@ -65,26 +65,29 @@ LevelMeasures measureLevels(const Signal& signal, double quietDb, int threads)
 {
     LevelMeasures measures;
     measures.durationMs = signal.durationMs();
-    const QuietEnds quiet = quietEnds(signal, quietDb);
-    measures.leadingQuietMs = 1000.0 * double(quiet.leading) / signal.rate;
-    measures.trailingQuietMs = 1000.0 * double(quiet.trailing) / signal.rate;
 
-    double samplePeak = 0;
-    for (const double x : signal.samples)
-        samplePeak = std::max(samplePeak, std::fabs(x));
-    measures.samplePeakDbfs = decibels(samplePeak);
-
-    // Task 0 measures the loudness in one pass; the others the true peak of one piece each.
+    // Task 0 measures the loudness in one pass, task 1 the sample peak and the quiet ends, the
+    // others the true peak of one piece each.
     std::vector<double> piecePeaks(truePeakPieceCount(signal), 0.0);
     double lufs = 0;
-    workers::runTasks(int(piecePeaks.size() + 1), threads > 0 ? threads : workers::defaultThreadCount(),
+    double samplePeak = 0;
+    QuietEnds quiet;
+    workers::runTasks(int(piecePeaks.size() + 2), threads > 0 ? threads : workers::defaultThreadCount(),
                       [&](int task) {
-                          if (task == 0)
+                          if (task == 0) {
                               lufs = integratedLoudness(signal);
-                          else
-                              piecePeaks[size_t(task - 1)] = truePeakOfPiece(signal, size_t(task - 1));
+                          } else if (task == 1) {
+                              for (const double x : signal.samples)
+                                  samplePeak = std::max(samplePeak, std::fabs(x));
+                              quiet = quietEnds(signal, quietDb);
+                          } else {
+                              piecePeaks[size_t(task - 2)] = truePeakOfPiece(signal, size_t(task - 2));
+                          }
                       });
     measures.integratedLufs = lufs;
+    measures.samplePeakDbfs = decibels(samplePeak);
+    measures.leadingQuietMs = 1000.0 * double(quiet.leading) / signal.rate;
+    measures.trailingQuietMs = 1000.0 * double(quiet.trailing) / signal.rate;
     double truePeak = samplePeak;
     for (const double peak : piecePeaks)
         truePeak = std::max(truePeak, peak);

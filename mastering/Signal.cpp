@@ -16,10 +16,12 @@ Signal signalOfPcm(const uint8_t* data, size_t bytes, int bits, int32_t channels
     Signal signal;
     signal.rate = rate;
     signal.channels = channels;
-    signal.samples.resize(count);
+    // Written once, without zeroing first: the sound's memory is touched in one pass.
+    signal.samples.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* p = data + i * sampleBytes;
-        signal.samples[i] = bits == 8 ? (double(p[0]) - 128) / 128 : double(int16_t(getLe16(p))) / 32768;
+        signal.samples.push_back(bits == 8 ? (double(p[0]) - 128) / 128
+                                           : double(int16_t(getLe16(p))) / 32768);
     }
     return signal;
 }

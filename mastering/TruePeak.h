@@ -1,26 +1,38 @@
 #pragma once
-// The true peak of a signal: the largest magnitude of the sound between its samples, found by
-// oversampling it to at least 192 kHz (the rate times the smallest whole factor that reaches
-// 192000: 18 at 11025, 9 at 22050, 5 at 44100, 4 at 48000) with libsoxr and taking the largest
-// magnitude there, never less than the sample peak. A fixed factor of four, as meters built for
-// 48 kHz use, reads the peaks of a 11 or 22 kHz sound up to a few tenths of a dB low. The
-// oversampling filter passes 98 % of the band: noise reaches up to the Nyquist frequency, and a
-// filter that cut it earlier would read its peaks low.
+// The true peak of a signal: the largest magnitude of the sound between its samples, never less
+// than the sample peak. The signal is oversampled to at least 192 kHz (the rate times the
+// smallest whole factor that reaches 192000: 18 at 11025, 9 at 22050, 5 at 44100, 4 at 48000):
+// a fixed factor of four, as meters built for 48 kHz use, reads the peaks of a 11 or 22 kHz
+// sound up to a few tenths of a dB low.
 //
-// The signal is oversampled in pieces on the engine's worker threads; each piece is filtered
-// with enough of its neighbours around it that its oversampled values are those of one pass to
-// within rounding (far below 0.0001 dB). The pieces are fixed by the frames alone, so the result
-// does not depend on the number of threads.
+// The values between the samples come from a polyphase interpolator: a Kaiser-windowed sinc
+// with its cutoff at the Nyquist frequency, TruePeakTaps input frames per value (half before,
+// half after), so content up to the Nyquist frequency counts, as noise reaching it must. Each
+// value depends on those frames alone and is worked out in one fixed order (single precision,
+// exact to a few parts in ten million), so the result does not depend on how the signal is
+// cut into pieces or on the number of threads. Frames beyond the ends are silence.
+//
+// Most of a sound cannot hold its peak: a stretch whose largest sample, times the largest sum
+// of the interpolator's magnitudes, stays under the peak found so far is passed over, since no
+// value between its samples can exceed it. That changes no result, only the time.
 
 #include "mastering/Signal.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace kalvitone::mastering {
 
-constexpr int32_t TruePeakRate = 192000;  // the oversampled rate reached at least
-constexpr double TruePeakPassband = 0.98; // of the Nyquist frequency, libsoxr's passband_end
+constexpr int32_t TruePeakRate = 192000; // the oversampled rate reached at least
+constexpr int TruePeakTaps = 32;         // input frames of each value between the samples
 
 // The factor a signal at `rate` is oversampled by.
 int32_t truePeakFactor(int32_t rate);
+
+// The value the interpolator gives between frames: at `position` frames (not a whole number),
+// from the frames of channel `channel` of `signal`, in double precision. For tests: the measure
+// takes the same values, in single precision.
+double interpolatedValue(const Signal& signal, int32_t channel, double position);
 
 // The true peak as a magnitude on the full scale of 1.0 (0 for silence). `threads` as in
 // measureLevels. Throws std::bad_alloc when memory runs out.

@@ -3,16 +3,17 @@
 // blocks that begin near the end of a sound reach into the silence after it, and a sound
 // shorter than the 400 ms gating block is measured in that silence; a sine at a
 // quarter of the rate sampled between its crests has its true peak 3 dB above its samples; and
-// the true peak worked out in pieces equals that of one pass over the whole signal.
+// the true peak worked out in pieces equals that of one pass over the whole signal, and a sine
+// anywhere up to near the Nyquist frequency reads its crest to within the interpolation grid.
 
 #include "mastering/Measure.h"
 #include "mastering/TruePeak.h"
 
 #include <gtest/gtest.h>
-#include <soxr.h>
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace kalvitone::mastering {
 namespace {
@@ -90,34 +91,59 @@ TEST(Measure, SilenceMeasuresMinusInfinity)
     }
 }
 
-// The true peak of the whole signal oversampled in one pass.
+// The true peak of the whole signal in one pass: every value between frames, in double precision.
 double truePeakInOnePass(const Signal& signal)
 {
     const int32_t factor = truePeakFactor(signal.rate);
-    const std::vector<float> in(signal.samples.begin(), signal.samples.end());
-    std::vector<float> out(in.size() * size_t(factor));
-    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-    quality.passband_end = TruePeakPassband;
-    size_t done = 0;
-    soxr_oneshot(signal.rate, double(signal.rate) * factor, unsigned(signal.channels), in.data(),
-                 signal.frames(), nullptr, out.data(), signal.frames() * size_t(factor), &done, &io, &quality,
-                 nullptr);
-    float peak = 0;
-    for (size_t i = 0; i < done * size_t(signal.channels); ++i)
-        peak = std::max(peak, std::fabs(out[i]));
+    double peak = 0;
+    for (const double x : signal.samples)
+        peak = std::max(peak, std::fabs(x));
+    for (int32_t p = 1; p < factor; ++p)
+        for (int32_t channel = 0; channel < signal.channels; ++channel)
+            for (size_t m = 0; m < signal.frames(); ++m)
+                peak = std::max(
+                    peak, std::fabs(interpolatedValue(signal, channel, double(m) + double(p) / factor)));
     return decibels(peak);
+}
+
+TEST(Measure, TruePeakFindsTheCrestOfASineBetweenItsSamplesUpToNearTheNyquistFrequency)
+{
+    struct Case {
+        int32_t rate;
+        double hz;
+    };
+    const Case cases[] = {{44100, 997},   {44100, 11025}, {44100, 15000}, {44100, 19000}, {44100, 20500},
+                          {44100, 21500}, {48000, 21000}, {22050, 9000},  {11025, 4700}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz rate, " + std::to_string(c.hz) + " Hz");
+        // Half a sample's phase off, so the samples miss the crests; faded in and out over
+        // 20 ms, since a sudden start rings in any band-limited sound.
+        Signal signal = sine(c.rate, 1, 0.2, 0.5, c.hz, std::numbers::pi * c.hz / c.rate);
+        const size_t fade = size_t(c.rate / 50);
+        for (size_t i = 0; i < fade; ++i) {
+            const double gain = 0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / double(fade));
+            signal.samples[i] *= gain;
+            signal.samples[signal.samples.size() - 1 - i] *= gain;
+        }
+        // The values between the samples lie on a grid of 1 / factor frames, so the crest can
+        // fall between two of them: at most half a step of the sine's phase away.
+        const double halfStep = std::numbers::pi * c.hz / (double(c.rate) * truePeakFactor(c.rate));
+        const LevelMeasures m = measureLevels(signal);
+        EXPECT_LE(m.truePeakDbtp, decibels(0.5) + 0.05);
+        EXPECT_GE(m.truePeakDbtp, decibels(0.5 * std::cos(halfStep)) - 0.05);
+    }
 }
 
 TEST(Measure, TruePeakInPiecesEqualsOnePass)
 {
-    // Quiet noise over more than three pieces of 32768 frames, with a burst between crests
-    // straddling the first piece boundary: its interpolated peak needs the frames before it.
+    // Quiet noise over two pieces of 32768 frames and part of a third, with a burst between
+    // crests straddling the first piece boundary: its interpolated peak needs the frames before
+    // it. Most of the noise is passed over as too quiet to hold the peak.
     Signal signal;
     signal.rate = 44100;
     signal.channels = 2;
     uint32_t state = 1;
-    for (size_t i = 0; i < 2 * 100000; ++i) {
+    for (size_t i = 0; i < 2 * 70000; ++i) {
         state = state * 1664525u + 1013904223u;
         signal.samples.push_back(0.1 * (double(state >> 8) / double(1 << 24) - 0.5));
     }
