@@ -3,7 +3,7 @@
 #include "KalvitoneVersion.h"
 
 #include "model/ByteOrder.h"
-#include "platform/OggPages.h"
+#include "output/OggPages.h"
 #include "platform/WaveLayout.h"
 
 #include <sndfile.h>

@@ -3,7 +3,7 @@
 // PCM wave are refused. The encoded bytes are decoded by libsndfile reading from memory.
 
 #include "platform/AudioEncoder.h"
-#include "platform/OggPages.h"
+#include "output/OggPages.h"
 #include "tests/support/TestWaves.h"
 
 #include <gtest/gtest.h>
