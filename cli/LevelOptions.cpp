@@ -70,6 +70,12 @@ void addLevelOptions(CLI::App& app, LevelOptionText& text)
                    "The samples of the file: 8, 16, 24 (Wave, FLAC) or 32f (32-bit float, Wave)")
         ->type_name("8|16|24|32f")
         ->check(CLI::IsMember({"8", "16", "24", "32f"}));
+    app.add_flag("--seamless", text.seamless,
+                 "For a sound whose Loop is on: fold its faded ends into a crossfade so that it repeats "
+                 "without a dip (the file is up to 160 ms shorter)");
+    app.add_flag("--loop-points", text.loopPoints,
+                 "For a sound whose Loop is on: mark the whole file as an endless loop (a Wave smpl "
+                 "chunk, LOOPSTART and LOOPLENGTH in FLAC and Ogg)");
 }
 
 std::string settleLevelOptions(const LevelOptionText& text, AudioFormat format, bool rendersSound,
@@ -87,12 +93,16 @@ std::string settleLevelOptions(const LevelOptionText& text, AudioFormat format, 
         if (text.bits == entry.name)
             into.sampleFormat = entry.format;
     into.sameGain = text.sameGain;
+    m.seamlessLoop = text.seamless;
+    into.loopPoints = text.loopPoints;
 
     if (!into.given())
         return {};
+    if (into.loopPoints && !rendersSound)
+        return "--loop-points marks the files written; give -o or --out-dir";
     if (!rendersSound && !analyzes)
-        return "--loudness, --true-peak, --peak, --same-gain, --trim, --rate and --bits change the "
-               "files written; give -o, --out-dir or --analyze";
+        return "--loudness, --true-peak, --peak, --same-gain, --trim, --rate, --bits and --seamless "
+               "change the files written; give -o, --out-dir or --analyze";
     if (analyzes && into.sameGain)
         return "--analyze measures each sound alone; --same-gain goes with -o or --out-dir";
     if (into.sameGain && !m.levels.any())

@@ -1,7 +1,8 @@
 #pragma once
 // The options of kalvitone-render that change a finished sound before it is written, as the
 // command line gives them: level targets (--loudness, --true-peak, --peak, --same-gain), the
-// trim of quiet ends (--trim), the sample rate and format (--rate, --bits). Kept apart from the
+// trim of quiet ends (--trim), the sample rate and format (--rate, --bits), and for a looping
+// sound its seamless loop and loop points (--seamless, --loop-points). Kept apart from the
 // rest of the command line so that its parser (RenderOptions.cpp) only adds them and checks
 // them against the output format.
 //
@@ -25,8 +26,9 @@ struct LevelOptions {
     mastering::MasteringOptions mastering;               // levels, trim, rate
     std::optional<mastering::SampleFormat> sampleFormat; // --bits
     bool sameGain = false;                               // --same-gain: one gain for every output
+    bool loopPoints = false;                             // --loop-points (--seamless: in mastering)
 
-    bool given() const { return mastering.changesSound() || sampleFormat || sameGain; }
+    bool given() const { return mastering.changesSound() || sampleFormat || sameGain || loopPoints; }
 };
 
 // What the parser fills in before settleLevelOptions reads it.
@@ -38,6 +40,8 @@ struct LevelOptionText {
     std::optional<int32_t> rate;
     std::string bits;
     bool sameGain = false;
+    bool seamless = false;
+    bool loopPoints = false;
 };
 
 // Adds the options above to `app`, read into `text`.

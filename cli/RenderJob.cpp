@@ -26,6 +26,7 @@
 #include "model/Random.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
+#include "output/SoundOutput.h"
 #include "program/RenderSound.h"
 
 #include <cerrno>
@@ -108,7 +109,8 @@ std::optional<JobProblem> gainOfSound(const SoundParameters& sound, RenderContex
                                       const OutputOptions& output, const std::string& name,
                                       std::vector<mastering::GainChoice>& gains)
 {
-    const mastering::GainResult gain = gainInHelper(renderFreshImage(sound, context), output);
+    const mastering::GainResult gain =
+        gainInHelper(renderFreshImage(sound, context), optionsForSound(output, sound));
     if (!gain.ok)
         return JobProblem {name, "cannot measure: " + gain.problem};
     gains.push_back(gain.gain);
@@ -286,7 +288,7 @@ std::optional<JobProblem> analyzeSound(const RenderOptions& options, const std::
     MasterResult mastered;
     try {
         const WaveImage image = renderFreshImage(soundParameters, programRenderContext());
-        mastered = masterInHelper(image, outputOptionsOf(options, title));
+        mastered = masterInHelper(image, optionsForSound(outputOptionsOf(options, title), soundParameters));
     } catch (const std::bad_alloc&) {
         return JobProblem {title, "cannot measure: out of memory"};
     }
@@ -643,6 +645,7 @@ OutputOptions outputOptionsOf(const RenderOptions& options, const std::string& t
     output.format = options.format;
     output.mastering = options.levels.mastering;
     output.sampleFormat = options.levels.sampleFormat;
+    output.loopPoints = options.levels.loopPoints;
     output.title = title;
     output.synced = options.sync;
     return output;

@@ -1,6 +1,7 @@
 #include "mastering/Mastering.h"
 
 #include "mastering/Resample.h"
+#include "mastering/SeamlessLoop.h"
 #include "mastering/Trim.h"
 
 #include <algorithm>
@@ -60,6 +61,8 @@ bool prepare(Signal& plain, const MasteringOptions& options, Signal& signal, std
     }
     if (options.trimDb)
         trimQuietEnds(signal, *options.trimDb);
+    if (options.seamlessLoop)
+        makeSeamlessLoop(signal);
     return true;
 }
 

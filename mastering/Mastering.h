@@ -2,7 +2,8 @@
 // What is done to a finished sound before it leaves the program, in this order:
 //
 //   1. resample to the rate asked for (Resample.h);
-//   2. cut the quiet ends and fade the new ones (Trim.h);
+//   2. cut the quiet ends and fade the new ones (Trim.h), then, for a looping sound, fold its
+//      ends into a seamless loop (SeamlessLoop.h);
 //   3. measure (Measure.h) and choose the gain for the level targets (Gain.h), or take the
 //      gain given for a whole run of sounds;
 //   4. multiply by the gain and round to the output's sample format (SampleFormat.h).
@@ -38,13 +39,14 @@ struct MasteringOptions {
     // still hold it back where rounding would break them.
     std::optional<double> gainDb;
     std::optional<double> trimDb; // cut the ends quieter than this (dBFS)
+    bool seamlessLoop = false;    // fold the ends into a seamless loop (SeamlessLoop.h)
     std::optional<int32_t> rate;  // resample to this rate
     // Not a change to the sound: the threads of the measure (Measure.h), 0 for the default;
     // 1 where the caller already keeps the cores busy (a batch rendering several at once).
     int threads = 0;
 
     // Whether any step changes the samples.
-    bool changesSound() const { return levels.any() || gainDb || trimDb || rate; }
+    bool changesSound() const { return levels.any() || gainDb || trimDb || rate || seamlessLoop; }
 };
 
 struct MasteredSound {

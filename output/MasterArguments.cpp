@@ -99,6 +99,8 @@ std::vector<std::string> masterArguments(const OutputOptions& options)
     add("trim", m.trimDb);
     if (m.rate)
         words.push_back("rate=" + std::to_string(*m.rate));
+    if (m.seamlessLoop)
+        words.push_back("seamless=1");
     if (!options.title.empty())
         words.push_back("title=" + options.title);
     return words;
@@ -123,6 +125,12 @@ std::optional<OutputOptions> optionsOfMasterArguments(const std::vector<std::str
             if (!format)
                 return std::nullopt;
             options.format = *format;
+            continue;
+        }
+        if (key == "seamless") {
+            if (value != "1")
+                return std::nullopt;
+            m.seamlessLoop = true;
             continue;
         }
         if (key == "bits") {

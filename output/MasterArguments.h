@@ -5,7 +5,7 @@
 // cannot drift apart.
 //
 //   request: format=wav|flac|ogg [bits=8|16|24|32f] [loudness=L] [truePeak=L] [peak=L] [gain=G]
-//            [trim=L] [rate=N] [title=TEXT]
+//            [trim=L] [rate=N] [seamless=1] [title=TEXT]
 //   answer:  15 numbers, space-separated: the measures before (integrated LUFS, true peak, sample
 //            peak, duration ms, leading and trailing quiet ms), the same after, the gain in dB,
 //            what set it (0 loudness, 1 true peak, 2 sample peak, 3 none), the limited samples;

@@ -26,6 +26,9 @@ struct OutputOptions {
     // window's saves and exports are; false: handed to the system only, the tool's renders
     // unless --sync asks otherwise.
     bool synced = true;
+    // Loop points over the whole file (LoopPoints.h). This and mastering.seamlessLoop are for a
+    // sound whose Loop is on; optionsForSound (SoundOutput.h) drops both for any other.
+    bool loopPoints = false;
 
     // Whether the samples written differ from the image's own.
     bool changesSamples() const { return mastering.changesSound() || sampleFormat.has_value(); }

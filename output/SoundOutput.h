@@ -5,7 +5,7 @@
 // With no option that changes the samples, a Wave file is the engine's image itself and any other
 // format is what the caller's encoder makes of that image. Otherwise the caller's master makes
 // the Wave file of the mastered samples (SoundMaster.h), which is the file, or what the encoder
-// makes of it. Nothing here touches a file, a global or another thread's state, so calls with
+// makes of it. Loop points, when asked for, are added to the finished file. Nothing here touches a file, a global or another thread's state, so calls with
 // different contexts may run at the same time.
 
 #include "engine/RenderContext.h"
@@ -29,8 +29,13 @@ struct SoundOutputResult : EncodeResult {
 SoundOutputResult outputOfImage(WaveImage image, const OutputOptions& options, const SoundEncoder& encode,
                                 const SoundMaster& master = {});
 
+// `options` as they hold for `sound`: without the loop choices (loop points, the seamless loop)
+// when its Loop is off, so that such a sound is written as without them. renderOutput applies it;
+// a caller that writes an image it rendered before applies it with the image's set.
+OutputOptions optionsForSound(OutputOptions options, const SoundParameters& sound);
+
 // The file of `sound` rendered as the first render after a start gives it (renderFreshImage:
-// the same set always gives the same bytes), under `options`. Throws std::bad_alloc when memory
+// the same set always gives the same bytes), under optionsForSound(options, sound). Throws std::bad_alloc when memory
 // for the render runs out; an encoder's or a master's failure is returned.
 SoundOutputResult renderOutput(const SoundParameters& sound, RenderContext& context,
                                const OutputOptions& options, const SoundEncoder& encode,

@@ -167,6 +167,8 @@ TEST(RenderOptions, UsageErrorsNameTheProblem)
         {{"-o", "x.wav", "--threads", " 2"}, "--threads ' 2': not a whole number from 1 to 256"},
         {{"-o", "x.mp3"}, "-o x.mp3: no format is written as .mp3; the formats are wav, flac, ogg"},
         {{"--print", "--loudness", "-18"}, "change the files written; give -o, --out-dir or --analyze"},
+        {{"--print", "--seamless"}, "--seamless change the files written"},
+        {{"--analyze", "--loop-points"}, "--loop-points marks the files written; give -o or --out-dir"},
         {{"-o", "x.wav", "--loudness", "-70"}, "--loudness"},
         {{"-o", "x.wav", "--loudness", "3"}, "--loudness"},
         {{"-o", "x.wav", "--same-gain"}, "--same-gain shares the gain of a level"},
