@@ -5,8 +5,6 @@
 
 namespace kalvitone::cli {
 
-namespace {
-
 // `text` as a JSON string: quotes and backslashes escaped, control characters as \u00XX.
 // Other bytes pass as they are (names are the file names of documents, UTF-8 on this system).
 std::string jsonString(const std::string& text)
@@ -29,7 +27,7 @@ std::string jsonString(const std::string& text)
 
 // A number to a hundredth, without trailing zeros ("-18", "-0.5", "312.25"); null when it is
 // not finite.
-std::string hundredths(double value)
+std::string jsonHundredths(double value)
 {
     if (!std::isfinite(value))
         return "null";
@@ -43,17 +41,16 @@ std::string hundredths(double value)
     return shown == "-0" ? "0" : shown;
 }
 
-} // namespace
-
 std::string levelsJson(const std::string& name, const mastering::LevelMeasures& measures, double quietDb)
 {
-    return "{\"name\":" + jsonString(name) + ",\"integratedLufs\":" + hundredths(measures.integratedLufs) +
-           ",\"truePeakDbtp\":" + hundredths(measures.truePeakDbtp) +
-           ",\"samplePeakDbfs\":" + hundredths(measures.samplePeakDbfs) +
-           ",\"durationMs\":" + hundredths(measures.durationMs) +
-           ",\"leadingQuietMs\":" + hundredths(measures.leadingQuietMs) +
-           ",\"trailingQuietMs\":" + hundredths(measures.trailingQuietMs) +
-           ",\"quietBelowDbfs\":" + hundredths(quietDb) + "}";
+    return "{\"name\":" + jsonString(name) +
+           ",\"integratedLufs\":" + jsonHundredths(measures.integratedLufs) +
+           ",\"truePeakDbtp\":" + jsonHundredths(measures.truePeakDbtp) +
+           ",\"samplePeakDbfs\":" + jsonHundredths(measures.samplePeakDbfs) +
+           ",\"durationMs\":" + jsonHundredths(measures.durationMs) +
+           ",\"leadingQuietMs\":" + jsonHundredths(measures.leadingQuietMs) +
+           ",\"trailingQuietMs\":" + jsonHundredths(measures.trailingQuietMs) +
+           ",\"quietBelowDbfs\":" + jsonHundredths(quietDb) + "}";
 }
 
 } // namespace kalvitone::cli

@@ -16,4 +16,12 @@ namespace kalvitone::cli {
 // (without a newline).
 std::string levelsJson(const std::string& name, const mastering::LevelMeasures& measures, double quietDb);
 
+// `text` as a JSON string: quotes and backslashes escaped, control characters as \u00XX; other
+// bytes as they are (UTF-8).
+std::string jsonString(const std::string& text);
+
+// A number to a hundredth, without trailing zeros ("-18", "-0.5", "312.25"); null when it is not
+// finite, since JSON has no infinity.
+std::string jsonHundredths(double value);
+
 } // namespace kalvitone::cli

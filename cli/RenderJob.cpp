@@ -8,10 +8,12 @@
 #include "cli/LevelReport.h"
 #include "cli/OrderedWork.h"
 #include "cli/Playback.h"
+#include "cli/VariationSet.h"
 #include "design/ControlValues.h"
 #include "design/Generators.h"
 #include "design/Mutate.h"
 #include "design/StarterSounds.h"
+#include "design/Variation.h"
 #include "engine/LevelCurve.h"
 #include "engine/RenderContext.h"
 #include "engine/RenderPipeline.h"
@@ -30,6 +32,7 @@
 #include "program/RenderSound.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -73,10 +76,12 @@ std::string outputFile(const std::string& path) { return path == StandardStream 
 
 // Writes the file of `sound` under `output` to `path` through the one route to a file; FLAC and
 // Ogg Vorbis are encoded by the helper. Nothing is written when the render or the encoding
-// fails. `levelLine`, when given, gets the report of a level target.
+// fails. `levelLine`, when given, gets the report of a level target, `levels` the levels written
+// when the options changed the samples.
 std::optional<JobProblem> writeSoundFile(const SoundParameters& sound, RenderContext& context,
                                          const std::string& path, const OutputOptions& output,
-                                         std::string* levelLine)
+                                         std::string* levelLine,
+                                         std::optional<LevelOutcome>* levels = nullptr)
 {
     const SoundFileResult written = writeSoundAs(
         sound, context, outputFile(path), output,
@@ -85,6 +90,8 @@ std::optional<JobProblem> writeSoundFile(const SoundParameters& sound, RenderCon
         },
         masterInHelper);
     if (written.ok) {
+        if (levels)
+            *levels = written.levels;
         if (levelLine && written.levels)
             *levelLine = levelReport(output.title, output.mastering.levels, *written.levels);
         return std::nullopt;
@@ -196,14 +203,41 @@ std::vector<std::string> variationPaths(const RenderOptions& options)
     return paths;
 }
 
+// DIR/NAME.json, the list of the variations.
+std::string variationListPath(const RenderOptions& options)
+{
+    return (std::filesystem::path(options.outputDirectory) / (variationBaseName(options) + ".json")).string();
+}
+
 // The render of the variation at `path` (without extension): .wav, or the --format's extension.
 std::string variationSoundPath(const RenderOptions& options, const std::string& path)
 {
     return path + "." + audioFormatExtension(options.format);
 }
 
-// --variations: N mutations of the one sound, each a document and its render. Variation k is
-// the mutation for seed + k - 1, so the first is the sound --mutate gives for the same seed.
+// The levels of soundParameters as its file holds them when no option changed its samples: the
+// encoder helper measures the render it would write.
+std::optional<JobProblem> measureWritten(const RenderOptions& options, const std::string& name,
+                                         std::optional<LevelOutcome>& levels)
+{
+    MasterResult measured;
+    try {
+        measured = masterInHelper(renderFreshImage(soundParameters, programRenderContext()),
+                                  optionsForSound(outputOptionsOf(options, {}), soundParameters));
+    } catch (const std::bad_alloc&) {
+        return JobProblem {name, "cannot measure: out of memory"};
+    }
+    if (!measured.ok)
+        return JobProblem {name, "cannot measure: " + measured.problem};
+    levels = measured.levels;
+    return std::nullopt;
+}
+
+// --variations: N variations of the one sound, each a document and its render, and NAME.json
+// listing them (VariationSet.h). Variation k is drawn from seed + k - 1: the mutation --mutate
+// gives for that seed (by the default spread when neither --vary-pitch nor --vary-level is
+// given), then the take of design/Variation.h, whose level offset is a gain of the file added
+// to the gain of any level target.
 int runVariations(const RenderOptions& options, const TableFiles& tables, std::ostream& err)
 {
     std::error_code error;
@@ -212,12 +246,19 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
         reportProblem(err, {options.outputDirectory, "cannot create the folder: " + error.message()});
         return ExitStatus::Failure;
     }
-    const int32_t spread = options.mutate.value_or(DefaultVariationSpread);
+    const bool takes = options.varyPitch || options.varyLevel;
+    const int32_t spread = options.mutate.value_or(takes ? 0 : DefaultVariationSpread);
     const std::vector<std::string> paths = variationPaths(options);
+    std::vector<design::Variation> drawn(paths.size());
     auto prepareVariation = [&](size_t k) {
         std::optional<JobProblem> problem = prepareStart(options, tables);
-        if (!problem)
+        if (problem)
+            return problem;
+        if (spread > 0)
             soundParameters = design::mutateSound(soundParameters, spread, *options.seed + k, options.locks);
+        drawn[k] = design::varySound(soundParameters, options.varyPitch.value_or(0),
+                                     options.varyLevel.value_or(0), *options.seed + k, options.locks);
+        soundParameters = drawn[k].sound;
         return problem;
     };
     std::optional<double> sharedGain;
@@ -235,17 +276,54 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
         }
         sharedGain = mastering::commonGain(gains.data(), gains.size()).gainDb;
     }
+    // A level offset counts from the sound's own loudness unless each take has a target of its
+    // own: a take's pitch moves its loudness a little (the ear's weighting, the filters), which
+    // the take's gain makes up for.
+    std::optional<double> originalLufs;
+    if (options.varyLevel && (sharedGain || !options.levels.mastering.levels.any())) {
+        std::optional<LevelOutcome> measured;
+        std::optional<JobProblem> problem = prepareStart(options, tables);
+        if (!problem)
+            problem = measureWritten(options, variationBaseName(options), measured);
+        if (problem) {
+            reportProblem(err, *problem);
+            return ExitStatus::Failure;
+        }
+        originalLufs = measured->after.integratedLufs;
+    }
+    std::vector<VariationEntry> entries;
     for (size_t k = 0; k < paths.size(); ++k) {
         std::optional<JobProblem> problem = prepareVariation(k);
         if (!problem)
             problem = saveDocument(paths[k] + ".kvt");
         std::string levelLine;
-        if (!problem) {
-            OutputOptions output =
-                outputOptionsOf(options, std::filesystem::path(paths[k]).filename().string());
-            output.mastering.gainDb = sharedGain;
-            problem = renderToAudioFile(variationSoundPath(options, paths[k]), output, &levelLine);
+        std::optional<LevelOutcome> levels;
+        OutputOptions output = outputOptionsOf(options, std::filesystem::path(paths[k]).filename().string());
+        output.mastering.gainDb = sharedGain;
+        if (!problem && options.varyLevel && !sharedGain && output.mastering.levels.any()) {
+            std::vector<mastering::GainChoice> own;
+            problem = gainOfSound(soundParameters, programRenderContext(), output, paths[k], own);
+            if (!problem)
+                output.mastering.gainDb = own.front().gainDb;
         }
+        std::optional<LevelOutcome> unchanged;
+        if (!problem && originalLufs)
+            problem = measureWritten(options, paths[k], unchanged);
+        if (options.varyLevel) {
+            double gain = output.mastering.gainDb.value_or(0) + drawn[k].levelDb;
+            if (unchanged && std::isfinite(*originalLufs) && std::isfinite(unchanged->after.integratedLufs))
+                gain += *originalLufs - unchanged->after.integratedLufs;
+            output.mastering.gainDb = gain;
+        }
+        if (!problem)
+            problem = renderToAudioFile(variationSoundPath(options, paths[k]), output, &levelLine, &levels);
+        if (!problem && !levels)
+            problem = measureWritten(options, paths[k], levels);
+        if (!problem)
+            entries.push_back(
+                {std::filesystem::path(variationSoundPath(options, paths[k])).filename().string(),
+                 std::filesystem::path(paths[k] + ".kvt").filename().string(), *options.seed + k,
+                 drawn[k].pitchSemitones, options.varyLevel ? drawn[k].levelDb : 0, levels->after});
         if (problem) {
             reportLevel(err, levelLine);
             reportProblem(err, *problem);
@@ -255,6 +333,13 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
             err << '[' + std::to_string(k + 1) + '/' + std::to_string(paths.size()) + "] " +
                        shownFileName(paths[k] + ".kvt") + ", ." + audioFormatExtension(options.format) + '\n';
         reportLevel(err, levelLine);
+    }
+    const std::string listed = variationSetJson(variationBaseName(options), entries);
+    const FileWriteResult list =
+        writeFileAtomically(variationListPath(options), std::vector<uint8_t>(listed.begin(), listed.end()));
+    if (!list.ok) {
+        reportProblem(err, {variationListPath(options), "cannot write: " + list.problem});
+        return ExitStatus::Failure;
     }
     if (!options.quiet)
         err << "wrote " << paths.size() << " variations of " << variationBaseName(options) << " to "
@@ -539,6 +624,9 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
         addOutput("-o " + shownFileName(options.outputPath), options.outputPath, nullptr);
     if (!options.savePath.empty())
         addOutput("--save " + shownFileName(options.savePath), options.savePath, nullptr);
+    if (options.variations > 0)
+        addOutput("the list " + shownFileName(variationListPath(options)), variationListPath(options),
+                  nullptr);
     for (const std::string& path : variationPaths(options)) {
         addOutput("the variation " + shownFileName(path + ".kvt"), path + ".kvt", nullptr);
         addOutput("the variation " + shownFileName(variationSoundPath(options, path)),
@@ -634,9 +722,9 @@ void prepareGeneratedSound(const SoundParameters& generated, const TableFiles& t
 }
 
 std::optional<JobProblem> renderToAudioFile(const std::string& path, const OutputOptions& output,
-                                            std::string* levelLine)
+                                            std::string* levelLine, std::optional<LevelOutcome>* levels)
 {
-    return writeSoundFile(soundParameters, programRenderContext(), path, output, levelLine);
+    return writeSoundFile(soundParameters, programRenderContext(), path, output, levelLine, levels);
 }
 
 OutputOptions outputOptionsOf(const RenderOptions& options, const std::string& title)

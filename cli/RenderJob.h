@@ -36,6 +36,7 @@
 #include "cli/RenderOptions.h"
 #include "model/SoundParameters.h"
 #include "output/OutputOptions.h"
+#include "output/SoundMaster.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -83,9 +84,11 @@ void prepareGeneratedSound(const SoundParameters& generated, const TableFiles& t
 // the one route to a file (files/SoundFile.h), on the program's render context: a regular file
 // atomically (on a problem no file is left at `path`, an existing one stays as it was), a stream
 // written through. FLAC and Ogg Vorbis are encoded from the same image by the encoder helper.
-// With a level target, `levelLine` (when given) gets the sound's report line (LevelReport.h).
+// With a level target, `levelLine` (when given) gets the sound's report line (LevelReport.h);
+// `levels` (when given) the levels of what was written, when the options changed the samples.
 std::optional<JobProblem> renderToAudioFile(const std::string& path, const OutputOptions& output = {},
-                                            std::string* levelLine = nullptr);
+                                            std::string* levelLine = nullptr,
+                                            std::optional<LevelOutcome>* levels = nullptr);
 
 // The output options of the run (its format and LevelOptions) for a sound called `title`.
 OutputOptions outputOptionsOf(const RenderOptions& options, const std::string& title);

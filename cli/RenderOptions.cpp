@@ -5,6 +5,7 @@
 #include "cli/HelpText.h"
 #include "cli/JobProblem.h"
 #include "design/Generators.h"
+#include "design/Variation.h"
 #include "engine/RenderContext.h"
 #include "exchange/SoundText.h"
 #include "files/FileIo.h"
@@ -69,6 +70,8 @@ std::string designProblem(const RenderOptions& o)
         if (o.print || !o.savePath.empty() || o.play)
             return "--variations writes its own files; not with --print, --save or --play";
     }
+    if ((o.varyPitch || o.varyLevel) && o.variations == 0)
+        return "--vary-pitch and --vary-level go with --variations";
     if (o.mutate && o.documents.size() > 1)
         return "--mutate varies one sound; give one document or none";
     if (!o.locks.empty() && o.generate.empty() && !o.mutate && o.variations == 0)
@@ -300,7 +303,25 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
                 "value (choices from 25 %)");
     valueOption("--variations", variations.text, "N",
                 "Write N (1..999) mutations of the sound to DIR/NAME-01.kvt and its render, ... "
-                "(with --out-dir; the spread of --mutate, 10 % without it)");
+                "(with --out-dir; the spread of --mutate, 10 % without it unless --vary-pitch or "
+                "--vary-level make them takes), listed in DIR/NAME.json");
+    double varyPitch = 0, varyLevel = 0;
+    auto rangeOption = [&](const char* name, double& into, const char* unit, double range,
+                           const char* description) {
+        CLI::Option* option =
+            app.add_option(name, into, description)->type_name(unit)->check(CLI::Range(0.0, range));
+        option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        single.push_back(option);
+        return option;
+    };
+    const CLI::Option* varyPitchOption =
+        rangeOption("--vary-pitch", varyPitch, "SEMITONES", design::MaxPitchRange,
+                    "With --variations: move each variation's pitch by up to SEMITONES either way (0..12), "
+                    "its length kept; without --mutate nothing else changes");
+    const CLI::Option* varyLevelOption =
+        rangeOption("--vary-level", varyLevel, "DB", design::MaxLevelRange,
+                    "With --variations: give each variation's file a gain of up to DB either way (0..24), "
+                    "beside any level target");
     std::vector<std::string> lockNames;
     app.add_option("--lock", lockNames,
                    "Keep these settings (the names --print shows) or curves (wave, envelope, fm) as they are "
@@ -382,6 +403,10 @@ ParseOutcome parseRenderOptions(int argc, const char* const* argv, RenderOptions
         options.mutate = static_cast<int32_t>(mutate.value);
     if (variations.text)
         options.variations = static_cast<int32_t>(variations.value);
+    if (varyPitchOption->count() > 0)
+        options.varyPitch = varyPitch;
+    if (varyLevelOption->count() > 0)
+        options.varyLevel = varyLevel;
     if (!formatName.empty() && !audioFormatNamed(formatName))
         return usageError("--format '" + formatName + "': not wav, flac or ogg");
     options.play = options.play || options.loop;

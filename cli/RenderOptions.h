@@ -19,7 +19,8 @@
 // category's sound for the seed; "random" for Randomize), or a library sound by name (--sound
 // NAME); one of the three. --mutate PERCENT varies the one sound by that spread; --variations N
 // writes N mutations of it into --out-dir as NAME-01.kvt and its render (NAME-01.wav, or in
-// --format), ...; --seed N fixes what --generate, --mutate and --variations draw (without it the
+// --format), ..., and NAME.json listing them; --vary-pitch SEMITONES and --vary-level DB make
+// them takes of the sound (design/Variation.h) that keep its length, mutated only with --mutate; --seed N fixes what --generate, --mutate and --variations draw (without it the
 // job picks a seed and shows it). --lock NAME[,NAME...] (field names as --print shows them, and
 // the curves wave, envelope, fm) keeps those parts as they were under --generate, --mutate and
 // --variations (a generated sound's locked parts keep the default sound's values). An unknown
@@ -92,6 +93,8 @@ struct RenderOptions {
     std::optional<uint64_t> seed;            // --seed
     std::optional<int32_t> mutate;           // --mutate: the spread in percent, 0..100
     int32_t variations = 0;                  // --variations: how many mutations to write, 1..999
+    std::optional<double> varyPitch;         // --vary-pitch: semitones either way, 0..12
+    std::optional<double> varyLevel;         // --vary-level: dB either way, 0..24
     design::LockSet locks;                   // --lock: what --mutate, --variations and
                                              //   --generate leave as it was
     bool listCategories = false;             // --list-categories

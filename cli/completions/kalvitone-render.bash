@@ -47,7 +47,8 @@ _kalvitone_render()
         COMPREPLY=($(compgen -W "$(printf '%s\n' -h --help -v --version -o --output --out-dir --format \
             -j --jobs --threads --wave --envelope --fm --set --print --print-text --analyze --save --play --loop \
             --generate --sound --seed --mutate --variations --lock --loudness --true-peak --peak --same-gain \
-            --trim --rate --bits --sync --seamless --loop-points -q --quiet --list-categories \
+            --trim --rate --bits --sync --seamless --loop-points --vary-pitch --vary-level -q --quiet \
+            --list-categories \
             --list-sounds)" -- "$cur"))
         return
     fi
