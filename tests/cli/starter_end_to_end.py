@@ -142,7 +142,7 @@ class Library(unittest.TestCase):
                      "--out-dir", "out", cwd=self.dir)
         self.assertEqual(result.returncode, 0, result.stderr)
         names = sorted(os.listdir(os.path.join(self.dir, "out")))
-        self.assertEqual(names, [f"bell-0{k}.{e}" for k in (1, 2, 3) for e in ("kvt", "wav")])
+        self.assertEqual(names, [f"bell-0{k}.{e}" for k in (1, 2, 3) for e in ("kvt", "wav")] + ["bell.json"])
         documents = set()
         for k in (1, 2, 3):
             with open(os.path.join(self.dir, "out", f"bell-0{k}.kvt"), "rb") as f:
