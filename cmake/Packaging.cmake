@@ -89,10 +89,11 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 # after it is removed.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SHLIBDEPS ON)
 # The development files belong to the library of the same version; a program linked with the
-# static library needs zlib's too.
+# static library also needs the development files of the libraries it links
+# (libkalvitone/CMakeLists.txt, static_dependencies).
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS zlib1g-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "zlib1g-dev, libebur128-dev, libsoxr-dev")
 # The time stamp of every file in the packages: the release date.
 set(CPACK_KALVITONE_SOURCE_DATE_EPOCH ${KALVITONE_RELEASE_EPOCH})
 set(CPACK_KALVITONE_LIBRARY_PACKAGE ${KALVITONE_PACKAGE_library})

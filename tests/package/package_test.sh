@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from an existing build tree into a temporary folder and checks them:
 # their control fields; that each one's Depends names the package of every shared library its
-# programs and libraries load, and the development files the library of their version; that
+# programs and libraries load, and the development files the library of their version and the
+# development packages of what a static link needs; that
 # together they hold exactly what `cmake --install` installs, each file in its package; the
 # library's shlibs, symbols and ldconfig trigger, and no maintainer scripts anywhere; a static
 # library without debug information; that the packaged renderer writes the bytes the build
@@ -149,6 +150,17 @@ for path in libkalvitone.so.1 libkalvitone.so libkalvitone.a pkgconfig/kalvitone
   grep -qx "lib/$multiarch/$path" "$work/packaged" || fail "the packages lack /usr/lib/$multiarch/$path"
 done
 grep -qx include/kalvitone/kalvitone.h "$work/packaged" || fail "the packages lack the header"
+# A static link needs the libraries kalvitone-static.pc names: the development package depends
+# on the package of each one (the compiler's own, C++ runtime, maths and threads, aside).
+static_pc="$usr/lib/$multiarch/pkgconfig/kalvitone-static.pc"
+for lib in $(sed -n 's/^Libs:.*\.a //p' "$static_pc" | grep -o -- '-l[^ ]*' | sed 's/^-l//'); do
+  case "$lib" in stdc++ | m | pthread) continue ;; esac
+  owner_of "/usr/lib/$multiarch/lib$lib.so" >"$work/owner"
+  owner=$(cat "$work/owner")
+  [ -n "$owner" ] || { fail "kalvitone-static.pc links -l$lib, which no installed package holds"; continue; }
+  echo ", $(field $development Depends)," | grep -q "[ ,]$owner[ ,(]" \
+    || fail "kalvitone-static.pc links -l$lib from $owner, which the Depends of $development lacks"
+done
 for package in $packages; do
   cmp -s "$usr/share/doc/$package/copyright" "$source/LICENSE" || fail "$package: the copyright file is not the licence"
   zcat "$usr/share/doc/$package/changelog.gz" | sed -n 1p | grep -q "^kalvitone ($version) " \
