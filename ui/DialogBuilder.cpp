@@ -15,12 +15,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
+
 namespace kalvitone {
 
 namespace {
 
 // Check boxes and radio buttons with the classic proportions: a 13-pixel box and 3 pixels to
-// the caption, so that captions have the room the layout gives them.
+// the caption at the dialog font's size (in proportion to the font of a zoomed dialog), so
+// that captions have the room the layout gives them.
 class CompactIndicatorStyle final : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
@@ -29,11 +32,19 @@ public:
         case PM_IndicatorWidth:
         case PM_IndicatorHeight:
         case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight: return 13;
+        case PM_ExclusiveIndicatorHeight: return atFontSize(13, widget);
         case PM_CheckBoxLabelSpacing:
-        case PM_RadioButtonLabelSpacing: return 3;
+        case PM_RadioButtonLabelSpacing: return atFontSize(3, widget);
         default: return QProxyStyle::pixelMetric(metric, option, widget);
         }
+    }
+
+private:
+    static int atFontSize(int pixels, const QWidget* widget)
+    {
+        if (!widget)
+            return pixels;
+        return int(std::lround(pixels * widget->font().pointSizeF() / captionFont().pointSizeF()));
     }
 };
 

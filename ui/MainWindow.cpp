@@ -6,6 +6,7 @@
 #include "platform/FileDialogs.h"
 #include "program/RenderSound.h"
 #include "resources/MainWindowIds.h"
+#include "ui/AreaZoom.h"
 #include "ui/ControlNames.h"
 #include "ui/MainDialog.h"
 #include "ui/ScrollRequestBar.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLayout>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShowEvent>
 #include <QToolBar>
@@ -58,20 +60,26 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAcceptDrops(true);
 
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
+    // The area keeps its size (its zoom's); the strip takes the width; both scroll when the
+    // window is smaller than they are.
+    content_ = new QWidget;
+    auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     area_ = new CMainDialog;
     area_->setWindowFlags(Qt::Widget); // a part of this window, not a window of its own
     setWindowIcon(area_->icon);
-    column->addWidget(area_);
-    strip_ = new CWaveformStrip(central);
-    strip_->setFixedWidth(area_->width());
+    column->addWidget(area_, 0, Qt::AlignLeft | Qt::AlignTop);
+    strip_ = new CWaveformStrip(content_);
     column->addWidget(strip_);
     stripRefresh_ = std::make_unique<StripRefresh>(*strip_);
-    setCentralWidget(central);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    column->addStretch(1);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("contentScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content_);
+    setCentralWidget(scroller);
     nameMainControls(area_->builtControls());
 
     commands().setMutateSpread(
@@ -108,7 +116,9 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     showWaveform(waveform);
     setPlayOnChange(onChange);
     setFreshNoise(freshNoise);
-    restoreGeometry(settings_.value(settings::Geometry).toByteArray());
+    setZoom(settings_.value(settings::Zoom, MinimumZoom).toInt());
+    // A place remembered from a larger screen is cut down to this one.
+    fitToScreen(!restoreGeometry(settings_.value(settings::Geometry).toByteArray()));
 }
 
 // The area goes first (its panes stop playback and release the last image), while the strip
@@ -253,7 +263,6 @@ void CMainWindow::setMutateSpread(int spread)
 void CMainWindow::showToolbar(bool on)
 {
     toolBar_->setVisible(on);
-    secondRow_->setVisible(on);
     settings_.setValue(settings::ShowToolbar, on);
 }
 

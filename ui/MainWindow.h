@@ -16,6 +16,9 @@
 //   that fill their part of a menu.
 // - Changes. The window learns of every change by watching the area's controls after their
 //   handlers ran and the command object's signals; UndoHistory compares the sets.
+// - Size. The window can be resized: the strip and the toolbar take the width, and the area
+//   and the strip scroll when the window is smaller than they are. View > Zoom scales the area
+//   as a whole (ui/AreaZoom). The window starts no larger than the screen's available area.
 // - Closing. Exit, Escape, Ctrl+Q and the close box first ask Save / Discard / Cancel when the
 //   sound differs from the one last saved or loaded; then the frame saves its settings, closes
 //   the area and emits finished().
@@ -23,7 +26,8 @@
 // The parts, by file: MainWindow.cpp (construction, changes, undo, closing, settings),
 // MainWindowMenus.cpp (the menu table, the toolbar, help), MainWindowDocuments.cpp (the
 // document, recent documents, the last sound), MainWindowSounds.cpp (the library menu),
-// MainWindowDrops.cpp (dropped files), MainWindowSoundList.cpp (the list of the sounds made).
+// MainWindowDrops.cpp (dropped files), MainWindowSoundList.cpp (the list of the sounds made),
+// MainWindowView.cpp (size, zoom).
 //
 // Used on the user-interface thread only.
 
@@ -97,6 +101,9 @@ struct WindowActions {
     QAction* showToolbar = nullptr;
     QAction* showWaveform = nullptr;
     QAction* showSounds = nullptr; // the list of the sounds made
+    QAction* zoomIn = nullptr;  // View > Zoom: the next step up (Ctrl++)
+    QAction* zoomOut = nullptr; // the next step down (Ctrl+-)
+    QList<QAction*> zoomSteps;  // 100 % ... 200 %, in the order of ZoomSteps
     // Help
     QAction* help = nullptr;
     QAction* helpTheWindow = nullptr;
@@ -164,6 +171,7 @@ private:
     void fillMutateSpreads(QMenu& menu);
     void fillHelpTopics(QMenu& menu);
     void fillLibrary(QMenu& libraryMenu);
+    void fillZoom(QMenu& menu);
     void watchArea();
 
     // Reacting to the area and the commands (MainWindow.cpp).
@@ -188,6 +196,12 @@ private:
     // Writes the entries (or the starred ones) to a folder the user chooses, with the export
     // settings, and says what was written.
     void exportSounds(bool starredOnly);
+    // Size and zoom (MainWindowView.cpp). setZoom scales the area to `percent` (limited to the
+    // offered range), marks its menu entry and remembers it. fitToScreen keeps the window
+    // within the screen's available area and, when `grow`, makes it large enough to show all
+    // it holds within that area.
+    void setZoom(int percent);
+    void fitToScreen(bool grow);
     // Opens the help window on the topic of the help window's button `topicButton`, or on the
     // topic of this window (NoControlId).
     void openHelpTopic(int32_t topicButton);
@@ -222,8 +236,8 @@ private:
     std::unique_ptr<settings::RememberedFolders> folders_; // installed for the file dialogs
     CMainDialog* area_ = nullptr;
     CWaveformStrip* strip_ = nullptr;
-    QToolBar* toolBar_ = nullptr;   // the first row: classic generators, Randomize, Mutate
-    QToolBar* secondRow_ = nullptr; // the other generators, Undo, Redo
+    QToolBar* toolBar_ = nullptr; // one row: the generators, Randomize, Mutate, Undo, Redo
+    QWidget* content_ = nullptr;  // the area and the strip, inside the window's scroll area
     QMenu* recentMenu_ = nullptr;
     WindowActions actions_;
     UndoHistory history_;

@@ -6,6 +6,7 @@
 #include "resources/DialogTemplate.h"
 #include "resources/HelpTopics.h"
 #include "resources/HelpWindowIds.h"
+#include "ui/AreaZoom.h"
 #include "ui/CategoryIcons.h"
 #include "ui/HelpDialog.h"
 #include "ui/MainDialog.h"
@@ -82,6 +83,10 @@ const CMainWindow::MenuEntry CMainWindow::menuTable[] = {
     { "&View", "&Toolbar", nullptr, &A::showToolbar, [](W& w, bool on) { w.showToolbar(on); }, nullptr, true },
     { "&View", "&Waveform", nullptr, &A::showWaveform, [](W& w, bool on) { w.showWaveform(on); }, nullptr, true },
     { "&View", "&Sounds", nullptr, &A::showSounds, [](W& w, bool on) { w.showSounds(on); }, nullptr, true },
+    { "&View/&Zoom", "Zoom &In", "Ctrl++; Ctrl+=", &A::zoomIn, [](W& w, bool) { w.setZoom(nextZoom(dialogZoom(*w.area_), 1)); }, nullptr },
+    { "&View/&Zoom", "Zoom &Out", "Ctrl+-", &A::zoomOut, [](W& w, bool) { w.setZoom(nextZoom(dialogZoom(*w.area_), -1)); }, nullptr },
+    { "&View/&Zoom", nullptr, nullptr, nullptr, nullptr, nullptr },
+    { "&View/&Zoom", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillZoom(m); } },
 
     { "&Help", "Kalvitone &Help", "F1", &A::help, [](W& w, bool) { w.openHelpTopic(HelpWindowId::About); }, nullptr },
     { "&Help", nullptr, nullptr, nullptr, nullptr, nullptr },
@@ -194,37 +199,33 @@ void CMainWindow::fillHelpTopics(QMenu& menu)
     }
 }
 
-// Two rows, so that every button keeps its icon and name: the classic generators with
-// Randomize and Mutate, then the other generators with Undo and Redo.
+// One row of icons, each with its name as tooltip and accessible name: the generators, then
+// Randomize, Mutate, Undo and Redo. Undo and Redo keep one width whatever step they name, so a
+// long step name moves and widens nothing.
 void CMainWindow::buildToolBar()
 {
-    const auto makeRow = [this](const QString& title, const QString& name) {
-        auto* row = new QToolBar(title, this);
-        row->setObjectName(name);
-        row->setMovable(false);
-        row->setFloatable(false);
-        row->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        row->setIconSize(QSize(24, 24));
-        addToolBar(Qt::TopToolBarArea, row);
-        return row;
-    };
-    toolBar_ = makeRow(QStringLiteral("Toolbar"), QStringLiteral("toolBar"));
-    addToolBarBreak(Qt::TopToolBarArea);
-    secondRow_ = makeRow(QStringLiteral("More generators"), QStringLiteral("toolBarMore"));
-    constexpr qsizetype FirstRowGenerators = 7;
-    for (qsizetype i = 0; i < actions_.generators.size(); ++i)
-        (i < FirstRowGenerators ? toolBar_ : secondRow_)->addAction(actions_.generators[i]);
+    toolBar_ = new QToolBar(QStringLiteral("Toolbar"), this);
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar_->setIconSize(QSize(24, 24));
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    for (QAction* generator : std::as_const(actions_.generators))
+        toolBar_->addAction(generator);
     toolBar_->addSeparator();
     toolBar_->addAction(actions_.randomize);
     toolBar_->addAction(actions_.mutate);
-    secondRow_->addSeparator();
-    secondRow_->addAction(actions_.undo);
-    secondRow_->addAction(actions_.redo);
-    // The buttons that show the tools that do not fit.
-    for (QToolBar* row : { toolBar_, secondRow_ }) {
-        if (auto* more = row->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-            more->setAccessibleName(QStringLiteral("More tools"));
+    toolBar_->addSeparator();
+    toolBar_->addAction(actions_.undo);
+    toolBar_->addAction(actions_.redo);
+    for (QAction* fixed : { actions_.undo, actions_.redo }) {
+        if (QWidget* button = toolBar_->widgetForAction(fixed))
+            button->setFixedSize(button->sizeHint());
     }
+    // The button that shows the tools that do not fit.
+    if (auto* more = toolBar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More tools"));
 }
 
 void CMainWindow::openHelpTopic(int32_t topicButton)

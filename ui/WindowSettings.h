@@ -1,6 +1,6 @@
 #pragma once
 // What the program remembers between runs, in the user's settings file (QSettings): what the
-// window shows, where it was, the recent documents, the last folder of each kind of file
+// window shows (and at which zoom), where it was, the recent documents, the last folder of each kind of file
 // dialog, Play on Change, Fresh Noise Each Render, the Mutate spread and the sound at exit (for
 // Reopen Last Sound).
 // Start-up still begins with the default sound.
@@ -14,12 +14,13 @@ class QSettings;
 
 namespace kalvitone::settings {
 
-inline const QString ShowToolbar = QStringLiteral("view/toolbar");      // bool, true
-inline const QString ShowWaveform = QStringLiteral("view/waveform");    // bool, true
-inline const QString ShowSounds = QStringLiteral("view/sounds");        // bool, true when the screen has room
-inline const QString Geometry = QStringLiteral("window/geometry");      // QByteArray
-inline const QString RecentFiles = QStringLiteral("documents/recent");  // QStringList, newest first
-inline const QString LastSound = QStringLiteral("documents/lastSound"); // the sound document's bytes
+inline const QString ShowToolbar = QStringLiteral("view/toolbar");        // bool, true
+inline const QString ShowWaveform = QStringLiteral("view/waveform");      // bool, true
+inline const QString ShowSounds = QStringLiteral("view/sounds");          // bool, true when the screen has room
+inline const QString Geometry = QStringLiteral("window/geometry");        // QByteArray
+inline const QString Zoom = QStringLiteral("view/zoom");                  // percent of the area, 100
+inline const QString RecentFiles = QStringLiteral("documents/recent");    // QStringList, newest first
+inline const QString LastSound = QStringLiteral("documents/lastSound");   // the sound document's bytes
 inline const QString PlayOnChange = QStringLiteral("sound/playOnChange"); // bool, false
 inline const QString FreshNoise = QStringLiteral("sound/freshNoise");     // bool, false
 inline const QString MutateSpread = QStringLiteral("sound/mutateSpread"); // percent, DefaultMutateSpread

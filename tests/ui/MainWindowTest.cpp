@@ -253,13 +253,10 @@ void MainWindowTest::viewTogglesAreRemembered()
     FrameFixture f;
     QVERIFY(f.window->toolBar().isVisible());
     QVERIFY(f.window->strip().isVisible());
-    const int fullHeight = f.window->height();
     f.trigger(&WindowActions::showWaveform);
     f.trigger(&WindowActions::showToolbar);
     QVERIFY(!f.window->toolBar().isVisible());
     QVERIFY(!f.window->strip().isVisible());
-    QTest::qWait(10);
-    QVERIFY(f.window->height() < fullHeight); // the window shrinks to what it shows
     f.trigger(&WindowActions::playOnChange);
 
     f.reopen();

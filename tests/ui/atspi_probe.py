@@ -10,6 +10,10 @@
   atspi_probe.py bars             lists every scroll bar on the screen whose description is not
                                   the text of a label on the screen (what the bar's label shows),
                                   and exits 1 when there is one
+  atspi_probe.py outside WIDTH HEIGHT   lists every control of the main window's area (its
+                                  push buttons, check boxes, radio buttons, scroll bars, labels
+                                  and panes) that does not lie wholly on a screen of that size,
+                                  and exits 1 when there is one
   atspi_probe.py focusable ROLE NAME   exits 0 when that control can take the keyboard focus
   atspi_probe.py tree             prints the whole tree of the program's windows
 
@@ -32,6 +36,19 @@ def application():
                 return app
         time.sleep(0.05)
     sys.exit("the program is not on the accessibility bus")
+
+
+AREA_ROLES = {"push button", "check box", "radio button", "scroll bar", "label", "filler"}
+
+
+def in_area(node):
+    """Whether the node lies inside the main window's area (the dialog inside the window)."""
+    parent = node.parent
+    while parent is not None:
+        if parent.getRoleName() == "dialog":
+            return True
+        parent = parent.parent
+    return False
 
 
 def walk(node, depth=0):
@@ -88,6 +105,22 @@ def main(argv):
             if node.getRoleName() == "scroll bar" and node.description not in labels:
                 print("scroll bar %r says %r, which no label shows" % (node.name, node.description))
                 found += 1
+        return 1 if found else 0
+    if len(argv) == 4 and argv[1] == "outside":
+        width, height = int(argv[2]), int(argv[3])
+        found = 0
+        checked = 0
+        for node, _ in walk(application()):
+            if node.getRoleName() not in AREA_ROLES or not showing(node) or not in_area(node):
+                continue
+            checked += 1
+            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if e.x < 0 or e.y < 0 or e.x + e.width > width or e.y + e.height > height:
+                print("%s %r at %d,%d %dx%d" % (node.getRoleName(), node.name, e.x, e.y, e.width, e.height))
+                found += 1
+        if checked == 0:
+            print("no control of the area on the bus")
+            return 1
         return 1 if found else 0
     if len(argv) == 4 and argv[1] == "focusable":
         return 0 if find(argv[2], argv[3]).getState().contains(pyatspi.STATE_FOCUSABLE) else 1

@@ -1,7 +1,8 @@
 # What the window's end-to-end scripts share; sourced by them after `set -euo pipefail`.
 #   needs TOOL...           exits 77 (skipped), naming the missing ones, unless every tool is
 #                           installed
-#   inside_xvfb SCRIPT ARGS runs SCRIPT again under an Xvfb of its own, unless it already runs in one
+#   inside_xvfb SCRIPT ARGS runs SCRIPT again under an Xvfb of its own, unless it already runs in one;
+#                           its screen is 1024x768x24 unless KALVITONE_XVFB_SCREEN names another
 #   inside_xvfb_with_accessibility SCRIPT ARGS
 #                           the same with a session bus of its own, for the accessibility bus;
 #                           exits 77 unless at-spi2-core and python3-pyatspi are installed
@@ -41,7 +42,7 @@ inside_xvfb() {
         # -noreset: the server must not restart whenever its last client goes, or the next one
         # that connects at that moment fails. A random first display number keeps clear of
         # other servers.
-        exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" "$@"
+        exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 ${KALVITONE_XVFB_SCREEN:-1024x768x24} -noreset" "$@"
     fi
 }
 
