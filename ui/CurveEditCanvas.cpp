@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kalvitone {
 
@@ -26,11 +27,13 @@ void CCurveEditCanvas::drawCurve(QPainter& painter)
     if (!table)
         return;
     const int32_t n = editResolution;
+    // The handles keep their size on the pane whatever the picture's grid.
+    const int size = int(std::lround(HandleSize * pictureRatio));
+    const int gap = int(std::lround(2 * pictureRatio));
     for (int32_t j = 0; j < n; ++j) {
         const int x = handleColumn(*table, j, n, plotWidth) + 1;
         const int y = table->plotY(j, n, plotHeight) + 1;
-        painter.fillRect(QRect(x - HandleSize / 2, y - HandleSize / 2, HandleSize, HandleSize),
-                         painter.brush());
+        painter.fillRect(QRect(x - size / 2, y - size / 2, size, size), painter.brush());
     }
     if (hasFocus() && hitIndex >= 0 && hitIndex < n) {
         // The keyboard's handle: a white square one pixel clear of the handle's own.
@@ -41,7 +44,7 @@ void CCurveEditCanvas::drawCurve(QPainter& painter)
         painter.setPen(solidPen(Qt::white));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(
-            QRect(x - HandleSize / 2 - 2, y - HandleSize / 2 - 2, HandleSize + 3, HandleSize + 3));
+            QRect(x - size / 2 - gap, y - size / 2 - gap, size + 2 * gap - 1, size + 2 * gap - 1));
         painter.setPen(previous);
         painter.setBrush(brush);
     }

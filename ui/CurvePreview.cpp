@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace kalvitone {
 
 CCurvePreview::CCurvePreview(QWidget* parent) : QWidget(parent) {}
@@ -22,12 +24,22 @@ QPen CCurvePreview::solidPen(const QColor& colour)
     return pen;
 }
 
-QImage CCurvePreview::renderPicture()
+QImage CCurvePreview::renderPicture(qreal ratio)
 {
     plotWidth = width() - 3;
     plotHeight = height() - 4;
     if (plotWidth + 1 <= 0 || plotHeight + 2 <= 0)
         return {};
+    if (ratio <= 1.0)
+        ratio = 1.0;
+    const int32_t paneWidth = plotWidth;
+    const int32_t paneHeight = plotHeight;
+    // The finer grid: a plot that much larger, drawn by the same rules.
+    if (ratio != 1.0) {
+        plotWidth = int32_t(std::lround((paneWidth + 1) * ratio)) - 1;
+        plotHeight = int32_t(std::lround((paneHeight + 2) * ratio)) - 2;
+    }
+    pictureRatio = ratio;
 
     QImage picture(plotWidth + 1, plotHeight + 2, QImage::Format_RGB32);
     picture.fill(PaneGround);
@@ -47,6 +59,10 @@ QImage CCurvePreview::renderPicture()
     painter.setBrush(blue);
     drawCurve(painter);
     painter.end();
+    plotWidth = paneWidth;
+    plotHeight = paneHeight;
+    pictureRatio = 1.0;
+    picture.setDevicePixelRatio(ratio);
     return picture;
 }
 
@@ -73,7 +89,7 @@ void CCurvePreview::drawCurve(QPainter& painter)
 
 void CCurvePreview::paintEvent(QPaintEvent*)
 {
-    const QImage picture = renderPicture();
+    const QImage picture = renderPicture(devicePixelRatioF());
     QPainter painter(this);
     painter.setPen(QColor(128, 128, 128));
     painter.setBrush(Qt::NoBrush);

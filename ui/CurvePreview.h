@@ -39,6 +39,9 @@ public:
     CurveTable* table = nullptr; // not owned; a pane without a table draws black only
     int32_t plotWidth = 0;       // client width - 3, recomputed at every redraw
     int32_t plotHeight = 0;      // client height - 4, recomputed at every redraw
+    // While drawCurve runs: the picture's pixels per pane pixel; plotWidth and plotHeight are
+    // then those of the finer grid. 1 at any other time.
+    qreal pictureRatio = 1.0;
 
     // Draws the curve of `table` into the off-screen picture (its origin is the pixel inside
     // the one-pixel frame's corner: the picture is blitted at (1, 1)). The painter comes with
@@ -47,8 +50,11 @@ public:
 
     // Recomputes plotWidth and plotHeight from the pane's size and builds the whole picture as
     // it would be blitted, plotWidth + 1 by plotHeight + 2 pixels (a null image when the pane
-    // is too small to hold one).
-    QImage renderPicture();
+    // is too small to hold one). With a `ratio` above 1 (a screen's device pixel ratio) the
+    // picture has that many pixels to each of the pane's, rounded, and the curve is drawn on
+    // that finer grid, as if the plot were that much larger: lines one device pixel thin, not
+    // a picture at 1 scaled up. The image carries the ratio, so it is drawn at the pane's size.
+    QImage renderPicture(qreal ratio = 1.0);
 
     // A solid, one-pixel pen of `colour`.
     static QPen solidPen(const QColor& colour);
