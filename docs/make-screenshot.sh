@@ -41,7 +41,8 @@ sleep 0.4 # let the strip and the first paint finish
 import -window "Kalvitone 1.0" docs/main-window.png
 xdotool key alt+s
 sleep 0.5
-import -window root -crop "$((w + 40))x$((h + 20))+$x+$y" docs/menu-sound.png
+# The menu opens inside the window, so the window's rectangle holds it.
+import -window root -crop "${w}x${h}+$x+$y" docs/menu-sound.png
 xdotool key Escape
 kill "$pid"
 wait "$pid" 2>/dev/null || true
