@@ -101,9 +101,9 @@ struct WindowActions {
     QAction* showToolbar = nullptr;
     QAction* showWaveform = nullptr;
     QAction* showSounds = nullptr; // the list of the sounds made
-    QAction* zoomIn = nullptr;  // View > Zoom: the next step up (Ctrl++)
-    QAction* zoomOut = nullptr; // the next step down (Ctrl+-)
-    QList<QAction*> zoomSteps;  // 100 % ... 200 %, in the order of ZoomSteps
+    QAction* zoomIn = nullptr;     // View > Zoom: the next step up (Ctrl++)
+    QAction* zoomOut = nullptr;    // the next step down (Ctrl+-)
+    QList<QAction*> zoomSteps;     // 100 % ... 200 %, in the order of ZoomSteps
     // Help
     QAction* help = nullptr;
     QAction* helpTheWindow = nullptr;

@@ -7,8 +7,8 @@
 #include "ui/WindowSettings.h"
 
 #include <QAction>
-#include <QDockWidget>
 #include <QActionGroup>
+#include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>

@@ -14,13 +14,13 @@ class QSettings;
 
 namespace kalvitone::settings {
 
-inline const QString ShowToolbar = QStringLiteral("view/toolbar");        // bool, true
-inline const QString ShowWaveform = QStringLiteral("view/waveform");      // bool, true
-inline const QString ShowSounds = QStringLiteral("view/sounds");          // bool, true when the screen has room
-inline const QString Geometry = QStringLiteral("window/geometry");        // QByteArray
-inline const QString Zoom = QStringLiteral("view/zoom");                  // percent of the area, 100
-inline const QString RecentFiles = QStringLiteral("documents/recent");    // QStringList, newest first
-inline const QString LastSound = QStringLiteral("documents/lastSound");   // the sound document's bytes
+inline const QString ShowToolbar = QStringLiteral("view/toolbar");      // bool, true
+inline const QString ShowWaveform = QStringLiteral("view/waveform");    // bool, true
+inline const QString ShowSounds = QStringLiteral("view/sounds");        // bool, true when the screen has room
+inline const QString Geometry = QStringLiteral("window/geometry");      // QByteArray
+inline const QString Zoom = QStringLiteral("view/zoom");                // percent of the area, 100
+inline const QString RecentFiles = QStringLiteral("documents/recent");  // QStringList, newest first
+inline const QString LastSound = QStringLiteral("documents/lastSound"); // the sound document's bytes
 inline const QString PlayOnChange = QStringLiteral("sound/playOnChange"); // bool, false
 inline const QString FreshNoise = QStringLiteral("sound/freshNoise");     // bool, false
 inline const QString MutateSpread = QStringLiteral("sound/mutateSpread"); // percent, DefaultMutateSpread
