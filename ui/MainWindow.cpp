@@ -78,6 +78,7 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     scroller->setObjectName(QStringLiteral("contentScroller"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus); // a frame, not a control: no Tab stop, no focus ring
     scroller->setWidget(content_);
     setCentralWidget(scroller);
     nameMainControls(area_->builtControls());
