@@ -395,9 +395,12 @@ void CurveEditorTest::keysSelectAndMoveAHandle()
     };
     const int32_t resolution = editResolution;
     editResolution = 16;
-    for (const auto& [table, steps] : {std::pair {tableOf(0, 1, 16376), std::span<const Step>(unipolarSteps)},
-                                       std::pair {tableOf(0, 0, 0), std::span<const Step>(signedSteps)}}) {
+    for (const auto& [table, tableSteps] :
+         {std::pair {tableOf(0, 1, 16376), std::span<const Step>(unipolarSteps)},
+          std::pair {tableOf(0, 0, 0), std::span<const Step>(signedSteps)}}) {
         CurveTable edited = table;
+        // A named copy: not every compiler lets a lambda capture a structured binding.
+        const std::span<const Step> steps = tableSteps;
         CCurveEditorDialog editor;
         whenModal<CCurveEditorDialog>([&](CCurveEditorDialog& e) {
             QTRY_VERIFY(e.isActiveWindow());
