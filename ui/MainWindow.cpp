@@ -4,11 +4,13 @@
 #include "ui/MainWindow.h"
 
 #include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
 #include "program/RenderSound.h"
 #include "resources/MainWindowIds.h"
 #include "ui/AreaZoom.h"
 #include "ui/ControlNames.h"
 #include "ui/MainDialog.h"
+#include "ui/QuietPlay.h"
 #include "ui/ScrollRequestBar.h"
 #include "ui/SoundCommands.h"
 #include "ui/SoundList.h"
@@ -52,7 +54,7 @@ QString stepName(int32_t id)
 
 CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     : QMainWindow(parent), settings_(settings), history_([this] { showUndoneSet(); }),
-      playOnChange_([this] { commands().play(); })
+      playOnChange_([this] { playOnChangeNow(); })
 {
     setWindowTitle(QStringLiteral("Kalvitone 1.0"));
     folders_ = std::make_unique<settings::RememberedFolders>(settings_);
@@ -89,6 +91,11 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     buildToolBar();
     watchArea();
     buildSoundList();
+    exportSettings_ = ExportSettings::read(settings_);
+    commands().exportOptions = [this](AudioFormat format, const std::string& title) {
+        return exportSettings_.outputOptions(format, title);
+    };
+    connect(&commands(), &SoundCommands::exported, this, &CMainWindow::noteExport);
     connect(&history_, &UndoHistory::changeRecorded, &playOnChange_, &PlayOnChange::noteChange);
     connect(area_, &CMainDialog::documentLoaded, this, [this](const QString& path) {
         afterSoundChange(stepName(Id::Load)); // however the load was asked for
@@ -221,8 +228,32 @@ void CMainWindow::afterWholeSound(const QString& stepName, const QString& soundN
     noteSoundMade(commands().madeName());
 }
 
+// A play of Play on Change that finds no sound is told once in a box, then in the status line,
+// so a missing sound server does not raise a box at every change; a Play that sounds again
+// clears it.
+void CMainWindow::playOnChangeNow()
+{
+    quietPlay_ = true;
+    const std::optional<QuietPlayFailure> failure = playQuietly([this] { commands().play(); });
+    quietPlay_ = false;
+    if (!failure) {
+        playFailureTold_ = false;
+        strip_->setStatus({});
+        return;
+    }
+    if (!std::exchange(playFailureTold_, true))
+        platform::showErrorMessage(this, failure->message, failure->detail);
+    strip_->setStatus(
+        QStringLiteral("Play on Change is silent: %1 Press Play to try again.")
+            .arg(QString::fromStdString(failure->detail.empty() ? failure->message : failure->detail + ".")));
+}
+
 void CMainWindow::showLastRender(bool playing)
 {
+    if (playing && !quietPlay_) {
+        playFailureTold_ = false;
+        strip_->setStatus({});
+    }
     if (playing)
         playOnChange_.cancel();
     if (!lastImage)

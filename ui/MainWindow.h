@@ -32,6 +32,7 @@
 // Used on the user-interface thread only.
 
 #include "model/CurveTable.h"
+#include "ui/ExportSettings.h"
 #include "ui/PlayOnChange.h"
 #include "ui/StripRefresh.h"
 #include "ui/UndoHistory.h"
@@ -78,6 +79,7 @@ struct WindowActions {
     QAction* exportWave = nullptr; // Export As > Wave..., FLAC..., Ogg Vorbis...
     QAction* exportFlac = nullptr;
     QAction* exportOgg = nullptr;
+    QAction* exportSettings = nullptr; // Export Settings...
     QAction* reopenLast = nullptr;
     QAction* exit = nullptr;
     // Edit
@@ -149,6 +151,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
     // One row of the menus (MainWindowMenus.cpp).
@@ -179,6 +182,7 @@ private:
     void afterSoundChange(const QString& stepName, int gesture = 0);
     void afterWholeSound(const QString& stepName, const QString& soundName);
     void showLastRender(bool playing);
+    void playOnChangeNow();
     void showUndoneSet();
     void setLoop(bool on);
     void setMutateSpread(int spread);
@@ -202,6 +206,15 @@ private:
     // it holds within that area.
     void setZoom(int percent);
     void fitToScreen(bool grow);
+
+public:
+    // What the exports do besides writing the sound (File > Export Settings), remembered.
+    const ExportSettings& exportSettings() const { return exportSettings_; }
+    void setExportSettings(const ExportSettings& settings);
+
+private:
+    void editExportSettings();
+    void noteExport(const QString& levels);
     // Opens the help window on the topic of the help window's button `topicButton`, or on the
     // topic of this window (NoControlId).
     void openHelpTopic(int32_t topicButton);
@@ -227,6 +240,7 @@ private:
         QString path;                // the dropped file; empty when it is no file
         CurveTable* table = nullptr; // a table file over a pane: its curve; else a document
         std::string soundText;       // a dropped sound text (or link to one), when no file
+        QString refusal;             // why the drop is refused, when it is and can be told
         bool accepted() const { return !path.isEmpty() || !soundText.empty(); }
     };
     DropTarget dropTarget(const QMimeData* mime, QPoint position) const;
@@ -247,6 +261,9 @@ private:
     CSoundListPanel* soundPanel_ = nullptr;
     QDockWidget* soundDock_ = nullptr;
     bool recalling_ = false;
+    bool quietPlay_ = false;       // a play of Play on Change runs
+    bool playFailureTold_ = false; // its failure was shown in a box since the last sound
+    ExportSettings exportSettings_;
     QString documentPath_;
     SoundParameters savedSet_; // the set as last loaded or saved (the defaults at start)
     bool started_ = false;

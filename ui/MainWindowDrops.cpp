@@ -10,6 +10,7 @@
 #include "ui/MainDialog.h"
 #include "ui/SoundCommands.h"
 #include "ui/TableFile.h"
+#include "ui/WaveformStrip.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -43,13 +44,31 @@ std::string droppedSoundText(const QMimeData* data)
 CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* mime, QPoint position) const
 {
     const QString path = singleLocalFile(mime);
-    if (path.isEmpty())
-        return { {}, nullptr, droppedSoundText(mime) };
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (path.isEmpty()) {
+        DropTarget text { {}, nullptr, droppedSoundText(mime), {} };
+        if (mime && mime->hasUrls() && mime->urls().size() > 1)
+            text.refusal =
+                QStringLiteral("Drop one file at a time (%1 were dragged).").arg(mime->urls().size());
+        else if (mime && mime->hasUrls())
+            text.refusal = QStringLiteral("Only a file on this computer can be dropped.");
+        return text;
+    }
+    const QFileInfo file(path);
+    if (file.isDir())
+        return { {},
+                 nullptr,
+                 {},
+                 QStringLiteral("%1 is a folder: drop a sound document or a table.").arg(file.fileName()) };
+    const QString suffix = file.suffix().toLower();
     if (suffix == QLatin1String("kvt") || suffix == QLatin1String("json"))
-        return { path, nullptr, {} };
+        return { path, nullptr, {}, {} };
     if (suffix != QLatin1String("tbl"))
-        return {};
+        return {
+            {},
+            nullptr,
+            {},
+            QStringLiteral("%1 is no sound document (.kvt, .json) or table (.tbl).").arg(file.fileName())
+        };
     const QWidget* under = childAt(position);
     const struct {
         CCurvePreview* pane;
@@ -61,29 +80,42 @@ CMainWindow::DropTarget CMainWindow::dropTarget(const QMimeData* mime, QPoint po
     };
     for (const auto& entry : panes) {
         if (under == entry.pane)
-            return { path, entry.table, {} };
+            return { path, entry.table, {}, {} };
     }
-    return {};
+    return {
+        {}, nullptr, {}, QStringLiteral("Drop a table on a curve pane: Base Waveform, Envelope or FM.")
+    };
 }
 
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    // A table may still reach a pane further on, so any single local file is welcome here.
-    if (!singleLocalFile(event->mimeData()).isEmpty() || !droppedSoundText(event->mimeData()).empty())
+    // A table may still reach a pane further on, so any file is welcome here, and a drop that
+    // will be refused is followed, so the window can say why.
+    if (event->mimeData()->hasUrls() || !droppedSoundText(event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
+// While it is dragged over the window, a drop that would be refused says why in the strip.
 void CMainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (dropTarget(event->mimeData(), event->position().toPoint()).accepted())
+    const DropTarget target = dropTarget(event->mimeData(), event->position().toPoint());
+    strip_->setStatus(target.refusal);
+    if (target.accepted())
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
+void CMainWindow::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    strip_->setStatus({});
+    QMainWindow::dragLeaveEvent(event);
+}
+
 void CMainWindow::dropEvent(QDropEvent* event)
 {
     const DropTarget target = dropTarget(event->mimeData(), event->position().toPoint());
+    strip_->setStatus({});
     if (!target.accepted()) {
         event->ignore();
         return;

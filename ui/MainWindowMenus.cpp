@@ -52,6 +52,7 @@ const CMainWindow::MenuEntry CMainWindow::menuTable[] = {
     { "&File/Export &As", "&Wave\u2026", nullptr, &A::exportWave, [](W& w, bool) { w.commands().exportAs(AudioFormat::Wave); }, nullptr },
     { "&File/Export &As", "&FLAC\u2026", nullptr, &A::exportFlac, [](W& w, bool) { w.commands().exportAs(AudioFormat::Flac); }, nullptr },
     { "&File/Export &As", "&Ogg Vorbis\u2026", nullptr, &A::exportOgg, [](W& w, bool) { w.commands().exportAs(AudioFormat::OggVorbis); }, nullptr },
+    { "&File", "Export Se&ttings\u2026", nullptr, &A::exportSettings, [](W& w, bool) { w.editExportSettings(); }, nullptr },
     { "&File", nullptr, nullptr, nullptr, nullptr, nullptr },
     { "&File/Open &Recent", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillRecentMenu(m); } },
     { "&File", "Reopen Last &Sound", nullptr, &A::reopenLast, [](W& w, bool) { w.reopenLastSound(); }, nullptr },

@@ -136,7 +136,7 @@ void CMainWindow::exportSounds(bool starredOnly)
     if (!folderPath)
         return;
     const QDir folder(QString::fromStdString(*folderPath));
-    const OutputOptions options;
+    const OutputOptions options = exportSettings_.outputOptions(AudioFormat::Wave);
     const QString extension = QStringLiteral(".") + QString::fromLatin1(audioFormatExtension(options.format));
     std::set<QString> taken;
     QStringList written;
@@ -163,11 +163,13 @@ void CMainWindow::exportSounds(bool starredOnly)
         }
         written << name;
     }
+    const QString applied = exportSettings_.describe();
     platform::showInformationMessage(
-        this, QStringLiteral("Wrote %1 %2 to %3: %4.")
+        this, QStringLiteral("Wrote %1 %2 to %3%5: %4.")
                   .arg(written.size())
                   .arg(written.size() == 1 ? QStringLiteral("sound") : QStringLiteral("sounds"))
-                  .arg(folder.path(), written.join(QStringLiteral(", ")))
+                  .arg(folder.path(), written.join(QStringLiteral(", ")),
+                       applied.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(applied))
                   .toStdString());
 }
 

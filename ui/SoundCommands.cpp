@@ -8,6 +8,7 @@
 #include "design/StarterSounds.h"
 #include "exchange/SoundJson.h"
 #include "exchange/SoundText.h"
+#include "files/FileIo.h"
 #include "files/SoundFile.h"
 #include "output/MasterImage.h"
 #include "platform/AudioEncoder.h"
@@ -23,6 +24,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <string_view>
@@ -73,42 +75,56 @@ void SoundCommands::copy()
 // written. Both keep the image as lastImage for Replay: the file is written from a copy.
 void SoundCommands::exportAs(AudioFormat format)
 {
-    const char* title = format == AudioFormat::Wave   ? "Export Wave File"
-                        : format == AudioFormat::Flac ? "Export FLAC File"
-                                                      : "Export Ogg Vorbis File";
+    const char* dialogTitle = format == AudioFormat::Wave   ? "Export Wave File"
+                              : format == AudioFormat::Flac ? "Export FLAC File"
+                                                            : "Export Ogg Vorbis File";
     const std::string extension = std::string(".") + audioFormatExtension(format);
-    platform::FileDialogRequest request =
-        fileDialogRequest(owner_, platform::FileDialogKind::Save, title, platform::audioFilters(format));
+    platform::FileDialogRequest request = fileDialogRequest(owner_, platform::FileDialogKind::Save,
+                                                            dialogTitle, platform::audioFilters(format));
     if (const QString name = suggestedBaseName(); !name.isEmpty())
         request.suggestedName = name.toStdString() + extension;
     const std::optional<std::string> path = chooseSaveTarget(request, extension);
     if (!path)
         return;
 
-    if (format == AudioFormat::Wave) {
+    const std::string title =
+        std::filesystem::path(*path).stem().string(); // the tags' title: the file's name
+    OutputOptions output;
+    output.format = format;
+    output.title = title;
+    if (exportOptions)
+        output = exportOptions(format, title);
+    if (format == AudioFormat::Wave && !output.changesSamples()) {
         renderSound(RenderMode::File, *path);
         emit rendered(false);
+        if (lastImage && pathExists(*path))
+            emit exported(QString());
         return;
     }
     renderSound(RenderMode::ImageOnly);
     if (!lastImage)
         return; // out of memory: nothing was rendered
     emit rendered(false);
-    OutputOptions output;
-    output.format = format;
-    output.title = std::filesystem::path(*path).stem().string(); // the tags' title: the file's name
     const SoundFileResult written = writeImageAs(
         *lastImage, *path, output,
         [](const WaveImage& image, AudioFormat encoded, const std::string& tag) {
             return platform::encodeAudio(image, encoded, tag);
         },
         masterImage);
-    if (!written.ok)
+    if (!written.ok) {
         platform::showErrorMessage(owner_,
                                    written.failedStep == SoundFileStep::Encode
                                        ? "Could not encode the sound!"
                                        : "Could not open the write file!",
                                    written.problem);
+        return;
+    }
+    QString levels;
+    if (written.levels && std::isfinite(written.levels->after.integratedLufs))
+        levels = QStringLiteral("%1 LUFS, true peak %2 dBTP")
+                     .arg(written.levels->after.integratedLufs, 0, 'f', 1)
+                     .arg(written.levels->after.truePeakDbtp, 0, 'f', 1);
+    emit exported(levels);
 }
 
 uint64_t SoundCommands::nextSeed()

@@ -16,6 +16,7 @@
 // Used on the user-interface thread only.
 
 #include "output/AudioFormat.h"
+#include "output/OutputOptions.h"
 
 #include <QObject>
 #include <QString>
@@ -85,6 +86,10 @@ public:
     QString madeName() const { return listName_; }
     std::function<QString()> documentBaseName;
 
+    // The options of an export in a format, titled as its file (the window's export settings);
+    // unset: the format alone, so Wave is the sound's own image.
+    std::function<OutputOptions(AudioFormat format, const std::string& title)> exportOptions;
+
     // A spread not on offer becomes DefaultMutateSpread.
     void setMutateSpread(int percent);
     int mutateSpread() const { return mutateSpread_; }
@@ -94,6 +99,9 @@ signals:
     // an export).
     void rendered(bool played);
     void replayed();
+    // An export wrote its file; `levels` says what its settings reached ("-18.0 LUFS, true
+    // peak -1.2 dBTP"), empty when they changed no level.
+    void exported(const QString& levels);
     void stopped();
     // The set was replaced as a whole by the command called `stepName`; `soundName` names the
     // new sound ("Laser", a library sound's name; empty for a variation of the sound before).

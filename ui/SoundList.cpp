@@ -49,7 +49,7 @@ SoundList::SoundList(QString file, QObject* parent) : QObject(parent), file_(std
 QString SoundList::defaultFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/kalvitone/sounds.json");
+           QStringLiteral("/kalvitone/made-sounds.json");
 }
 
 QString SoundList::load()

@@ -3,8 +3,8 @@
 // together. Each entry holds the whole set, a name (the file's, or the category and seed:
 // "laser-42"), a star and a small outline of its wave for the list's picture.
 //
-// The list is kept in one file (by default sounds.json in the user's data folder,
-// $XDG_DATA_HOME/kalvitone), written whole through the one route to a file after every change:
+// The list is kept in one file (by default made-sounds.json in the user's data folder,
+// $XDG_DATA_HOME/kalvitone, beside the sounds folder of the user's own library), written whole through the one route to a file after every change:
 // the newest KeptEntries entries and every starred one, so starring is how a sound is kept for
 // good. A kept file that cannot be read is set aside beside it (".damaged"), so a later write
 // does not destroy what may still be recovered, and the list starts empty.
@@ -39,7 +39,7 @@ public:
     // The list kept in `file`; an empty path keeps it nowhere.
     explicit SoundList(QString file, QObject* parent = nullptr);
 
-    // Where the window keeps it: sounds.json in the user's data folder.
+    // Where the window keeps it: made-sounds.json in the user's data folder.
     static QString defaultFile();
 
     // Reads the kept list in place of the entries held. Empty when it was read or there was

@@ -123,6 +123,20 @@ void CWaveformStrip::setDocument(const QString& fileName, bool changed)
 
 void CWaveformStrip::setSoundName(const QString& soundName) { soundName_ = soundName; }
 
+void CWaveformStrip::setStatus(const QString& status)
+{
+    if (status == status_)
+        return;
+    status_ = status;
+    update();
+}
+
+void CWaveformStrip::setNote(const QString& note)
+{
+    note_ = note;
+    update();
+}
+
 QString CWaveformStrip::formatText() const
 {
     if (!summary_)
@@ -230,7 +244,10 @@ void CWaveformStrip::paintEvent(QPaintEvent*)
     const QRect first(Margin, area.bottom() + 1 + Margin, width() - 2 * Margin, lineHeight);
     painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, formatText());
     painter.drawText(first.translated(0, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, levelText());
-    painter.drawText(first.translated(0, 2 * lineHeight), Qt::AlignLeft | Qt::AlignVCenter, documentText());
+    const QString& aside = status_.isEmpty() ? note_ : status_;
+    const QString third =
+        aside.isEmpty() ? documentText() : documentText() + QStringLiteral(" \u00b7 ") + aside;
+    painter.drawText(first.translated(0, 2 * lineHeight), Qt::AlignLeft | Qt::AlignVCenter, third);
 }
 
 QString CWaveformStrip::writeDragFile()

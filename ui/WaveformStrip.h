@@ -54,6 +54,14 @@ public:
     // the sound differs from what was loaded or saved. `soundName` names a dragged Wave file.
     void setDocument(const QString& fileName, bool changed);
     void setSoundName(const QString& soundName);
+    // What the window says beside the document's name: the last export's settings, a problem
+    // with playback. Empty: nothing.
+    void setNote(const QString& note);
+    QString note() const { return note_; }
+    // A passing word that stands in the note's place while set (a refused drop, a play that
+    // found no sound server). Empty: the note again.
+    void setStatus(const QString& status);
+    QString status() const { return status_; }
 
     // "0.750 s · 22,050 Hz 8-bit mono · 16,581 bytes · rendered in 1.2 ms"
     QString formatText() const;
@@ -88,6 +96,8 @@ private:
     QString fileName_;
     bool changed_ = false;
     QString soundName_;
+    QString note_;
+    QString status_;
     QElapsedTimer cursorClock_;
     QTimer cursorTimer_;
     bool looping_ = false;

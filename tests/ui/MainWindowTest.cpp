@@ -9,6 +9,8 @@
 
 #include "design/Categories.h"
 #include "engine/RenderPipeline.h"
+#include "platform/MessageBoxes.h"
+#include "program/DeliveryServices.h"
 #include "program/RenderSound.h"
 #include "resources/DialogTemplate.h"
 #include "resources/HelpTopics.h"
@@ -48,6 +50,8 @@ private slots:
     void stripIsSharpAtDoubleDensity();
     void stripDragGivesAWaveFileNamedAfterTheSound();
     void droppedFilesLoadAndUndo();
+    void aRefusedDropSaysWhy();
+    void playOnChangeWithoutSoundIsToldOnce();
     void everySettingIsReachableWithTabAndNamed();
     void helpMenuOpensTheHelpWindowOnATopic();
     void exportAsWritesEachFormat();
@@ -495,6 +499,98 @@ void MainWindowTest::stripDragGivesAWaveFileNamedAfterTheSound()
     const FileReadResult read = readFileStart(path.toStdString(), 1 << 20);
     QVERIFY(read.ok);
     QCOMPARE(read.bytes, lastImage->bytes);
+}
+
+void MainWindowTest::aRefusedDropSaysWhy()
+{
+    FrameFixture f;
+    const QString document = QString::fromStdString(f.writeDocumentFile("one.kvt", soundParameters));
+    const QString table = f.folder.filePath(QStringLiteral("curve.tbl"));
+    QVERIFY(writeFileAtomically(table.toStdString(), std::vector<uint8_t>(10, 0)).ok);
+    const QString text = f.folder.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(writeFileAtomically(text.toStdString(), {'x'}).ok);
+    const struct {
+        const char* name;
+        QList<QUrl> urls;
+        QWidget* over;
+        const char* said;
+    } cases[] = {
+        {"two documents",
+         {QUrl::fromLocalFile(document), QUrl::fromLocalFile(document)},
+         &f.window->area(),
+         "Drop one file at a time (2 were dragged)."},
+        {"a folder", {QUrl::fromLocalFile(f.folder.path())}, &f.window->area(), "is a folder"},
+        {"a table off the panes",
+         {QUrl::fromLocalFile(table)},
+         f.control<QWidget>(3),
+         "Drop a table on a curve pane"},
+        {"another kind of file",
+         {QUrl::fromLocalFile(text)},
+         &f.window->area(),
+         "notes.txt is no sound document"},
+        {"a file elsewhere",
+         {QUrl(QStringLiteral("https://example.org/a.kvt"))},
+         &f.window->area(),
+         "on this computer"},
+    };
+    for (const auto& c : cases) {
+        QMimeData data;
+        data.setUrls(c.urls);
+        const QPoint at = c.over->mapTo(f.window.get(), c.over->rect().center());
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(f.window.get(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(f.window.get(), &move);
+        QVERIFY2(!move.isAccepted(), c.name);
+        QVERIFY2(f.window->strip().status().contains(QString::fromUtf8(c.said)),
+                 qPrintable(f.window->strip().status()));
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(f.window.get(), &leave);
+        QVERIFY(f.window->strip().status().isEmpty());
+    }
+    QCOMPARE(f.steps(), 0);
+}
+
+namespace {
+
+// Playback that finds no sound server: each play shows the program's error box.
+class SilentServices final : public DeliveryServices {
+public:
+    SilentServices() : previous_(&deliveryServices()) { setDeliveryServices(this); }
+    ~SilentServices() override { setDeliveryServices(previous_); }
+    void playSound(const WaveImage* image, uint32_t) override
+    {
+        if (image)
+            platform::showErrorMessage(nullptr, "Could not play the sound!", "no sound server answers");
+    }
+    bool copyWaveToClipboard(const std::vector<uint8_t>&) override { return true; }
+    void showError(const std::string& message, const std::string& detail) override
+    {
+        platform::showErrorMessage(nullptr, message, detail);
+    }
+
+private:
+    DeliveryServices* previous_;
+};
+
+} // namespace
+
+void MainWindowTest::playOnChangeWithoutSoundIsToldOnce()
+{
+    FrameFixture f;
+    SilentServices silent;
+    f.window->playOnChange().setEnabled(true);
+    for (int32_t control : {1008, 1004, 1003}) { // three changes, three plays without sound
+        f.click(control);
+        QTRY_VERIFY(!f.window->playOnChange().pending());
+    }
+    QCOMPARE(f.messageTexts(), std::vector<std::string> {"Could not play the sound!"});
+    QVERIFY2(f.window->strip().status().contains(QStringLiteral("no sound server answers")),
+             qPrintable(f.window->strip().status()));
+    // Play itself still tells its failure, and a play that sounds clears the word.
+    f.click(3);
+    QCOMPARE(f.messageTexts().size(), size_t(2));
+    f.window->playOnChange().setEnabled(false);
 }
 
 void MainWindowTest::droppedFilesLoadAndUndo()
