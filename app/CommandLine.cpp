@@ -12,6 +12,7 @@ QString usage()
                           "Shape short sound effects and hear them at once.\n"
                           "\n"
                           "  FILE.kvt        open this sound document once the window is up\n"
+                          "  FILE.tbl        load this table into the curve you choose\n"
                           "  'kvt1:...'      open this sound text (or a link ending in one)\n"
                           "  -h, --help      show this help and end\n"
                           "  -v, --version   show the version and end\n");

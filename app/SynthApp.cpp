@@ -49,7 +49,7 @@ bool CSynthApp::InitInstance(const QString& document)
             });
         } else if (!document.isEmpty()) {
             const QString path = QFileInfo(document).absoluteFilePath();
-            QTimer::singleShot(0, &window, [&window, path] { window.openDocument(path); });
+            QTimer::singleShot(0, &window, [&window, path] { window.openFile(path); });
         }
         running.exec();
     }

@@ -26,4 +26,25 @@ MessageAnswer DialogPrompter::showMessage(const MessageRequest& request)
     }
 }
 
+std::optional<size_t> DialogPrompter::chooseAmong(const MessageRequest& request,
+                                                  const std::vector<std::string>& choices)
+{
+    QMessageBox box(request.owner);
+    box.setWindowTitle(QString::fromStdString(request.caption));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(request.text));
+    box.setIcon(QMessageBox::Question);
+    std::vector<QPushButton*> buttons;
+    for (const std::string& choice : choices)
+        buttons.push_back(box.addButton(QString::fromStdString(choice), QMessageBox::AcceptRole));
+    box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+    if (!buttons.empty())
+        box.setDefaultButton(buttons.front());
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return i;
+    return std::nullopt;
+}
+
 } // namespace kalvitone::platform

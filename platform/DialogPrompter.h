@@ -14,6 +14,9 @@ public:
     std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
     // Ok for the OK button (also Return on it); Cancel for Cancel, Escape and a closed box.
     MessageAnswer showMessage(const MessageRequest& request) override;
+    // A question box with a button for each choice and Cancel (also Escape, a closed box).
+    std::optional<size_t> chooseAmong(const MessageRequest& request,
+                                      const std::vector<std::string>& choices) override;
 };
 
 } // namespace kalvitone::platform

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kalvitone::platform {
 
@@ -23,6 +24,16 @@ public:
     virtual std::optional<std::string> chooseFile(const FileDialogRequest& request) = 0;
     // The button the user answered the box of `request` with.
     virtual MessageAnswer showMessage(const MessageRequest& request) = 0;
+    // The choice the user made among `choices` (the buttons' texts, in order) for the question
+    // of `request`; nothing when the question was cancelled. A prompter that offers no choices
+    // cancels.
+    virtual std::optional<size_t> chooseAmong(const MessageRequest& request,
+                                              const std::vector<std::string>& choices)
+    {
+        (void)request;
+        (void)choices;
+        return std::nullopt;
+    }
 };
 
 // The prompter the windows use: the program's dialogs (DialogPrompter) unless another is set.

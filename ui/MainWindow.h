@@ -134,6 +134,10 @@ public:
     // Opens the sound document at `path` as Load... does once its dialog gave the path (the same
     // checks and messages); one undo step. True when it was applied.
     bool openDocument(const QString& path);
+    // Opens the file at `path`: a table file (".tbl") asks which curve it goes into (Base
+    // Waveform, Envelope, FM) and loads there as a drop on that pane does; anything else as
+    // openDocument. True when it was applied.
+    bool openFile(const QString& path);
 
     // The document's path (empty before one was loaded or saved) and whether the sound differs
     // from it.

@@ -6,6 +6,7 @@
 #include "ui/MainWindow.h"
 
 #include "exchange/SoundText.h"
+#include "platform/Prompter.h"
 #include "program/ProgramSound.h"
 #include "ui/MainDialog.h"
 #include "ui/SoundCommands.h"
@@ -127,6 +128,24 @@ void CMainWindow::dropEvent(QDropEvent* event)
         loadDroppedTable(target.path, *target.table);
     else
         openDocument(target.path);
+}
+
+bool CMainWindow::openFile(const QString& path)
+{
+    if (QFileInfo(path).suffix().toLower() != QLatin1String("tbl"))
+        return openDocument(path);
+    const std::optional<size_t> curve = platform::prompter().chooseAmong(
+        { this,
+          QStringLiteral("Which curve does %1 go into?").arg(QFileInfo(path).fileName()).toStdString(),
+          "Open Table",
+          platform::MessageStyle::OkCancelQuestion,
+          {} },
+        { "Base Waveform", "Envelope", "FM" });
+    if (!curve || *curve > 2)
+        return false;
+    CurveTable* tables[] = { &soundParameters.waveTable, &soundParameters.envelopeTable,
+                             &soundParameters.fmTable };
+    return loadDroppedTable(path, *tables[*curve]);
 }
 
 bool CMainWindow::loadDroppedTable(const QString& path, CurveTable& table)

@@ -22,6 +22,14 @@ platform::MessageAnswer ScriptedPrompter::showMessage(const platform::MessageReq
     return answer;
 }
 
+std::optional<size_t> ScriptedPrompter::chooseAmong(const platform::MessageRequest& request,
+                                                    const std::vector<std::string>& choices)
+{
+    messages.push_back(request);
+    offeredChoices.push_back(choices);
+    return choice;
+}
+
 std::vector<std::string> ScriptedPrompter::messageTexts() const
 {
     std::vector<std::string> texts;

@@ -21,14 +21,18 @@ public:
 
     std::optional<std::string> chooseFile(const platform::FileDialogRequest& request) override;
     platform::MessageAnswer showMessage(const platform::MessageRequest& request) override;
+    std::optional<size_t> chooseAmong(const platform::MessageRequest& request,
+                                      const std::vector<std::string>& choices) override;
 
     // The texts of the message boxes shown, in order.
     std::vector<std::string> messageTexts() const;
 
     std::optional<std::string> chosenPath; // nothing: cancelled
     platform::MessageAnswer answer = platform::MessageAnswer::Ok;
-    std::vector<platform::FileDialogRequest> requests; // the file dialogs, in order
-    std::vector<platform::MessageRequest> messages;    // the message boxes, in order
+    std::optional<size_t> choice; // the answer of a choice among buttons; nothing: cancelled
+    std::vector<std::vector<std::string>> offeredChoices; // the choices asked for, in order
+    std::vector<platform::FileDialogRequest> requests;    // the file dialogs, in order
+    std::vector<platform::MessageRequest> messages;       // the message boxes, in order
 
 private:
     platform::Prompter* previous_;

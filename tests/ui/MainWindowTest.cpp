@@ -51,6 +51,7 @@ private slots:
     void stripDragGivesAWaveFileNamedAfterTheSound();
     void droppedFilesLoadAndUndo();
     void aRefusedDropSaysWhy();
+    void aTableFileOpensIntoTheCurveChosen();
     void playOnChangeWithoutSoundIsToldOnce();
     void everySettingIsReachableWithTabAndNamed();
     void helpMenuOpensTheHelpWindowOnATopic();
@@ -499,6 +500,31 @@ void MainWindowTest::stripDragGivesAWaveFileNamedAfterTheSound()
     const FileReadResult read = readFileStart(path.toStdString(), 1 << 20);
     QVERIFY(read.ok);
     QCOMPARE(read.bytes, lastImage->bytes);
+}
+
+void MainWindowTest::aTableFileOpensIntoTheCurveChosen()
+{
+    FrameFixture f;
+    CurveTable drawn = soundParameters.envelopeTable;
+    drawn.values.fill(20000);
+    std::vector<uint8_t> stream;
+    drawn.writeStream(stream);
+    const QString path = f.folder.filePath(QStringLiteral("flat.tbl"));
+    QVERIFY(writeFileAtomically(path.toStdString(), stream).ok);
+    const SoundParameters before = soundParameters;
+
+    f.choice.reset(); // cancelled: nothing changes
+    QVERIFY(!f.window->openFile(path));
+    QVERIFY(soundParameters == before);
+    QCOMPARE(f.offeredChoices.back(), (std::vector<std::string> {"Base Waveform", "Envelope", "FM"}));
+
+    f.choice = 1; // Envelope
+    QVERIFY(f.window->openFile(path));
+    QVERIFY(soundParameters.envelopeTable.values == drawn.values);
+    QVERIFY(soundParameters.waveTable == before.waveTable && soundParameters.fmTable == before.fmTable);
+    QCOMPARE(f.steps(), 1);
+    f.trigger(&WindowActions::undo);
+    QVERIFY(soundParameters == before);
 }
 
 void MainWindowTest::aRefusedDropSaysWhy()
