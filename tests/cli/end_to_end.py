@@ -394,10 +394,13 @@ class EndToEnd(unittest.TestCase):
             (["a.kvt", "b.kvt", "--out-dir", "od", "-j", "2", "--sync", "-q"], 4),
         )
         trace = self.path("trace")
+        # The leak checker of a sanitized build cannot run under a tracer and would end the program.
+        traced = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
         for arguments, syncs in cases:
             with self.subTest(arguments=arguments):
                 result = subprocess.run([strace, "-f", "-qq", "-e", "trace=fsync,fdatasync", "-o", trace, PROGRAM,
-                                         *arguments], cwd=self.dir, capture_output=True, text=True, timeout=60)
+                                         *arguments], cwd=self.dir, capture_output=True, text=True, timeout=60,
+                                        env=traced)
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
                 with open(trace) as f:
                     self.assertEqual(sum(1 for line in f if line.rstrip().endswith("= 0")), syncs)
