@@ -58,6 +58,23 @@ void setStereo(SoundParameters& params, int32_t degrees);
 // switches and "Stereo", that is mono, included), in the window's order.
 std::vector<int32_t*> switchFields(SoundParameters& params);
 
+// The first position in minimum..maximum whose field, as fieldAt(position) reads it, reaches
+// `target` (maximum when none does). The field must grow with the position, as it does on every
+// bar that sets a size, so the range is halved rather than walked.
+template <typename FieldAt, typename Value>
+int32_t firstPositionReaching(int32_t minimum, int32_t maximum, const FieldAt& fieldAt, Value target)
+{
+    int32_t low = minimum, high = maximum;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (fieldAt(middle) < target)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 // True when the set is one the controls can produce: the window's refresh leaves it unchanged,
 // every flag is 0 or 1, the selectors are within their groups, reserved is 0 and every curve
 // point is within what the editor can draw (signed +-32752, unipolar 0..32752).

@@ -67,14 +67,7 @@ int32_t sizePosition(const ScrollBarControl& bar, int32_t base, int32_t spreadPe
     const int64_t value = fieldAt(base);
     const int64_t reach = (value < 0 ? -value : value) * spreadPercent / 100;
     const int64_t target = value + random.between(-static_cast<int32_t>(reach), static_cast<int32_t>(reach));
-    int32_t low = bar.minimum, high = bar.maximum; // the first position whose field reaches target
-    while (low < high) {
-        const int32_t middle = low + (high - low) / 2;
-        if (fieldAt(middle) < target)
-            low = middle + 1;
-        else
-            high = middle;
-    }
+    const int32_t low = firstPositionReaching(bar.minimum, bar.maximum, fieldAt, target);
     int32_t best = base;
     int64_t bestDistance = value > target ? value - target : target - value;
     for (const int32_t candidate : {low - 1, low}) {

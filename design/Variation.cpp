@@ -1,5 +1,6 @@
 #include "design/Variation.h"
 
+#include "design/ControlValues.h"
 #include "design/DesignRandom.h"
 #include "model/ControlTable.h"
 
@@ -37,15 +38,7 @@ double transpose(SoundParameters& p, double semitones, double range)
         storeFieldFromPosition(bar.barId, position, scratch);
         return double(scratch.baseFrequency);
     };
-    // The field grows with the position: the first position that reaches the target.
-    int32_t low = bar.minimum, high = bar.maximum;
-    while (low < high) {
-        const int32_t middle = low + (high - low) / 2;
-        if (fieldAt(middle) < target)
-            low = middle + 1;
-        else
-            high = middle;
-    }
+    const int32_t low = firstPositionReaching(bar.minimum, bar.maximum, fieldAt, target);
     int32_t best = positionFromField(bar.barId, p);
     double bestDistance = std::fabs(semitones);
     for (const int32_t candidate : {low - 1, low}) {
