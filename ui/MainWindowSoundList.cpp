@@ -10,6 +10,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "program/ProgramSound.h"
+#include "ui/FileStem.h"
 #include "ui/SoundCommands.h"
 #include "ui/SoundList.h"
 #include "ui/SoundListPanel.h"
@@ -44,16 +45,6 @@ QString freeFileName(const QDir& folder, const QString& stem, const QString& ext
             return name;
         }
     }
-}
-
-QString safeStem(const QString& name)
-{
-    QString stem = name.trimmed();
-    for (QChar& c : stem) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c == QLatin1Char(':'))
-            c = QLatin1Char('_');
-    }
-    return stem.isEmpty() || stem.startsWith(QLatin1Char('.')) ? QStringLiteral("sound") : stem;
 }
 
 } // namespace
@@ -142,7 +133,8 @@ void CMainWindow::exportSounds(bool starredOnly)
     QStringList written;
     RenderContext context;
     for (const SoundListEntry* entry : chosen) {
-        const QString name = freeFileName(folder, safeStem(entry->name), extension, taken);
+        const QString name =
+            freeFileName(folder, fileStemOf(entry->name, QStringLiteral("sound")), extension, taken);
         OutputOptions each = options;
         each.title = QFileInfo(name).completeBaseName().toStdString();
         const SoundFileResult result = writeSoundAs(

@@ -3,6 +3,7 @@
 #include "engine/RenderPipeline.h"
 #include "files/FileIo.h"
 #include "ui/CurvePreview.h"
+#include "ui/FileStem.h"
 
 #include <QBoxLayout>
 #include <QContextMenuEvent>
@@ -22,17 +23,6 @@ namespace {
 
 constexpr int EntryRole = Qt::UserRole + 1;
 const QSize PictureSize(48, 24);
-
-// A file name made of an entry's name: characters that file systems or desktops refuse become "_".
-QString fileStem(const QString& name)
-{
-    QString stem = name.trimmed();
-    for (QChar& c : stem) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c == QLatin1Char(':'))
-            c = QLatin1Char('_');
-    }
-    return stem.isEmpty() || stem.startsWith(QLatin1Char('.')) ? QStringLiteral("sound") : stem;
-}
 
 } // namespace
 
@@ -64,7 +54,8 @@ protected:
         dragFolder_ = std::make_unique<QTemporaryDir>();
         if (!dragFolder_->isValid())
             return nullptr;
-        const QString path = dragFolder_->filePath(fileStem(entry->name) + QStringLiteral(".wav"));
+        const QString path =
+            dragFolder_->filePath(fileStemOf(entry->name, QStringLiteral("sound")) + QStringLiteral(".wav"));
         if (!writeFileAtomically(path.toStdString(), image.bytes).ok)
             return nullptr;
         auto* mime = new QMimeData;

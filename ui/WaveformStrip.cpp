@@ -4,6 +4,7 @@
 #include "model/ControlTable.h"
 #include "ui/CurvePreview.h"
 #include "ui/DialogBuilder.h"
+#include "ui/FileStem.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -31,18 +32,6 @@ const QColor cursorColour(255, 255, 0);
 QString grouped(size_t n)
 {
     return QString::fromStdString(FormatGrouped(int32_t(std::min<size_t>(n, INT32_MAX))));
-}
-
-// A file name made of the sound's name: characters that file systems or desktops refuse
-// become "_".
-QString safeFileStem(const QString& name)
-{
-    QString stem = name.trimmed();
-    for (QChar& c : stem) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c == QLatin1Char(':'))
-            c = QLatin1Char('_');
-    }
-    return stem.isEmpty() || stem.startsWith(QLatin1Char('.')) ? QStringLiteral("Kalvitone sound") : stem;
 }
 
 } // namespace
@@ -190,7 +179,7 @@ QString CWaveformStrip::dragFileName() const
     QString name = soundName_;
     if (name.isEmpty() && !fileName_.isEmpty())
         name = QFileInfo(fileName_).completeBaseName();
-    return safeFileStem(name) + QStringLiteral(".wav");
+    return fileStemOf(name, QStringLiteral("Kalvitone sound")) + QStringLiteral(".wav");
 }
 
 QRect CWaveformStrip::pictureRect() const
