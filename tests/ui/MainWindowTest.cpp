@@ -414,10 +414,10 @@ void MainWindowTest::stripFollowsEveryChangeWithoutPlaying()
     CWaveformStrip& strip = f.window->strip();
     RenderContext context;
     // A change, a load and an undo: each is drawn once the sound rests, and nothing plays.
+    // A slow start may have drawn the sound as it was before the change: wait for the change's.
     f.click(1004); // 16 bit
-    QTRY_VERIFY(strip.hasRender());
+    QTRY_VERIFY(strip.formatText().contains(QStringLiteral("16-bit")));
     QCOMPARE(strip.shownImage(), renderFreshImage(soundParameters, context).bytes);
-    QVERIFY(strip.formatText().contains(QStringLiteral("16-bit")));
 
     SoundParameters loaded = soundParameters;
     loaded.mono = 0;
