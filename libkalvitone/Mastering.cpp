@@ -9,7 +9,6 @@
 #include "engine/RenderPipeline.h"
 #include "mastering/Trim.h"
 #include "output/MasterImage.h"
-#include "output/SoundOutput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,17 +21,7 @@ extern "C" {
 int kvt_render_with(const kvt_sound* sound, const kvt_render_options* options, void** wave, size_t* size)
 {
     return guarded(-1, [&] {
-        const SoundParameters& set = setOf(sound);
-        if (!wave)
-            failNull("wave");
-        if (!size)
-            failNull("size");
-        const OutputOptions output = outputOptionsOf(options);
-        RenderContext context = freshRenderContext();
-        const SoundOutputResult file = renderOutput(set, context, output, SoundEncoder {}, masterImage);
-        if (!file.ok)
-            throw Failure {KVT_ERROR_INTERNAL, file.problem};
-        handOut(file.bytes, wave, size);
+        renderWave(sound, options, masterImage, wave, size);
         return 0;
     });
 }

@@ -3,7 +3,7 @@
 // render as kvt_render does; the others, and every measure, fail with a sentence that says why.
 
 #include "Boundary.h"
-#include "MasteringOptions.h"
+#include "Rendering.h"
 
 namespace {
 
@@ -19,12 +19,16 @@ extern "C" {
 
 int kvt_render_with(const kvt_sound* sound, const kvt_render_options* options, void** wave, size_t* size)
 {
-    const int checked = guarded(-1, [&] {
-        if (outputOptionsOf(options).changesSamples())
-            throw Failure {KVT_ERROR_INTERNAL, Absent};
+    // The master is asked for only when the options change the samples.
+    const SoundMaster refuse = [](const WaveImage&, const OutputOptions&) {
+        MasterResult refused;
+        refused.problem = Absent;
+        return refused;
+    };
+    return guarded(-1, [&] {
+        renderWave(sound, options, refuse, wave, size);
         return 0;
     });
-    return checked == 0 ? kvt_render(sound, wave, size) : -1;
 }
 
 int kvt_sound_measure(const kvt_sound*, const kvt_render_options*, kvt_levels*)

@@ -1,6 +1,8 @@
-// Rendering a handle's set into a Wave image, and the library's own free.
+// Rendering a handle's set into a Wave file (kvt_render, and the body kvt_render_with shares),
+// the render threads' choice, and the library's own free.
 
 #include "Boundary.h"
+#include "MasteringOptions.h"
 #include "Rendering.h"
 #include "SoundHandle.h"
 
@@ -49,27 +51,30 @@ void handOut(const std::vector<uint8_t>& bytes, void** wave, size_t* size)
     *size = bytes.size();
 }
 
+void renderWave(const kvt_sound* sound, const kvt_render_options* options, const SoundMaster& master,
+                void** wave, size_t* size)
+{
+    const SoundParameters& set = setOf(sound);
+    if (!wave)
+        failNull("wave");
+    if (!size)
+        failNull("size");
+    const OutputOptions output = outputOptionsOf(options);
+    RenderContext context = freshRenderContext();
+    // Always a Wave file: the library has no encoder for other formats, and needs none for Wave.
+    const SoundOutputResult file = renderOutput(set, context, output, SoundEncoder {}, master);
+    if (!file.ok)
+        throw Failure {KVT_ERROR_INTERNAL, file.problem};
+    handOut(file.bytes, wave, size);
+}
+
 } // namespace kalvitone::capi
 
 extern "C" {
 
 int kvt_render(const kvt_sound* sound, void** wave, size_t* size)
 {
-    return guarded(-1, [&] {
-        const SoundParameters& set = setOf(sound);
-        if (!wave)
-            failNull("wave");
-        if (!size)
-            failNull("size");
-        RenderContext context = freshRenderContext();
-        // The Wave file every route to a file makes of the set (the library has no encoder for
-        // other formats, and needs none for Wave).
-        const EncodeResult file = renderOutput(set, context, OutputOptions {}, SoundEncoder {});
-        if (!file.ok)
-            throw Failure {KVT_ERROR_INTERNAL, file.problem};
-        handOut(file.bytes, wave, size);
-        return 0;
-    });
+    return kvt_render_with(sound, nullptr, wave, size);
 }
 
 int kvt_set_render_threads(int32_t threads)
