@@ -229,18 +229,13 @@ void CMainWindow::afterWholeSound(const QString& stepName, const QString& soundN
 }
 
 // A play of Play on Change that finds no sound is told once in a box, then in the status line,
-// so a missing sound server does not raise a box at every change; a Play that sounds again
-// clears it.
+// so a missing sound server does not raise a box at every change; only a play that sounds
+// (showLastRender) clears it, so a Play that fails as well leaves the box told.
 void CMainWindow::playOnChangeNow()
 {
-    quietPlay_ = true;
     const std::optional<QuietPlayFailure> failure = playQuietly([this] { commands().play(); });
-    quietPlay_ = false;
-    if (!failure) {
-        playFailureTold_ = false;
-        strip_->setStatus({});
+    if (!failure)
         return;
-    }
     if (!std::exchange(playFailureTold_, true))
         platform::showErrorMessage(this, failure->message, failure->detail);
     strip_->setStatus(
@@ -250,7 +245,7 @@ void CMainWindow::playOnChangeNow()
 
 void CMainWindow::showLastRender(bool playing)
 {
-    if (playing && !quietPlay_) {
+    if (playing && !commands().lastPlayFailed()) {
         playFailureTold_ = false;
         strip_->setStatus({});
     }

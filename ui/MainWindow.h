@@ -265,8 +265,7 @@ private:
     CSoundListPanel* soundPanel_ = nullptr;
     QDockWidget* soundDock_ = nullptr;
     bool recalling_ = false;
-    bool quietPlay_ = false;       // a play of Play on Change runs
-    bool playFailureTold_ = false; // its failure was shown in a box since the last sound
+    bool playFailureTold_ = false; // Play on Change's failure was shown in a box since the last sound
     ExportSettings exportSettings_;
     QString documentPath_;
     SoundParameters savedSet_; // the set as last loaded or saved (the defaults at start)

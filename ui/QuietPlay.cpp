@@ -4,10 +4,11 @@ namespace kalvitone {
 
 namespace {
 
-// Passes every question on to the prompter it replaced; keeps the error boxes.
-class HoldingPrompter final : public platform::Prompter {
+// Passes every question on to the prompter it replaced and keeps the first error box; shows
+// the error boxes too unless it holds them.
+class WatchingPrompter final : public platform::Prompter {
 public:
-    explicit HoldingPrompter(platform::Prompter& shown) : shown_(shown) {}
+    WatchingPrompter(platform::Prompter& shown, bool hold) : shown_(shown), hold_(hold) {}
 
     std::optional<std::string> chooseFile(const platform::FileDialogRequest& request) override
     {
@@ -18,27 +19,32 @@ public:
     {
         if (request.style != platform::MessageStyle::Error)
             return shown_.showMessage(request);
-        if (!held)
-            held = QuietPlayFailure { request.text, request.detail };
-        return platform::MessageAnswer::Ok;
+        if (!failure)
+            failure = QuietPlayFailure { request.text, request.detail };
+        return hold_ ? platform::MessageAnswer::Ok : shown_.showMessage(request);
     }
 
-    std::optional<QuietPlayFailure> held;
+    std::optional<QuietPlayFailure> failure;
 
 private:
     platform::Prompter& shown_;
+    bool hold_;
 };
+
+std::optional<QuietPlayFailure> watch(const std::function<void()>& play, bool hold)
+{
+    platform::Prompter& shown = platform::prompter();
+    WatchingPrompter watching(shown, hold);
+    platform::setPrompter(&watching);
+    play();
+    platform::setPrompter(&shown);
+    return watching.failure;
+}
 
 } // namespace
 
-std::optional<QuietPlayFailure> playQuietly(const std::function<void()>& play)
-{
-    platform::Prompter& shown = platform::prompter();
-    HoldingPrompter holding(shown);
-    platform::setPrompter(&holding);
-    play();
-    platform::setPrompter(&shown);
-    return holding.held;
-}
+std::optional<QuietPlayFailure> playQuietly(const std::function<void()>& play) { return watch(play, true); }
+
+std::optional<QuietPlayFailure> playWatched(const std::function<void()>& play) { return watch(play, false); }
 
 } // namespace kalvitone

@@ -19,6 +19,7 @@
 #include "program/RenderSound.h"
 #include "ui/DocumentFile.h"
 #include "ui/FileCommands.h"
+#include "ui/QuietPlay.h"
 #include "ui/SaveTarget.h"
 
 #include <QRandomGenerator>
@@ -47,7 +48,7 @@ SoundCommands::SoundCommands(QWidget* owner, std::function<void()> showSet)
 
 void SoundCommands::play()
 {
-    renderSound(RenderMode::Play);
+    lastPlayFailed_ = playWatched([] { renderSound(RenderMode::Play); }).has_value();
     emit rendered(true);
 }
 

@@ -47,6 +47,9 @@ public:
     SoundCommands(QWidget* owner, std::function<void()> showSet);
 
     void play();
+    // Whether the last play reported an error (no sound server, a device that would not open)
+    // instead of sounding; false before any.
+    bool lastPlayFailed() const { return lastPlayFailed_; }
     void replay();
     void stop();
     void copy();
@@ -117,6 +120,7 @@ private:
     std::function<void()> showSet_;
     int mutateSpread_ = DefaultMutateSpread;
     uint64_t lastSeed_ = 0;
+    bool lastPlayFailed_ = false;
     QString madeName_; // the file name of the last whole sound made, for suggestedBaseName
     QString listName_; // madeName()
 };

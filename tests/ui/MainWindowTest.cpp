@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <optional>
+
 using namespace kalvitone;
 using kalvitone::testing::FrameFixture;
 
@@ -604,18 +606,38 @@ private:
 void MainWindowTest::playOnChangeWithoutSoundIsToldOnce()
 {
     FrameFixture f;
-    SilentServices silent;
+    std::optional<SilentServices> silent(std::in_place);
     f.window->playOnChange().setEnabled(true);
-    for (int32_t control : {1008, 1004, 1003}) { // three changes, three plays without sound
-        f.click(control);
+    // Each step: a click (a setting, which Play on Change plays, or Play itself), with or without
+    // a sound server; the boxes shown so far and whether the strip still says it is silent.
+    const struct {
+        const char* name;
+        int32_t control;
+        bool sound;
+        size_t boxes;
+        bool saysSilent;
+    } steps[] = {
+        {"a first change is told in a box", 1008, false, 1, true},
+        {"later changes only in the strip", 1004, false, 1, true},
+        {"and again", 1003, false, 1, true},
+        {"Play itself still tells its failure", 3, false, 2, true},
+        {"a failed Play leaves Play on Change told", 1008, false, 2, true},
+        {"a play that sounds clears the word", 3, true, 2, false},
+        {"after which a failure is told again", 1004, false, 3, true},
+    };
+    for (const auto& step : steps) {
+        if (step.sound)
+            silent.reset();
+        else if (!silent)
+            silent.emplace();
+        f.click(step.control);
         QTRY_VERIFY(!f.window->playOnChange().pending());
+        QVERIFY2(f.messageTexts().size() == step.boxes, step.name);
+        QVERIFY2(f.messageTexts().back() == "Could not play the sound!", step.name);
+        QVERIFY2(f.window->strip().status().contains(QStringLiteral("no sound server answers")) ==
+                     step.saysSilent,
+                 step.name);
     }
-    QCOMPARE(f.messageTexts(), std::vector<std::string> {"Could not play the sound!"});
-    QVERIFY2(f.window->strip().status().contains(QStringLiteral("no sound server answers")),
-             qPrintable(f.window->strip().status()));
-    // Play itself still tells its failure, and a play that sounds clears the word.
-    f.click(3);
-    QCOMPARE(f.messageTexts().size(), size_t(2));
     f.window->playOnChange().setEnabled(false);
 }
 
