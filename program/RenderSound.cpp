@@ -21,11 +21,21 @@ namespace {
 // each render as noiseStart says.
 RenderContext programContext;
 NoiseStart noiseStart = NoiseStart::Continue;
+LoopImageMaker loopImageMaker;
+// What the looping play of lastImage plays when the maker gave an image; freed only after a stop.
+std::unique_ptr<WaveImage> loopImage;
 
-void playImage(const WaveImage& image)
+// Plays lastImage, or the image the loop maker gives for it. The caller has stopped playback.
+void playLastImage()
 {
-    deliveryServices().playSound(&image,
-                                 soundParameters.loopOn ? SoundFlags::PlayLooping : SoundFlags::PlayOnce);
+    loopImage.reset();
+    if (!soundParameters.loopOn) {
+        deliveryServices().playSound(lastImage.get(), SoundFlags::PlayOnce);
+        return;
+    }
+    if (loopImageMaker)
+        loopImage = loopImageMaker(*lastImage);
+    deliveryServices().playSound(loopImage ? loopImage.get() : lastImage.get(), SoundFlags::PlayLooping);
 }
 
 } // namespace
@@ -63,7 +73,7 @@ void renderSound(RenderMode mode, const std::string& path)
         return;
 
     switch (mode) {
-    case RenderMode::Play: playImage(*lastImage); break;
+    case RenderMode::Play: playLastImage(); break;
     case RenderMode::Clipboard: copyToClipboard(*lastImage); break;
     case RenderMode::File: writeWaveFile(*lastImage, path); break;
     case RenderMode::ImageOnly: break;
@@ -79,6 +89,8 @@ RenderContext& programRenderContext() { return programContext; }
 
 void setNoiseStart(NoiseStart start) { noiseStart = start; }
 
+void setLoopImageMaker(LoopImageMaker make) { loopImageMaker = std::move(make); }
+
 void stopPlayback() { deliveryServices().playSound(nullptr, 0); }
 
 void replayLastImage()
@@ -86,12 +98,13 @@ void replayLastImage()
     if (!lastImage)
         return;
     stopPlayback();
-    playImage(*lastImage);
+    playLastImage();
 }
 
 void releaseLastImage()
 {
     stopPlayback();
+    loopImage.reset();
     lastImage.reset();
 }
 

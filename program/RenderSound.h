@@ -22,6 +22,7 @@
 #include "program/ProgramSound.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,13 @@ void setRenderThreads(int threads);
 // tool's files, rendered fresh: renderFreshImage sets the context's random state first, and
 // renderSound starts it as setNoiseStart says before each of its own renders).
 RenderContext& programRenderContext();
+
+// What a looping play (loopOn) hands to the sound service in place of lastImage: unset (at
+// start-up), lastImage itself; set, the image `make` gives for it (the window's seamless loop),
+// or lastImage when it gives none. The image it gives is the program's until playback has
+// stopped, under the same rule as lastImage; Replay plays it again.
+using LoopImageMaker = std::function<std::unique_ptr<WaveImage>(const WaveImage& image)>;
+void setLoopImageMaker(LoopImageMaker make);
 
 void stopPlayback();     // playSound(nullptr, 0); complete when it returns
 void replayLastImage();  // play lastImage again (current loopOn); nothing without one
