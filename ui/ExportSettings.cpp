@@ -13,6 +13,8 @@ const QString TruePeakKey = QStringLiteral("export/truePeak");
 const QString TrimKey = QStringLiteral("export/trim");
 const QString RateKey = QStringLiteral("export/rate");
 const QString BitsKey = QStringLiteral("export/bits");
+const QString LoopPointsKey = QStringLiteral("export/loopPoints");
+const QString SeamlessKey = QStringLiteral("export/seamless");
 
 struct FormatName {
     mastering::SampleFormat format;
@@ -55,6 +57,8 @@ OutputOptions ExportSettings::outputOptions(AudioFormat format, const std::strin
                       (format == AudioFormat::Flac && sampleFormat != mastering::SampleFormat::Float32);
     if (held)
         options.sampleFormat = sampleFormat;
+    options.loopPoints = loopPoints;
+    options.mastering.seamlessLoop = seamless;
     return options;
 }
 
@@ -74,6 +78,10 @@ QString ExportSettings::describe() const
             parts << (entry.format == mastering::SampleFormat::Float32
                           ? QStringLiteral("32-bit float")
                           : QStringLiteral("%1-bit").arg(entry.name));
+    if (loopPoints)
+        parts << QStringLiteral("loop points");
+    if (seamless)
+        parts << QStringLiteral("seamless loops");
     return parts.join(QStringLiteral(", "));
 }
 
@@ -89,6 +97,8 @@ ExportSettings ExportSettings::read(QSettings& settings)
     for (const FormatName& entry : formatNames)
         if (bits == QLatin1String(entry.name))
             s.sampleFormat = entry.format;
+    s.loopPoints = settings.value(LoopPointsKey, false).toBool();
+    s.seamless = settings.value(SeamlessKey, false).toBool();
     return s;
 }
 
@@ -102,6 +112,8 @@ void ExportSettings::write(QSettings& settings) const
     for (const FormatName& entry : formatNames)
         if (sampleFormat == entry.format)
             settings.setValue(BitsKey, QString::fromLatin1(entry.name));
+    settings.setValue(LoopPointsKey, loopPoints);
+    settings.setValue(SeamlessKey, seamless);
 }
 
 } // namespace kalvitone

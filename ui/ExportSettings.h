@@ -1,11 +1,12 @@
 #pragma once
 // ExportSettings: what the window's exports do to a sound besides writing it, as the user set
 // them in File > Export Settings and the window remembers them between runs: a loudness target,
-// a true-peak ceiling, the trim of quiet ends, a sample rate and a sample format. They become
-// the OutputOptions every route to a file takes (output/OutputOptions.h), the same options the
-// tool's --loudness, --true-peak, --trim, --rate and --bits give, so an export of a setting
-// equals the tool's file for the same options. With nothing set an export is the sound's own
-// Wave image, byte for byte.
+// a true-peak ceiling, the trim of quiet ends, a sample rate and a sample format, and for sounds
+// whose Loop is on loop points and the seamless loop (Sound > Seamless Loops, which Play with
+// Loop follows too). They become the OutputOptions every route to a file takes
+// (output/OutputOptions.h), the same options the tool's --loudness, --true-peak, --trim, --rate,
+// --bits, --loop-points and --seamless give, so an export of a setting equals the tool's file for
+// the same options. With nothing set an export is the sound's own Wave image, byte for byte.
 
 #include "mastering/SampleFormat.h"
 #include "output/OutputOptions.h"
@@ -24,14 +25,22 @@ struct ExportSettings {
     std::optional<double> trimDb;       // cut the ends quieter than this (dBFS)
     std::optional<int32_t> rate;
     std::optional<mastering::SampleFormat> sampleFormat;
+    bool loopPoints = false; // "with loop points": the whole file as one endless loop
+    bool seamless = false;   // a looping sound's ends folded into a seamless loop
 
-    bool any() const { return loudnessLufs || truePeakDbtp || trimDb || rate || sampleFormat; }
+    bool any() const
+    {
+        return loudnessLufs || truePeakDbtp || trimDb || rate || sampleFormat || loopPoints || seamless;
+    }
     bool operator==(const ExportSettings&) const = default;
 
     // The options of an export in `format` titled `title`. A sample format the file's format
-    // cannot hold (Ogg Vorbis has none; FLAC no float) is left to the format's own.
+    // cannot hold (Ogg Vorbis has none; FLAC no float) is left to the format's own. The loop
+    // choices are in them for any sound: optionsForSound (output/SoundOutput.h) drops them for
+    // a sound whose Loop is off.
     OutputOptions outputOptions(AudioFormat format, const std::string& title = {}) const;
-    // "-18 LUFS, true peak -1.0 dBTP, trim -60 dB, 48,000 Hz, 24-bit"; "" when nothing is set.
+    // "-18 LUFS, true peak -1.0 dBTP, trim -60 dB, 48,000 Hz, 24-bit, loop points, seamless
+    // loops"; "" when nothing is set.
     QString describe() const;
 
     static ExportSettings read(QSettings& settings);

@@ -34,7 +34,8 @@ QDoubleSpinBox* levelBox(QWidget* parent, double value, const QString& unit)
 
 } // namespace
 
-CExportSettingsDialog::CExportSettingsDialog(const ExportSettings& s, QWidget* parent) : QDialog(parent)
+CExportSettingsDialog::CExportSettingsDialog(const ExportSettings& s, QWidget* parent)
+    : QDialog(parent), given_(s)
 {
     setWindowTitle(QStringLiteral("Export Settings"));
 
@@ -93,12 +94,19 @@ CExportSettingsDialog::CExportSettingsDialog(const ExportSettings& s, QWidget* p
     bits_->addItem(QStringLiteral("32-bit float (Wave)"), int(mastering::SampleFormat::Float32));
     bits_->setCurrentIndex(s.sampleFormat ? std::max(0, bits_->findData(int(*s.sampleFormat))) : 0);
 
+    loopPoints_ = new QCheckBox(QStringLiteral("With l&oop points"), this);
+    loopPoints_->setChecked(s.loopPoints);
+    loopPoints_->setToolTip(QStringLiteral(
+        "For sounds whose Loop is on: marks the whole file as one endless loop for players and game "
+        "engines that read it (a smpl chunk in Wave files, LOOPSTART and LOOPLENGTH in FLAC and Ogg)"));
+
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Loudness target:"), loudnessRow);
     form->addRow(ceilingOn_, ceiling_);
     form->addRow(trimOn_, trim_);
     form->addRow(QStringLiteral("Sample &rate:"), rate_);
     form->addRow(QStringLiteral("&Bit depth:"), bits_);
+    form->addRow(loopPoints_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -110,6 +118,8 @@ CExportSettingsDialog::CExportSettingsDialog(const ExportSettings& s, QWidget* p
 ExportSettings CExportSettingsDialog::settings() const
 {
     ExportSettings s;
+    s.seamless = given_.seamless;
+    s.loopPoints = loopPoints_->isChecked();
     const int loudness = loudness_->currentIndex();
     if (loudness == loudness_->count() - 1)
         s.loudnessLufs = otherLoudness_->value();

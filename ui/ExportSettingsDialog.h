@@ -1,8 +1,9 @@
 #pragma once
 // CExportSettingsDialog: File > Export Settings: the loudness target (Off, the common targets or
-// a number), the true-peak ceiling, the trim of quiet ends, the sample rate and the sample
-// format of the window's exports (ExportSettings). The dialog edits a copy; the window takes
-// settings() when the user accepts.
+// a number), the true-peak ceiling, the trim of quiet ends, the sample rate, the sample format
+// and the loop points of the window's exports (ExportSettings). The dialog edits a copy; the
+// window takes settings() when the user accepts. The seamless loop is the Sound menu's: the
+// dialog keeps it as it was given.
 
 #include "ui/ExportSettings.h"
 
@@ -30,6 +31,7 @@ public:
     QDoubleSpinBox& trim() { return *trim_; }
     QComboBox& rate() { return *rate_; }
     QComboBox& bits() { return *bits_; }
+    QCheckBox& loopPoints() { return *loopPoints_; }
 
 private:
     QComboBox* loudness_ = nullptr;
@@ -40,6 +42,8 @@ private:
     QDoubleSpinBox* trim_ = nullptr;
     QComboBox* rate_ = nullptr;
     QComboBox* bits_ = nullptr;
+    QCheckBox* loopPoints_ = nullptr;
+    ExportSettings given_;
 };
 
 } // namespace kalvitone

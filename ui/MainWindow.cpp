@@ -92,6 +92,7 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     watchArea();
     buildSoundList();
     exportSettings_ = ExportSettings::read(settings_);
+    applyExportSettings();
     commands().exportOptions = [this](AudioFormat format, const std::string& title) {
         return exportSettings_.outputOptions(format, title);
     };
@@ -135,6 +136,7 @@ CMainWindow::~CMainWindow()
 {
     delete area_;
     setNoiseStart(NoiseStart::Continue); // the program's renders without the window, as at start
+    setLoopImageMaker({});
     platform::setFolderMemory(nullptr);
 }
 

@@ -94,8 +94,9 @@ struct WindowActions {
     QAction* stop = nullptr;
     QAction* loop = nullptr;
     QAction* playOnChange = nullptr;
-    QAction* freshNoise = nullptr; // Fresh Noise Each Render
-    QList<QAction*> generators;    // in the order of the categories
+    QAction* freshNoise = nullptr;    // Fresh Noise Each Render
+    QAction* seamlessLoops = nullptr; // Seamless Loops: Play with Loop and the exports of looping sounds
+    QList<QAction*> generators;       // in the order of the categories
     QAction* randomize = nullptr;
     QAction* mutate = nullptr;
     QList<QAction*> mutateSpreads; // in the order of SoundCommands::MutateSpreads
@@ -194,6 +195,7 @@ private:
     void showWaveform(bool on);
     void setPlayOnChange(bool on);
     void setFreshNoise(bool on);
+    void setSeamlessLoops(bool on); // an export setting (MainWindowExport.cpp)
 
     // The list of the sounds made (MainWindowSoundList.cpp). A sound made or opened enters it
     // as `name`; an entry recalled is one undo step and enters it no second time.
@@ -218,6 +220,8 @@ public:
 
 private:
     void editExportSettings();
+    // The check of Seamless Loops and what Play with Loop plays, as exportSettings_ says.
+    void applyExportSettings();
     void noteExport(const QString& levels);
     // Opens the help window on the topic of the help window's button `topicButton`, or on the
     // topic of this window (NoControlId).

@@ -1,19 +1,51 @@
-// CMainWindow: the export settings (File > Export Settings), remembered between runs, and what
-// the strip says of the last export.
+// CMainWindow: the export settings (File > Export Settings, Sound > Seamless Loops), remembered
+// between runs, what Play with Loop plays under them, and what the strip says of the last export.
 
 #include "ui/MainWindow.h"
 
+#include "output/MasterImage.h"
+#include "program/ProgramSound.h"
+#include "program/RenderSound.h"
 #include "ui/ExportSettingsDialog.h"
 #include "ui/WaveformStrip.h"
 
+#include <QAction>
 #include <QSettings>
 
 namespace kalvitone {
+
+namespace {
+
+// The seamless loop of a looping sound's image, in the image's own format: what an export of
+// the sound with the seamless setting holds, so that the loop heard is the loop written.
+std::unique_ptr<WaveImage> seamlessLoopImage(const WaveImage& image)
+{
+    OutputOptions options;
+    options.mastering.seamlessLoop = true;
+    MasterResult looped = masterImage(image, options);
+    return looped.ok ? std::make_unique<WaveImage>(std::move(looped.file)) : nullptr;
+}
+
+} // namespace
 
 void CMainWindow::setExportSettings(const ExportSettings& settings)
 {
     exportSettings_ = settings;
     exportSettings_.write(settings_);
+    applyExportSettings();
+}
+
+void CMainWindow::applyExportSettings()
+{
+    actions_.seamlessLoops->setChecked(exportSettings_.seamless);
+    setLoopImageMaker(exportSettings_.seamless ? LoopImageMaker(seamlessLoopImage) : LoopImageMaker());
+}
+
+void CMainWindow::setSeamlessLoops(bool on)
+{
+    ExportSettings settings = exportSettings_;
+    settings.seamless = on;
+    setExportSettings(settings);
 }
 
 void CMainWindow::editExportSettings()
@@ -25,7 +57,12 @@ void CMainWindow::editExportSettings()
 
 void CMainWindow::noteExport(const QString& levels)
 {
-    const QString applied = exportSettings_.describe();
+    ExportSettings held = exportSettings_;
+    if (!soundParameters.loopOn) {
+        held.loopPoints = false;
+        held.seamless = false;
+    }
+    const QString applied = held.describe();
     if (applied.isEmpty())
         strip_->setNote(QStringLiteral("last export: as rendered, no export settings"));
     else

@@ -72,6 +72,7 @@ const CMainWindow::MenuEntry CMainWindow::menuTable[] = {
     { "&Sound", nullptr, nullptr, nullptr, nullptr, nullptr },
     { "&Sound", "Play on &Change", nullptr, &A::playOnChange, [](W& w, bool on) { w.setPlayOnChange(on); }, nullptr, true },
     { "&Sound", "Fresh &Noise Each Render", nullptr, &A::freshNoise, [](W& w, bool on) { w.setFreshNoise(on); }, nullptr, true },
+    { "&Sound", "S&eamless Loops", nullptr, &A::seamlessLoops, [](W& w, bool on) { w.setSeamlessLoops(on); }, nullptr, true },
     { "&Sound", nullptr, nullptr, nullptr, nullptr, nullptr },
     { "&Sound", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillGenerators(m); } },
     { "&Sound", nullptr, nullptr, nullptr, nullptr, nullptr },

@@ -11,6 +11,7 @@
 #include "files/FileIo.h"
 #include "files/SoundFile.h"
 #include "output/MasterImage.h"
+#include "output/SoundOutput.h"
 #include "platform/AudioEncoder.h"
 #include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
@@ -70,10 +71,12 @@ void SoundCommands::copy()
     emit rendered(false);
 }
 
-// Wave goes through the render's own file delivery; the other formats render the same image
-// (it becomes the last image, as Wave's does) and write it through the one route to a file
-// (files/SoundFile.h), encoded in this process, with Wave's message when the file cannot be
-// written. Both keep the image as lastImage for Replay: the file is written from a copy.
+// A plain Wave export goes through the render's own file delivery; the other formats, and Wave
+// under options that master the sound or add loop points, render the same image (it becomes the
+// last image, as Wave's does) and write it through the one route to a file (files/SoundFile.h),
+// encoded in this process, with Wave's message when the file cannot be written. Both keep the
+// image as lastImage for Replay: the file is written from a copy. The loop choices hold for the
+// sound only when its Loop is on (optionsForSound).
 void SoundCommands::exportAs(AudioFormat format)
 {
     const char* dialogTitle = format == AudioFormat::Wave   ? "Export Wave File"
@@ -94,8 +97,8 @@ void SoundCommands::exportAs(AudioFormat format)
     output.format = format;
     output.title = title;
     if (exportOptions)
-        output = exportOptions(format, title);
-    if (format == AudioFormat::Wave && !output.changesSamples()) {
+        output = optionsForSound(exportOptions(format, title), soundParameters);
+    if (format == AudioFormat::Wave && !output.changesSamples() && !output.loopPoints) {
         renderSound(RenderMode::File, *path);
         emit rendered(false);
         if (lastImage && pathExists(*path))

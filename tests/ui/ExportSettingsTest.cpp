@@ -1,6 +1,7 @@
 // The export settings of the window: the dialog's choices, what is remembered, and exports
 // under them: the same bytes the tool writes for the same options, plain Export unchanged
-// without them, the strip's word on the last export, and Export All under them.
+// without them, the strip's word on the last export, and Export All under them; the loop
+// choices (loop points, Seamless Loops) in exports and in what Play with Loop plays.
 
 #include "FrameFixture.h"
 #include "tests/support/WindowTestMain.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QProcess>
 
 using namespace kalvitone;
@@ -27,6 +29,9 @@ private slots:
     void theDialogGivesWhatIsChosen();
     void settingsAreRememberedAndPlainExportStaysTheImage();
     void anExportUnderSettingsIsTheToolsFile();
+    void loopChoicesGiveTheToolsFile_data();
+    void loopChoicesGiveTheToolsFile();
+    void seamlessLoopsChangeWhatLoopedPlayHears();
 };
 
 namespace {
@@ -37,12 +42,34 @@ std::vector<uint8_t> fileBytes(const QString& path)
     return read.ok ? read.bytes : std::vector<uint8_t> {};
 }
 
+// The tool's file of the window's current sound under `options`, as the window's export to
+// `name` in the fixture's folder would be (the tags' title is the name without extension);
+// empty when the tool failed.
+std::vector<uint8_t> toolFile(FrameFixture& f, const QStringList& options, const QString& name)
+{
+    const QString stem = QFileInfo(name).completeBaseName();
+    const QString document = QString::fromStdString(
+        f.writeDocumentFile((stem + QStringLiteral(".kvt")).toUtf8().constData(), soundParameters));
+    QDir(f.folder.path()).mkpath(QStringLiteral("tool"));
+    const QString out = f.folder.filePath(QStringLiteral("tool/") + name);
+    QProcess render;
+    render.start(QStringLiteral(KALVITONE_RENDER),
+                 QStringList {document} + options + QStringList {"-o", out});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        return {};
+    return fileBytes(out);
+}
+
+// A looping sound of the library.
+const QString LoopingSound = QStringLiteral(KALVITONE_BUILD_DATA_DIR "/sounds/engine-idle-loop.kvt");
+
 } // namespace
 
 void ExportSettingsTest::theDialogGivesWhatIsChosen()
 {
     ExportSettings start;
     start.loudnessLufs = -21.5; // not on offer: "Other"
+    start.seamless = true;      // the Sound menu's: kept as it was
     CExportSettingsDialog dialog(start);
     QCOMPARE(dialog.loudness().currentText(), QStringLiteral("Other"));
     QCOMPARE(dialog.otherLoudness().value(), -21.5);
@@ -55,14 +82,17 @@ void ExportSettingsTest::theDialogGivesWhatIsChosen()
     dialog.trimOn().setChecked(true);
     dialog.rate().setCurrentIndex(dialog.rate().findData(48000));
     dialog.bits().setCurrentIndex(3); // 24-bit
+    dialog.loopPoints().setChecked(true);
     const ExportSettings chosen = dialog.settings();
+    QVERIFY(chosen.loopPoints && chosen.seamless);
     QCOMPARE(chosen.loudnessLufs, std::optional<double>(-16));
     QCOMPARE(chosen.truePeakDbtp, std::optional<double>(-2));
     QCOMPARE(chosen.trimDb, std::optional<double>(-60));
     QCOMPARE(chosen.rate, std::optional<int32_t>(48000));
     QVERIFY(chosen.sampleFormat == mastering::SampleFormat::Signed24);
     QCOMPARE(chosen.describe(),
-             QStringLiteral("-16.0 LUFS, true peak -2.0 dBTP, trim -60 dB, 48,000 Hz, 24-bit"));
+             QStringLiteral("-16.0 LUFS, true peak -2.0 dBTP, trim -60 dB, 48,000 Hz, 24-bit, loop points, "
+                            "seamless loops"));
     // A format a file cannot hold is left to the file's own.
     QVERIFY(!chosen.outputOptions(AudioFormat::OggVorbis).sampleFormat);
 
@@ -128,6 +158,89 @@ void ExportSettingsTest::anExportUnderSettingsIsTheToolsFile()
     QVERIFY(fileBytes(QDir(folder).filePath(written.front())) == window);
     QVERIFY(
         QString::fromStdString(f.messageTexts().back()).contains(QStringLiteral("(-18.0 LUFS, trim -60 dB")));
+}
+
+void ExportSettingsTest::loopChoicesGiveTheToolsFile_data()
+{
+    QTest::addColumn<bool>("loopPoints");
+    QTest::addColumn<bool>("seamless");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QStringList>("toolOptions");
+    QTest::newRow("loop points, Wave") << true << false << "wav" << QStringList {"--loop-points"};
+    QTest::newRow("loop points, FLAC") << true << false << "flac" << QStringList {"--loop-points"};
+    QTest::newRow("seamless, Wave") << false << true << "wav" << QStringList {"--seamless"};
+    QTest::newRow("both, FLAC") << true << true << "flac" << QStringList {"--seamless", "--loop-points"};
+}
+
+// With Loop on an export carries what the tool's options give; with Loop off it is the export
+// without them, byte for byte.
+void ExportSettingsTest::loopChoicesGiveTheToolsFile()
+{
+    QFETCH(bool, loopPoints);
+    QFETCH(bool, seamless);
+    QFETCH(QString, extension);
+    QFETCH(QStringList, toolOptions);
+    FrameFixture f;
+    QVERIFY(f.window->openDocument(LoopingSound));
+    QVERIFY(soundParameters.loopOn);
+    QAction* exportAction =
+        extension == QLatin1String("wav") ? f.window->actions().exportWave : f.window->actions().exportFlac;
+    const auto exported = [&](const QString& name) {
+        QDir(f.folder.path()).mkpath(QFileInfo(name).path());
+        f.chosenPath = f.folder.filePath(name).toStdString();
+        exportAction->trigger();
+        return fileBytes(f.folder.filePath(name));
+    };
+
+    const std::vector<uint8_t> plainLooping = exported(QStringLiteral("plain.") + extension);
+    ExportSettings s;
+    s.loopPoints = loopPoints;
+    s.seamless = seamless;
+    f.window->setExportSettings(s);
+    const std::vector<uint8_t> looping = exported(QStringLiteral("looping.") + extension);
+    QVERIFY(!looping.empty());
+    QVERIFY(looping != plainLooping);
+    QVERIFY(looping == toolFile(f, toolOptions, QStringLiteral("looping.") + extension));
+
+    f.trigger(&WindowActions::loop); // Loop off
+    QVERIFY(!soundParameters.loopOn);
+    const std::vector<uint8_t> once = exported(QStringLiteral("once.") + extension);
+    QVERIFY(!once.empty());
+    QVERIFY(once == toolFile(f, toolOptions, QStringLiteral("once.") + extension));
+    f.window->setExportSettings({});
+    QVERIFY(once == exported(QStringLiteral("plain/once.") + extension));
+    if (extension == QLatin1String("wav"))
+        QVERIFY(once == lastImage->bytes);
+}
+
+// Play with Loop hands the player the seamless loop the tool's --seamless writes, Replay too;
+// without the setting, or with Loop off, the rendered image itself.
+void ExportSettingsTest::seamlessLoopsChangeWhatLoopedPlayHears()
+{
+    FrameFixture f;
+    QVERIFY(f.window->openDocument(LoopingSound));
+    const auto lastPlayed = [&f] { return f.services.only(testing::DeliveryEvent::Play).back(); };
+    f.trigger(&WindowActions::play);
+    QVERIFY(lastPlayed().imageIsLastImage);
+
+    f.trigger(&WindowActions::seamlessLoops);
+    QVERIFY(f.window->exportSettings().seamless);
+    f.trigger(&WindowActions::play);
+    const std::vector<uint8_t> seamless = toolFile(f, {"--seamless"}, QStringLiteral("seamless.wav"));
+    QVERIFY(!seamless.empty());
+    QVERIFY(!lastPlayed().imageIsLastImage);
+    QVERIFY(lastPlayed().bytes == seamless);
+    QVERIFY(seamless.size() < lastImage->bytes.size());
+    f.trigger(&WindowActions::replay);
+    QVERIFY(lastPlayed().bytes == seamless);
+
+    f.reopen(); // remembered
+    QVERIFY(f.window->actions().seamlessLoops->isChecked());
+    QVERIFY(f.window->openDocument(LoopingSound));
+    f.trigger(&WindowActions::loop); // Loop off
+    f.trigger(&WindowActions::play);
+    QVERIFY(lastPlayed().imageIsLastImage);
+    QCOMPARE(lastPlayed().flags, uint32_t(SoundFlags::PlayOnce));
 }
 
 KALVITONE_WINDOW_TEST_MAIN(ExportSettingsTest)
