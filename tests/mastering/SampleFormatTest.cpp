@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -57,6 +59,35 @@ TEST(SampleFormat, RoundsToTheNearestStepWithHalvesAwayFromZeroAndLimitsAtFullSc
         Signal signal = monoSignal({c.x});
         EXPECT_EQ(roundToFormat(signal, c.format), c.limited);
         EXPECT_EQ(signal.samples[0], c.rounded);
+    }
+}
+
+// The rounding is worked out without the library's round: around every kind of half step (one
+// ulp below, at and above it, near zero and at both ends of the range) it must agree with it.
+TEST(SampleFormat, RoundingAgreesWithRoundingHalvesAwayFromZeroAroundEveryHalfStep)
+{
+    for (const SampleFormat format :
+         {SampleFormat::Unsigned8, SampleFormat::Signed16, SampleFormat::Signed24}) {
+        const double scale = std::ldexp(1.0, bitsPerSample(format) - 1);
+        std::vector<double> xs;
+        for (const double steps : {0.0, 0.5, 1.5, 2.5, 1000.5, scale - 1.5, scale - 0.5, scale + 0.5}) {
+            for (const double sign : {1.0, -1.0}) {
+                const double x = sign * steps / scale;
+                xs.insert(xs.end(), {std::nextafter(x, -2.0), x, std::nextafter(x, 2.0)});
+            }
+        }
+        Signal signal = monoSignal(xs);
+        size_t expectedLimited = 0;
+        std::vector<double> expected;
+        for (const double x : xs) {
+            const double step = std::round(x * scale);
+            const double clamped = std::clamp(step, -scale, scale - 1);
+            expectedLimited += clamped != step;
+            expected.push_back(clamped / scale);
+        }
+        SCOPED_TRACE(bitsPerSample(format));
+        EXPECT_EQ(roundToFormat(signal, format), expectedLimited);
+        EXPECT_EQ(signal.samples, expected);
     }
 }
 
