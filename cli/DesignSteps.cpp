@@ -61,12 +61,4 @@ std::string soundNames(const std::filesystem::path& dataDir)
     return names;
 }
 
-std::string variationName(const std::string& name, int32_t index, int32_t count)
-{
-    const size_t digits = std::max<size_t>(2, std::to_string(count).size());
-    std::string number = std::to_string(index);
-    number.insert(0, digits - std::min(digits, number.size()), '0');
-    return name + "-" + number;
-}
-
 } // namespace kalvitone::cli

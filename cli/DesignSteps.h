@@ -1,7 +1,6 @@
 #pragma once
 // The helpers of kalvitone-render's sound-design options: a fresh seed for a run that names
-// none, the two listings (--list-categories, --list-sounds), the names --sound takes, and the
-// file names of --variations.
+// none, the two listings (--list-categories, --list-sounds) and the names --sound takes.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,9 +21,5 @@ bool listSounds(const std::filesystem::path& dataDir, std::ostream& out, std::os
 
 // "coin-bright, coin-echo, ...": the names --sound takes, or an empty text.
 std::string soundNames(const std::filesystem::path& dataDir);
-
-// The file name of variation `index` (1-based) of `count`: NAME-01, NAME-02, ... with at least
-// two digits, as many as `count` needs.
-std::string variationName(const std::string& name, int32_t index, int32_t count);
 
 } // namespace kalvitone::cli

@@ -4,11 +4,9 @@
 #include "cli/DesignSteps.h"
 #include "cli/HelperEncoder.h"
 #include "cli/HelperMaster.h"
-#include "cli/LevelJson.h"
 #include "cli/LevelReport.h"
 #include "cli/OrderedWork.h"
 #include "cli/Playback.h"
-#include "cli/VariationSet.h"
 #include "design/ControlValues.h"
 #include "design/Generators.h"
 #include "design/Mutate.h"
@@ -23,11 +21,13 @@
 #include "files/ErrorText.h"
 #include "files/FileIo.h"
 #include "files/SoundFile.h"
+#include "files/VariationFiles.h"
 #include "model/ControlTable.h"
 #include "model/CurveTable.h"
 #include "model/Random.h"
 #include "model/SoundDocument.h"
 #include "model/SoundParameters.h"
+#include "output/LevelJson.h"
 #include "output/SoundOutput.h"
 #include "program/RenderSound.h"
 
@@ -43,9 +43,6 @@
 namespace kalvitone::cli {
 
 namespace {
-
-// The problem of a render whose image could not be made.
-constexpr const char* NoImage = "cannot write: the wave image could not be made (out of memory)";
 
 // A document or table file, "-" being standard input.
 FileReadResult readInput(const std::string& path, size_t maxBytes)
@@ -96,12 +93,7 @@ std::optional<JobProblem> writeSoundFile(const SoundParameters& sound, RenderCon
             *levelLine = levelReport(output.title, output.mastering.levels, *written.levels);
         return std::nullopt;
     }
-    switch (written.failedStep) {
-    case SoundFileStep::Render: return JobProblem {path, NoImage};
-    case SoundFileStep::Encode: return JobProblem {path, "cannot encode: " + written.problem};
-    case SoundFileStep::Write: break;
-    }
-    return JobProblem {path, "cannot write: " + written.problem};
+    return JobProblem {path, soundFileProblem(written)};
 }
 
 // A sound's level line, when it has one, on the problems' stream.
@@ -161,9 +153,6 @@ void applyTablesAndSettings(SoundParameters& sound, const TableFiles& tables,
     writeBackScrollBarFields(sound);
 }
 
-// The spread of --variations without --mutate, in percent.
-constexpr int32_t DefaultVariationSpread = 10;
-
 // Makes soundParameters the run's one sound: the generated one, or the document (the library
 // sound's, once --sound is resolved), or the default sound.
 std::optional<JobProblem> prepareStart(const RenderOptions& options, const TableFiles& tables)
@@ -192,157 +181,77 @@ std::string variationBaseName(const RenderOptions& options)
     return options.documents.empty() ? "default" : "sound";
 }
 
+// The spread of --variations without --mutate, in percent.
+constexpr int32_t DefaultVariationSpread = 10;
+
+// Where and how --variations writes its set.
+VariationRun variationRunOf(const RenderOptions& options)
+{
+    VariationRun run;
+    run.folder = options.outputDirectory;
+    run.name = variationBaseName(options);
+    run.output = outputOptionsOf(options, {});
+    run.varyLevel = options.varyLevel.has_value();
+    run.sameGain = options.levels.sameGain;
+    return run;
+}
+
 // DIR/NAME-01, DIR/NAME-02, ...: the variations' paths without extension.
 std::vector<std::string> variationPaths(const RenderOptions& options)
 {
     std::vector<std::string> paths;
     for (int32_t k = 1; k <= options.variations; ++k)
-        paths.push_back((std::filesystem::path(options.outputDirectory) /
-                         variationName(variationBaseName(options), k, options.variations))
-                            .string());
+        paths.push_back(variationStemPath(variationRunOf(options), k, options.variations));
     return paths;
 }
 
-// DIR/NAME.json, the list of the variations.
-std::string variationListPath(const RenderOptions& options)
-{
-    return (std::filesystem::path(options.outputDirectory) / (variationBaseName(options) + ".json")).string();
-}
-
-// The render of the variation at `path` (without extension): .wav, or the --format's extension.
-std::string variationSoundPath(const RenderOptions& options, const std::string& path)
-{
-    return path + "." + audioFormatExtension(options.format);
-}
-
-// The levels of soundParameters as its file holds them when no option changed its samples: the
-// encoder helper measures the render it would write.
-std::optional<JobProblem> measureWritten(const RenderOptions& options, const std::string& name,
-                                         std::optional<LevelOutcome>& levels)
-{
-    MasterResult measured;
-    try {
-        measured = masterInHelper(renderFreshImage(soundParameters, programRenderContext()),
-                                  optionsForSound(outputOptionsOf(options, {}), soundParameters));
-    } catch (const std::bad_alloc&) {
-        return JobProblem {name, "cannot measure: out of memory"};
-    }
-    if (!measured.ok)
-        return JobProblem {name, "cannot measure: " + measured.problem};
-    levels = measured.levels;
-    return std::nullopt;
-}
-
 // --variations: N variations of the one sound, each a document and its render, and NAME.json
-// listing them (VariationSet.h). Variation k is drawn from seed + k - 1: the mutation --mutate
-// gives for that seed (by the default spread when neither --vary-pitch nor --vary-level is
-// given), then the take of design/Variation.h, whose level offset is a gain of the file added
-// to the gain of any level target.
+// listing them (files/VariationFiles.h). Take k is design::takeOfSet's for the run's seed: the
+// mutation --mutate gives (by the default spread when neither --vary-pitch nor --vary-level is
+// given), then the pitch and level offsets.
 int runVariations(const RenderOptions& options, const TableFiles& tables, std::ostream& err)
 {
-    std::error_code error;
-    std::filesystem::create_directories(options.outputDirectory, error);
-    if (error) {
-        reportProblem(err, {options.outputDirectory, "cannot create the folder: " + error.message()});
+    if (std::optional<JobProblem> problem = prepareStart(options, tables)) {
+        reportProblem(err, *problem);
         return ExitStatus::Failure;
     }
+    const SoundParameters original = soundParameters;
     const bool takes = options.varyPitch || options.varyLevel;
-    const int32_t spread = options.mutate.value_or(takes ? 0 : DefaultVariationSpread);
-    const std::vector<std::string> paths = variationPaths(options);
-    std::vector<design::Variation> drawn(paths.size());
-    auto prepareVariation = [&](size_t k) {
-        std::optional<JobProblem> problem = prepareStart(options, tables);
-        if (problem)
-            return problem;
-        if (spread > 0)
-            soundParameters = design::mutateSound(soundParameters, spread, *options.seed + k, options.locks);
-        drawn[k] = design::varySound(soundParameters, options.varyPitch.value_or(0),
-                                     options.varyLevel.value_or(0), *options.seed + k, options.locks);
-        soundParameters = drawn[k].sound;
-        return problem;
-    };
-    std::optional<double> sharedGain;
-    if (options.levels.sameGain) {
-        std::vector<mastering::GainChoice> gains;
-        for (size_t k = 0; k < paths.size(); ++k) {
-            std::optional<JobProblem> problem = prepareVariation(k);
-            if (!problem)
-                problem = gainOfSound(soundParameters, programRenderContext(), outputOptionsOf(options, {}),
-                                      paths[k], gains);
-            if (problem) {
-                reportProblem(err, *problem);
-                return ExitStatus::Failure;
-            }
-        }
-        sharedGain = mastering::commonGain(gains.data(), gains.size()).gainDb;
+    design::SetOptions set;
+    set.mutateSpread = options.mutate.value_or(takes ? 0 : DefaultVariationSpread);
+    set.pitchRange = options.varyPitch.value_or(0);
+    set.levelRange = options.varyLevel.value_or(0);
+    set.seed = *options.seed;
+    set.locks = options.locks;
+    std::vector<VariationTake> drawn;
+    for (int32_t k = 1; k <= options.variations; ++k) {
+        const design::Variation take = design::takeOfSet(original, set, k);
+        drawn.push_back({take.sound, set.seed + uint64_t(k - 1), take.pitchSemitones, take.levelDb});
     }
-    // A level offset counts from the sound's own loudness unless each take has a target of its
-    // own: a take's pitch moves its loudness a little (the ear's weighting, the filters), which
-    // the take's gain makes up for.
-    std::optional<double> originalLufs;
-    if (options.varyLevel && (sharedGain || !options.levels.mastering.levels.any())) {
-        std::optional<LevelOutcome> measured;
-        std::optional<JobProblem> problem = prepareStart(options, tables);
-        if (!problem)
-            problem = measureWritten(options, variationBaseName(options), measured);
-        if (problem) {
-            reportProblem(err, *problem);
-            return ExitStatus::Failure;
-        }
-        originalLufs = measured->after.integratedLufs;
-    }
-    std::vector<VariationEntry> entries;
-    for (size_t k = 0; k < paths.size(); ++k) {
-        std::optional<JobProblem> problem = prepareVariation(k);
-        if (!problem)
-            problem = saveDocument(paths[k] + ".kvt");
-        std::string levelLine;
-        std::optional<LevelOutcome> levels;
-        OutputOptions output = outputOptionsOf(options, std::filesystem::path(paths[k]).filename().string());
-        output.mastering.gainDb = sharedGain;
-        if (!problem && options.varyLevel && !sharedGain && output.mastering.levels.any()) {
-            std::vector<mastering::GainChoice> own;
-            problem = gainOfSound(soundParameters, programRenderContext(), output, paths[k], own);
-            if (!problem)
-                output.mastering.gainDb = own.front().gainDb;
-        }
-        std::optional<LevelOutcome> unchanged;
-        if (!problem && originalLufs)
-            problem = measureWritten(options, paths[k], unchanged);
-        if (options.varyLevel) {
-            double gain = output.mastering.gainDb.value_or(0) + drawn[k].levelDb;
-            if (unchanged && std::isfinite(*originalLufs) && std::isfinite(unchanged->after.integratedLufs))
-                gain += *originalLufs - unchanged->after.integratedLufs;
-            output.mastering.gainDb = gain;
-        }
-        if (!problem)
-            problem = renderToAudioFile(variationSoundPath(options, paths[k]), output, &levelLine, &levels);
-        if (!problem && !levels)
-            problem = measureWritten(options, paths[k], levels);
-        if (!problem)
-            entries.push_back(
-                {std::filesystem::path(variationSoundPath(options, paths[k])).filename().string(),
-                 std::filesystem::path(paths[k] + ".kvt").filename().string(), *options.seed + k,
-                 drawn[k].pitchSemitones, options.varyLevel ? drawn[k].levelDb : 0, levels->after});
-        if (problem) {
-            reportLevel(err, levelLine);
-            reportProblem(err, *problem);
-            return ExitStatus::Failure;
-        }
-        if (!options.quiet)
-            err << '[' + std::to_string(k + 1) + '/' + std::to_string(paths.size()) + "] " +
-                       shownFileName(paths[k] + ".kvt") + ", ." + audioFormatExtension(options.format) + '\n';
-        reportLevel(err, levelLine);
-    }
-    const std::string listed = variationSetJson(variationBaseName(options), entries);
-    const FileWriteResult list =
-        writeFileAtomically(variationListPath(options), std::vector<uint8_t>(listed.begin(), listed.end()));
-    if (!list.ok) {
-        reportProblem(err, {variationListPath(options), "cannot write: " + list.problem});
+
+    const VariationRun run = variationRunOf(options);
+    const VariationSetResult written = writeVariationSet(
+        original, drawn, run, programRenderContext(),
+        [](const WaveImage& image, AudioFormat encoded, const std::string& title) {
+            return encodeInHelper(image, encoded, title);
+        },
+        masterInHelper, gainInHelper,
+        [&](const VariationStep& step) {
+            if (!options.quiet)
+                err << '[' + std::to_string(step.index + 1) + '/' + std::to_string(step.count) + "] " +
+                           shownFileName(step.documentPath) + ", ." + audioFormatExtension(options.format) +
+                           '\n';
+            if (step.levels)
+                reportLevel(err, levelReport(std::filesystem::path(step.documentPath).stem().string(),
+                                             run.output.mastering.levels, *step.levels));
+            return true;
+        });
+    if (!written.ok) {
+        reportProblem(err, {written.path, written.problem});
         return ExitStatus::Failure;
     }
     if (!options.quiet)
-        err << "wrote " << paths.size() << " variations of " << variationBaseName(options) << " to "
+        err << "wrote " << drawn.size() << " variations of " << run.name << " to "
             << shownFileName(options.outputDirectory) << '\n';
     return ExitStatus::Success;
 }
@@ -625,12 +534,12 @@ std::optional<std::string> sharedFileProblem(const RenderOptions& options)
     if (!options.savePath.empty())
         addOutput("--save " + shownFileName(options.savePath), options.savePath, nullptr);
     if (options.variations > 0)
-        addOutput("the list " + shownFileName(variationListPath(options)), variationListPath(options),
-                  nullptr);
+        addOutput("the list " + shownFileName(variationListPath(variationRunOf(options))),
+                  variationListPath(variationRunOf(options)), nullptr);
     for (const std::string& path : variationPaths(options)) {
+        const std::string sound = variationSoundPath(variationRunOf(options), path);
         addOutput("the variation " + shownFileName(path + ".kvt"), path + ".kvt", nullptr);
-        addOutput("the variation " + shownFileName(variationSoundPath(options, path)),
-                  variationSoundPath(options, path), nullptr);
+        addOutput("the variation " + shownFileName(sound), sound, nullptr);
     }
     if (!options.outputDirectory.empty() && options.variations == 0)
         for (const std::string& document : options.documents) {

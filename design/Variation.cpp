@@ -2,6 +2,7 @@
 
 #include "design/ControlValues.h"
 #include "design/DesignRandom.h"
+#include "design/Mutate.h"
 #include "model/ControlTable.h"
 
 #include <cassert>
@@ -77,6 +78,14 @@ Variation varySound(const SoundParameters& sound, double pitchRange, double leve
         sound.baseFrequency > 0 ? semitonesBetween(sound.baseFrequency, variation.sound.baseFrequency) : 0;
     variation.levelDb = levelDb;
     return variation;
+}
+
+Variation takeOfSet(const SoundParameters& sound, const SetOptions& options, int32_t index)
+{
+    const uint64_t seed = options.seed + uint64_t(index - 1);
+    const SoundParameters start =
+        options.mutateSpread > 0 ? mutateSound(sound, options.mutateSpread, seed, options.locks) : sound;
+    return varySound(start, options.pitchRange, options.levelRange, seed, options.locks);
 }
 
 } // namespace kalvitone::design

@@ -34,4 +34,18 @@ struct Variation {
 Variation varySound(const SoundParameters& sound, double pitchRange, double levelRange, uint64_t seed,
                     const LockSet& locks = {});
 
+// How the takes of a set are drawn (kalvitone-render --variations, the window's Make
+// Variations): take k (1-based) is drawn from seed + k - 1, first Mutate's variation by
+// mutateSpread percent (none at 0; it moves the length too), then varySound's.
+struct SetOptions {
+    int32_t mutateSpread = 0;
+    double pitchRange = 0;
+    double levelRange = 0;
+    uint64_t seed = 1;
+    LockSet locks;
+};
+
+// REQUIRES: index >= 1 and the ranges as varySound requires them.
+Variation takeOfSet(const SoundParameters& sound, const SetOptions& options, int32_t index);
+
 } // namespace kalvitone::design

@@ -23,6 +23,16 @@ SoundFileResult writeOutput(const SoundOutputResult& output, const std::string& 
 
 } // namespace
 
+std::string soundFileProblem(const SoundFileResult& failed)
+{
+    switch (failed.failedStep) {
+    case SoundFileStep::Render: return "cannot write: the wave image could not be made (out of memory)";
+    case SoundFileStep::Encode: return "cannot encode: " + failed.problem;
+    case SoundFileStep::Write: break;
+    }
+    return "cannot write: " + failed.problem;
+}
+
 SoundFileResult writeSoundAs(const SoundParameters& sound, RenderContext& context, const std::string& path,
                              const OutputOptions& options, const SoundEncoder& encode,
                              const SoundMaster& master)

@@ -33,6 +33,11 @@ struct SoundFileResult {
     std::optional<LevelOutcome> levels;              // when ok and the options changed the samples
 };
 
+// A failure as one line of the programs' reports: "cannot write: Permission denied", "cannot
+// encode: the encoder helper is not installed", and for a render without memory "cannot write:
+// the wave image could not be made (out of memory)".
+std::string soundFileProblem(const SoundFileResult& failed);
+
 // Writes the file of `sound` as renderOutput renders and encodes it to `path`, on the disk before
 // success unless !options.synced. Nothing is written when the render or the encoding fails.
 SoundFileResult writeSoundAs(const SoundParameters& sound, RenderContext& context, const std::string& path,

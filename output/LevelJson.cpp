@@ -1,9 +1,9 @@
-#include "cli/LevelJson.h"
+#include "output/LevelJson.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace kalvitone::cli {
+namespace kalvitone {
 
 // `text` as a JSON string: quotes and backslashes escaped, control characters as \u00XX.
 // Other bytes pass as they are (names are the file names of documents, UTF-8 on this system).
@@ -53,4 +53,4 @@ std::string levelsJson(const std::string& name, const mastering::LevelMeasures& 
            ",\"quietBelowDbfs\":" + jsonHundredths(quietDb) + "}";
 }
 
-} // namespace kalvitone::cli
+} // namespace kalvitone

@@ -1,8 +1,18 @@
-#include "cli/VariationSet.h"
+#include "output/VariationSet.h"
 
-#include "cli/LevelJson.h"
+#include "output/LevelJson.h"
 
-namespace kalvitone::cli {
+#include <algorithm>
+
+namespace kalvitone {
+
+std::string variationName(const std::string& name, int32_t index, int32_t count)
+{
+    const size_t digits = std::max<size_t>(2, std::to_string(count).size());
+    std::string number = std::to_string(index);
+    number.insert(0, digits - std::min(digits, number.size()), '0');
+    return name + "-" + number;
+}
 
 std::string variationSetJson(const std::string& sound, const std::vector<VariationEntry>& entries)
 {
@@ -21,4 +31,4 @@ std::string variationSetJson(const std::string& sound, const std::vector<Variati
     return text + "]}\n";
 }
 
-} // namespace kalvitone::cli
+} // namespace kalvitone

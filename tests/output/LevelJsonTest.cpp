@@ -1,10 +1,10 @@
-#include "cli/LevelJson.h"
+#include "output/LevelJson.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace kalvitone::cli {
+namespace kalvitone {
 namespace {
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -35,4 +35,4 @@ TEST(LevelJson, ALineOfHundredthsWithNullForSilenceAndAnEscapedName)
 }
 
 } // namespace
-} // namespace kalvitone::cli
+} // namespace kalvitone

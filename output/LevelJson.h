@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace kalvitone::cli {
+namespace kalvitone {
 
 // The object for the sound called `name`, measured with the quiet ends below `quietDb` dBFS
 // (without a newline).
@@ -24,4 +24,4 @@ std::string jsonString(const std::string& text);
 // finite, since JSON has no infinity.
 std::string jsonHundredths(double value);
 
-} // namespace kalvitone::cli
+} // namespace kalvitone

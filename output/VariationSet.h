@@ -1,6 +1,7 @@
 #pragma once
-// NAME.json, the list kalvitone-render --variations writes beside its files, so that a game's
-// audio tools can take the set as it is: one entry per file, in the files' order.
+// The names of a set of takes of one sound, and NAME.json, the list written beside its files
+// (by kalvitone-render --variations and the window's Make Variations), so that a game's audio
+// tools can take the set as it is: one entry per file, in the files' order.
 //
 //   {"sound":"footstep-left","variations":[
 //    {"file":"footstep-left-01.wav","document":"footstep-left-01.kvt","seed":42,
@@ -18,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace kalvitone::cli {
+namespace kalvitone {
 
 struct VariationEntry {
     std::string file;     // the sound's file name, without its folder
@@ -29,7 +30,11 @@ struct VariationEntry {
     mastering::LevelMeasures measures; // of what was written
 };
 
+// The file name, without extension, of take `index` (1-based) of `count`: NAME-01, NAME-02, ...
+// with at least two digits, as many as `count` needs.
+std::string variationName(const std::string& name, int32_t index, int32_t count);
+
 // The whole text, one entry per line, ending in a newline.
 std::string variationSetJson(const std::string& sound, const std::vector<VariationEntry>& entries);
 
-} // namespace kalvitone::cli
+} // namespace kalvitone
