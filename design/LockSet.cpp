@@ -14,13 +14,25 @@ namespace {
 struct CurveName {
     std::string_view name;
     CurveTable SoundParameters::*table;
+    int32_t paneId; // the main window's pane that shows it
 };
 
 constexpr std::array<CurveName, 3> curves = {{
-    {"wave", &SoundParameters::waveTable},
-    {"envelope", &SoundParameters::envelopeTable},
-    {"fm", &SoundParameters::fmTable},
+    {"wave", &SoundParameters::waveTable, MainWindowId::WavePane},
+    {"envelope", &SoundParameters::envelopeTable, MainWindowId::EnvelopePane},
+    {"fm", &SoundParameters::fmTable, MainWindowId::FmPane},
 }};
+
+// The name of the setting `field` is an element of.
+std::string_view fieldName(const FieldRef& field)
+{
+    for (const ParameterField& setting : parameterFields()) {
+        if ((field.scalar && setting.scalar == field.scalar) ||
+            (field.perHarmonic && setting.perHarmonic == field.perHarmonic))
+            return setting.name;
+    }
+    return {};
+}
 
 // The bit of `name`: a field's index in parameterFields(), or after them a curve's.
 std::optional<size_t> bitOf(std::string_view name)
@@ -78,6 +90,23 @@ void LockSet::keep(const SoundParameters& original, SoundParameters& varied) con
         const int32_t bar = MainWindowId::BaseFrequencyBar;
         storeFieldFromPosition(bar, positionFromField(bar, varied), varied);
     }
+}
+
+std::string_view lockNameOfControl(int32_t controlId)
+{
+    if (const ScrollBarControl* bar = findScrollBar(controlId))
+        return fieldName(bar->field);
+    if (const CheckBoxControl* box = findCheckBox(controlId))
+        return fieldName(box->field);
+    for (const RadioGroupControl& group : radioGroups()) {
+        if (controlId >= group.firstId && controlId < group.firstId + group.count)
+            return fieldName(group.field);
+    }
+    for (const CurveName& curve : curves) {
+        if (curve.paneId == controlId)
+            return curve.name;
+    }
+    return {};
 }
 
 std::vector<std::string_view> LockSet::names()

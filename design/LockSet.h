@@ -12,6 +12,7 @@
 #include "model/SoundParameters.h"
 
 #include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,10 @@ public:
 private:
     std::bitset<Capacity> locked_;
 };
+
+// The name that locks what control `controlId` of the main window sets: the field of a scroll
+// bar, a check box or any button of a radio group, or the curve a curve pane shows; empty for a
+// control that sets no part of the sound (a command button, a label).
+std::string_view lockNameOfControl(int32_t controlId);
 
 } // namespace kalvitone::design

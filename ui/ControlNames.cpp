@@ -74,19 +74,22 @@ QString paneDescription(int32_t id)
     return {};
 }
 
+QString mainControlDescription(int32_t id)
+{
+    const QString pane = paneDescription(id);
+    return pane.isEmpty() ? switchDescription(id) : pane;
+}
+
 void nameMainControls(const BuiltDialog& built)
 {
     for (auto it = built.controls.cbegin(); it != built.controls.cend(); ++it) {
         const QString name = mainControlName(it.key());
         if (!name.isEmpty())
             it.value()->setAccessibleName(name);
-        const QString description = paneDescription(it.key());
-        if (!description.isEmpty())
+        if (const QString description = mainControlDescription(it.key()); !description.isEmpty())
             it.value()->setAccessibleDescription(description);
-        if (const QString switches = switchDescription(it.key()); !switches.isEmpty()) {
+        if (const QString switches = switchDescription(it.key()); !switches.isEmpty())
             it.value()->setToolTip(switches);
-            it.value()->setAccessibleDescription(switches);
-        }
         if (qobject_cast<QScrollBar*>(it.value()) || qobject_cast<QRadioButton*>(it.value()))
             it.value()->setFocusPolicy(Qt::StrongFocus);
     }

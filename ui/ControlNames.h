@@ -22,6 +22,11 @@ QString mainControlName(int32_t id);
 // What a curve pane of the main window shows; empty for any other identifier.
 QString paneDescription(int32_t id);
 
+// The accessible description control `id` of the main window has of its own: a pane's
+// (paneDescription), or what an unlabelled "on" box switches; empty for the others (a scroll
+// bar's is its label's text, which the window keeps).
+QString mainControlDescription(int32_t id);
+
 // Gives every control of the built main window its accessible name (the panes their
 // descriptions, the unlabelled "on" boxes of Envelope, FM, Noise, Echo and the harmonics a
 // tooltip and a description of what they switch), and puts every scroll bar and radio button in the Tab order, so that every

@@ -25,6 +25,7 @@
 #include "ui/SoundCommands.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QIcon>
 
 #include <cstdint>
@@ -96,6 +97,10 @@ public:
     // The window's controls by identifier.
     const BuiltDialog& builtControls() const { return built_; }
 
+    // A note the accessible description of control `id` ends with ("Locked against Randomize
+    // and Mutate"), kept while a scroll bar's description follows its label; empty: none.
+    void setDescriptionNote(int32_t id, const QString& note);
+
 signals:
     // A sound document was read and applied (Load... or loadDocumentFile), or written (Save...).
     void documentLoaded(const QString& path);
@@ -121,8 +126,12 @@ private:
     void OnHScroll(CScrollRequestBar* bar, ScrollCode code, int track);
 
     static QWidget* attachPane(int32_t id, QWidget* parent, void* context);
+    // Control `id`'s accessible description: `own` (a bar's label text, a pane's or a switch's
+    // description), then its note.
+    void describe(int32_t id, const QString& own);
 
     BuiltDialog built_;
+    QHash<int32_t, QString> descriptionNotes_;
 };
 
 } // namespace kalvitone

@@ -8,6 +8,7 @@
 #include "model/SoundParameters.h"
 #include "program/ProgramSound.h"
 #include "resources/MainWindowIds.h"
+#include "ui/ControlNames.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -61,8 +62,29 @@ void CMainDialog::ApplyScrollPosition(int32_t barId, int32_t position)
         label->setText(text);
     // A screen reader hears the bar's setting as its label shows it ("0.750 Sec"), not the
     // bar's raw position.
-    if (auto* bar = built_.control<QScrollBar>(barId))
-        bar->setAccessibleDescription(text);
+    describe(barId, text);
+}
+
+void CMainDialog::setDescriptionNote(int32_t id, const QString& note)
+{
+    if (note.isEmpty())
+        descriptionNotes_.remove(id);
+    else
+        descriptionNotes_.insert(id, note);
+    const ScrollBarControl* entry = findScrollBar(id);
+    const auto* label = entry ? built_.control<QLabel>(entry->labelId) : nullptr;
+    describe(id, label ? label->text() : mainControlDescription(id));
+}
+
+void CMainDialog::describe(int32_t id, const QString& own)
+{
+    QWidget* control = built_.controls.value(id);
+    if (!control)
+        return;
+    const QString note = descriptionNotes_.value(id);
+    control->setAccessibleDescription(note.isEmpty()  ? own
+                                      : own.isEmpty() ? note
+                                                      : own + QStringLiteral(". ") + note);
 }
 
 void CMainDialog::InitControls()

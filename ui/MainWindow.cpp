@@ -8,6 +8,7 @@
 #include "program/RenderSound.h"
 #include "resources/MainWindowIds.h"
 #include "ui/AreaZoom.h"
+#include "ui/ControlLocks.h"
 #include "ui/ControlNames.h"
 #include "ui/MainDialog.h"
 #include "ui/QuietPlay.h"
@@ -84,6 +85,7 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     scroller->setWidget(content_);
     setCentralWidget(scroller);
     nameMainControls(area_->builtControls());
+    locks_ = new ControlLocks(*area_);
 
     commands().setMutateSpread(
         settings_.value(settings::MutateSpread, SoundCommands::DefaultMutateSpread).toInt());
@@ -91,6 +93,11 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
     buildToolBar();
     watchArea();
     buildSoundList();
+    connect(locks_, &ControlLocks::changed, this, [this] {
+        settings_.setValue(settings::Locks, locks_->names());
+        actions_.unlockAll->setEnabled(!locks_->empty());
+    });
+    locks_->restore(settings_.value(settings::Locks).toStringList());
     exportSettings_ = ExportSettings::read(settings_);
     applyExportSettings();
     commands().exportOptions = [this](AudioFormat format, const std::string& title) {

@@ -2,8 +2,9 @@
 // CMainWindow: the program's top-level window. It frames the main window's area (CMainDialog,
 // unchanged: every control at its place, every command and message as it is) with a menu bar
 // and a toolbar above it and the waveform strip below it, and adds what works around the area:
-// undo and redo of every change to the sound, Play on Change, recent documents, Reopen Last
-// Sound, the View toggles and the settings remembered between runs.
+// undo and redo of every change to the sound, Play on Change, the locks against Randomize and
+// Mutate (ui/ControlLocks), recent documents, Reopen Last Sound, the View toggles and the
+// settings remembered between runs.
 //
 // How it is put together:
 // - Commands. The commands on the sound as a whole live in one object, the area's
@@ -58,6 +59,7 @@ class QToolBar;
 namespace kalvitone {
 
 class CMainDialog;
+class ControlLocks;
 class CSoundListPanel;
 class CWaveformStrip;
 class SoundList;
@@ -100,6 +102,7 @@ struct WindowActions {
     QAction* randomize = nullptr;
     QAction* mutate = nullptr;
     QList<QAction*> mutateSpreads; // in the order of SoundCommands::MutateSpreads
+    QAction* unlockAll = nullptr;  // every lock against Randomize and Mutate; disabled without one
     // View
     QAction* showToolbar = nullptr;
     QAction* showWaveform = nullptr;
@@ -127,6 +130,7 @@ public:
     CWaveformStrip& strip() { return *strip_; }
     UndoHistory& history() { return history_; }
     PlayOnChange& playOnChange() { return playOnChange_; }
+    ControlLocks& locks() { return *locks_; }
     SoundList& soundList();
     CSoundListPanel& soundPanel();
     QToolBar& toolBar() { return *toolBar_; }
@@ -258,8 +262,9 @@ private:
     std::unique_ptr<settings::RememberedFolders> folders_; // installed for the file dialogs
     CMainDialog* area_ = nullptr;
     CWaveformStrip* strip_ = nullptr;
-    QToolBar* toolBar_ = nullptr; // one row: the generators, Randomize, Mutate, Undo, Redo
-    QWidget* content_ = nullptr;  // the area and the strip, inside the window's scroll area
+    ControlLocks* locks_ = nullptr; // the locks on the area's controls; owned by the area
+    QToolBar* toolBar_ = nullptr;   // one row: the generators, Randomize, Mutate, Undo, Redo
+    QWidget* content_ = nullptr;    // the area and the strip, inside the window's scroll area
     QMenu* recentMenu_ = nullptr;
     WindowActions actions_;
     UndoHistory history_;

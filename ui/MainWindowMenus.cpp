@@ -8,6 +8,7 @@
 #include "resources/HelpWindowIds.h"
 #include "ui/AreaZoom.h"
 #include "ui/CategoryIcons.h"
+#include "ui/ControlLocks.h"
 #include "ui/HelpDialog.h"
 #include "ui/MainDialog.h"
 #include "ui/SoundCommands.h"
@@ -79,6 +80,7 @@ const CMainWindow::MenuEntry CMainWindow::menuTable[] = {
     { "&Sound", "&Randomize", "Ctrl+R", &A::randomize, [](W& w, bool) { w.commands().randomize(); }, nullptr },
     { "&Sound", "&Mutate", "Ctrl+M", &A::mutate, [](W& w, bool) { w.commands().mutate(); }, nullptr },
     { "&Sound/Mutate S&pread", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillMutateSpreads(m); } },
+    { "&Sound", "&Unlock All", nullptr, &A::unlockAll, [](W& w, bool) { w.locks_->unlockAll(); }, nullptr },
 
     { "&Library", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillLibrary(m); } },
 

@@ -172,16 +172,22 @@ void SoundCommands::generate(const design::Category& category)
     replaceSound(set, name, name, QStringLiteral("%1-%2").arg(name.toLower()).arg(lastSeed_));
 }
 
+const design::LockSet& SoundCommands::keptParts() const
+{
+    static const design::LockSet none;
+    return locks ? *locks : none;
+}
+
 void SoundCommands::randomize()
 {
-    const SoundParameters set = design::randomizeSound(nextSeed());
+    const SoundParameters set = design::randomizeSound(nextSeed(), soundParameters, keptParts());
     replaceSound(set, QStringLiteral("Randomize"), QStringLiteral("Random"),
                  QStringLiteral("random-%1").arg(lastSeed_));
 }
 
 void SoundCommands::mutate()
 {
-    const SoundParameters set = design::mutateSound(soundParameters, mutateSpread_, nextSeed());
+    const SoundParameters set = design::mutateSound(soundParameters, mutateSpread_, nextSeed(), keptParts());
     const QString made = madeName_.isEmpty() ? QStringLiteral("sound") : madeName_;
     replaceSound(set, QStringLiteral("Mutate %1\u00a0%").arg(mutateSpread_), QString(), madeName_,
                  QStringLiteral("%1 mutated %2").arg(made).arg(lastSeed_));

@@ -32,6 +32,7 @@ struct SoundParameters;
 
 namespace design {
 struct Category;
+class LockSet;
 struct StarterEntry;
 } // namespace design
 
@@ -93,6 +94,10 @@ public:
     // unset: the format alone, so Wave is the sound's own image.
     std::function<OutputOptions(AudioFormat format, const std::string& title)> exportOptions;
 
+    // The parts Randomize and Mutate leave as they are (the window's locks); nothing is kept
+    // while unset. Owned by whoever frames the controls; it must outlive its use here.
+    const design::LockSet* locks = nullptr;
+
     // A spread not on offer becomes DefaultMutateSpread.
     void setMutateSpread(int percent);
     int mutateSpread() const { return mutateSpread_; }
@@ -115,6 +120,7 @@ private:
     void replaceSound(const SoundParameters& set, const QString& stepName, const QString& soundName,
                       const QString& baseName, const QString& listName = {});
     uint64_t nextSeed();
+    const design::LockSet& keptParts() const; // *locks, or an empty set
 
     QWidget* owner_;
     std::function<void()> showSet_;

@@ -1,8 +1,8 @@
 #pragma once
 // What the program remembers between runs, in the user's settings file (QSettings): what the
 // window shows (and at which zoom), where it was, the recent documents, the last folder of each kind of file
-// dialog, Play on Change, Fresh Noise Each Render, the Mutate spread and the sound at exit (for
-// Reopen Last Sound).
+// dialog, Play on Change, Fresh Noise Each Render, the Mutate spread, the locks against Randomize
+// and Mutate and the sound at exit (for Reopen Last Sound).
 // Start-up still begins with the default sound.
 
 #include "platform/FileDialogs.h"
@@ -24,7 +24,8 @@ inline const QString LastSound = QStringLiteral("documents/lastSound"); // the s
 inline const QString PlayOnChange = QStringLiteral("sound/playOnChange"); // bool, false
 inline const QString FreshNoise = QStringLiteral("sound/freshNoise");     // bool, false
 inline const QString MutateSpread = QStringLiteral("sound/mutateSpread"); // percent, DefaultMutateSpread
-inline const QString FolderGroup = QStringLiteral("folders");             // one key per dialog kind
+inline const QString Locks = QStringLiteral("sound/locks");   // QStringList of the locked parts' names, none
+inline const QString FolderGroup = QStringLiteral("folders"); // one key per dialog kind
 
 constexpr int RecentFileLimit = 8;
 // The Mutate spread, in percent, until the user picks another (and in place of one not offered).

@@ -7,6 +7,8 @@
 #include "design/Generators.h"
 #include "design/Mutate.h"
 #include "design/Randomize.h"
+#include "model/ControlNames.h"
+#include "model/ControlTable.h"
 #include "model/ParameterFields.h"
 #include "model/SoundDocument.h"
 
@@ -38,6 +40,35 @@ TEST(LockSet, TakesTheFieldAndCurveNamesOnly)
     EXPECT_EQ(list.substr(list.size() - 20), ", wave, envelope, fm") << list;
     locks.clear();
     EXPECT_TRUE(locks.empty());
+}
+
+TEST(LockSet, EachControlOfTheWindowLocksWhatItSets)
+{
+    namespace Id = MainWindowId;
+    const struct {
+        int32_t control;
+        std::string_view name;
+    } cases[] = {
+        {Id::DurationBar, "durationMs"},
+        {Id::HarmonicVolumeBar0 + 3, "harmonicVolume"}, // one harmonic's bar: the whole setting
+        {Id::HarmonicOn0 + 7, "harmonicOn"},
+        {Id::Stereo, "mono"},               // the box shows the inverse of its field
+        {Id::ScaleX1000, "frequencyScale"}, // any button of a radio group: its field
+        {Id::Rate22kHz, "sampleRateIndex"},
+        {Id::WavePane, "wave"},
+        {Id::EnvelopePane, "envelope"},
+        {Id::FmPane, "fm"},
+        {Id::Play, ""},
+        {Id::ChangeWave, ""},
+        {Id::DurationLabel, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lockNameOfControl(c.control), c.name) << c.control;
+
+    // Every control that sets a part of the sound names something a lock set takes.
+    LockSet locks;
+    for (const ParameterControl& control : parameterControls())
+        EXPECT_TRUE(locks.set(lockNameOfControl(control.id), true)) << control.name;
 }
 
 // Copies the part called `name` (a field or a curve) of `from` into `into`: written here from
