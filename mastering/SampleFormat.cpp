@@ -3,8 +3,8 @@
 #include "model/ByteOrder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace kalvitone::mastering {
 
@@ -80,7 +80,15 @@ std::vector<uint8_t> packSamples(const Signal& signal, SampleFormat format)
             out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)});
             break;
         }
-        case SampleFormat::Float32: putLe32(out, std::bit_cast<uint32_t>(float(x))); break;
+        case SampleFormat::Float32: {
+            // The float's bits as they are (memcpy: the WebAssembly build's C++ library has no
+            // std::bit_cast).
+            const float f = float(x);
+            uint32_t v = 0;
+            std::memcpy(&v, &f, sizeof v);
+            putLe32(out, v);
+            break;
+        }
         }
     }
     return out;
