@@ -23,6 +23,8 @@ int32_t controlIdOf(const QObject* object)
     return id.isValid() ? id.toInt() : 0;
 }
 
+bool isCurve(std::string_view name) { return !findParameterField(name); }
+
 // What a locked control's accessible description ends with.
 QString lockNote(std::string_view name)
 {
@@ -154,7 +156,7 @@ void ControlLocks::showLocks()
         const bool locked = locks_.isLocked(name);
         QPointer<CLockMark>& mark = marks_[it.key()];
         if (locked && !mark)
-            mark = new CLockMark(it.value());
+            mark = new CLockMark(it.value(), isCurve(name));
         else if (!locked && mark)
             delete mark.data();
         area_->setDescriptionNote(it.key(), locked ? lockNote(name) : QString());

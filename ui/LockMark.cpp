@@ -42,7 +42,8 @@ void drawPadlock(QPainter& painter, QPointF corner, qreal size)
 
 } // namespace
 
-CLockMark::CLockMark(QWidget* control) : QWidget(control->parentWidget()), control_(control)
+CLockMark::CLockMark(QWidget* control, bool padlock)
+    : QWidget(control->parentWidget()), control_(control), padlock_(padlock)
 {
     assert(control->parentWidget());
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -87,9 +88,8 @@ void CLockMark::paintEvent(QPaintEvent*)
     painter.setClipRegion(QRegion(rect()) - QRegion(inside));
     painter.fillRect(rect(), bandColour);
     painter.setClipping(false);
-    const int side = std::min(width(), height());
-    if (side >= LockMarkGeometry::PadlockFrom) {
-        const qreal size = std::clamp(side / 5.0, 9.0, 22.0);
+    if (padlock_) {
+        const qreal size = std::clamp(std::min(width(), height()) / 5.0, 9.0, 22.0);
         drawPadlock(painter, QPointF(width() - band - 3, band + 2), size);
     }
 }
