@@ -71,8 +71,47 @@ export interface Curve {
   presets: string[];
 }
 
+/**
+ * What renderWav and measure do to the finished sound, in this order: resample, trim the quiet
+ * ends, one gain to a level, round to the sample format (nearest value, no dither). Every option
+ * left out (or undefined, or null) is off; the same names and ranges as the C library's
+ * kvt_render_options and the same steps as kalvitone-render's options.
+ */
+export interface RenderOptions {
+  /** Integrated loudness to reach, -60 .. 0 LUFS (--loudness); held under truePeakDbtp. */
+  loudnessLufs?: number | null;
+  /** The true-peak ceiling of loudnessLufs, -60 .. 0 dBTP (-1 when not given); alone, the target. */
+  truePeakDbtp?: number | null;
+  /** The sample-peak target, -60 .. 0 dBFS; with loudnessLufs, a ceiling. */
+  peakDbfs?: number | null;
+  /** Cut the leading and trailing frames below this level, -120 .. below 0 dBFS (-60 is usual). */
+  trimDbfs?: number | null;
+  /** 0: the sound's own rate; 8000 .. 192000: resampled to it. */
+  rate?: number | null;
+  /** 0: the sound's own samples (8 or 16 bits); 8, 16, 24, or 32 for 32-bit float samples. */
+  bits?: 0 | 8 | 16 | 24 | 32 | null;
+}
+
+/** A sound's levels, as kalvitone-render --analyze prints them (without its rounding). */
+export interface Levels {
+  /** Integrated loudness (LUFS) with BS.1770 gating; null for silence. */
+  integratedLufs: number | null;
+  /** The peak between the samples (dBTP); null for silence. */
+  truePeakDbtp: number | null;
+  /** null for silence */
+  samplePeakDbfs: number | null;
+  durationMs: number;
+  /** Before the first frame at or above quietBelowDbfs. */
+  leadingQuietMs: number;
+  /** After the last such frame (a sound with none is all leading). */
+  trailingQuietMs: number;
+  /** -60 */
+  quietBelowDbfs: number;
+}
+
 export interface Samples {
   sampleRate: number;
+  /** 8, 16, 24, or 32 (float samples) */
   bitsPerSample: number;
   /** One array per channel, samples on the -1 .. 1 scale. */
   channels: Float32Array[];
@@ -133,10 +172,15 @@ export interface Sound {
   /**
    * The RIFF/WAVE file: the same bytes as kalvitone-render. Given an ArrayBuffer at least as long
    * as the file, writes it there and returns a view of its start (a buffer reused from render to
-   * render); a shorter one is left alone and a new buffer is returned.
+   * render); a shorter one is left alone and a new buffer is returned. A wrong option throws a
+   * KalvitoneError that names it.
    */
-  renderWav(buffer?: ArrayBuffer): Uint8Array;
-  renderSamples(): Samples;
+  renderWav(options?: RenderOptions, buffer?: ArrayBuffer): Uint8Array;
+  /** renderWav({}, buffer) */
+  renderWav(buffer: ArrayBuffer): Uint8Array;
+  /** The levels of the file renderWav(options) makes. */
+  measure(options?: RenderOptions): Levels;
+  renderSamples(options?: RenderOptions): Samples;
   control(control: number | string): number;
   setControl(control: number | string, position: number): Sound;
   /** The text beside a scroll bar ("480 Hz", "0.750 Sec"); "" for the others. */
@@ -153,5 +197,5 @@ export interface Sound {
 
 /** What the waveform strip says of a Wave file. */
 export function summarizeWave(wave: Uint8Array | ArrayBuffer): WaveSummary;
-/** The samples of a PCM Wave file. */
+/** The samples of a Wave file of 8-, 16-, 24-bit or 32-bit float samples. */
 export function decodeWave(wave: Uint8Array | ArrayBuffer): Samples;

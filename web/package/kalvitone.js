@@ -13,6 +13,26 @@ import { starterSounds } from "./starter-sounds.js";
 const DocumentSize = 1100;
 const CurvePoints = 64;
 
+// The render options as the library's kvt_render_options holds them in the module (32-bit
+// size_t and int, doubles on 8 bytes; web/wasm/Module.cpp checks these offsets when it is
+// built): each option's byte offset, the offset of its "use" flag for the levels, and the
+// field's name in the library's messages. An option left out (or undefined, or null) is off,
+// as kvt_render_options_init leaves it.
+const RenderOptionsSize = 72;
+const RenderOptions = {
+  loudnessLufs: { use: 4, at: 8, field: "loudness_lufs" },
+  truePeakDbtp: { use: 16, at: 24, field: "true_peak_dbtp" },
+  peakDbfs: { use: 32, at: 40, field: "peak_dbfs" },
+  trimDbfs: { use: 48, at: 56, field: "trim_dbfs" },
+  rate: { at: 64, field: "rate" },
+  bits: { at: 68, field: "bits" },
+};
+// kvt_levels: its size, then seven doubles from byte 8 on, in this order.
+const LevelsSize = 64;
+const LevelFigures = ["integratedLufs", "truePeakDbtp", "samplePeakDbfs", "durationMs", "leadingQuietMs", "trailingQuietMs", "quietBelowDbfs"];
+// The figures that are levels: -infinity (silence) comes out as null, as --analyze prints it.
+const LevelsOfSilence = new Set(["integratedLufs", "truePeakDbtp", "samplePeakDbfs"]);
+
 /** A refused call: the message is the library's own sentence. */
 export class KalvitoneError extends Error {
   constructor(message, code = 0) {
@@ -285,6 +305,10 @@ class Kalvitone {
     this.#registry.unregister(sound);
   }
 
+  _withRenderOptions(options, body) {
+    return this.#withRenderOptions(options, body);
+  }
+
   #adopt(handle) {
     if (!handle) throw this.#lastError();
     const sound = new Sound(this, handle);
@@ -340,6 +364,44 @@ class Kalvitone {
     try {
       m.stringToUTF8(text, pointer, size);
       return body(pointer);
+    } finally {
+      m._free(pointer);
+    }
+  }
+
+  // Calls body with a kvt_render_options in the module's memory made from `options` (see
+  // RenderOptions; null or undefined: all off). A wrong name or type is refused here; the ranges are the library's, and its
+  // message for one names the option as this package does.
+  #withRenderOptions(options, body) {
+    options ??= {};
+    if (typeof options !== "object" || Array.isArray(options))
+      throw new KalvitoneError(`the render options are an object such as { loudnessLufs: -18 }, not ${options}`);
+    const m = this.#m;
+    const pointer = m._malloc(RenderOptionsSize);
+    try {
+      m._kvt_render_options_init(pointer);
+      for (const [name, value] of Object.entries(options)) {
+        const option = RenderOptions[name];
+        if (!option)
+          throw new KalvitoneError(`unknown render option '${name}'; the options are ${Object.keys(RenderOptions).join(", ")}`);
+        if (value === undefined || value === null) continue;
+        if (option.use === undefined) {
+          if (!Number.isInteger(value) || value < -(2 ** 31) || value >= 2 ** 31)
+            throw new KalvitoneError(`the render option ${name} is a whole number, not ${value}`);
+          m.HEAP32[(pointer + option.at) >> 2] = value;
+        } else {
+          if (typeof value !== "number") throw new KalvitoneError(`the render option ${name} is a number, not ${value}`);
+          m.HEAP32[(pointer + option.use) >> 2] = 1;
+          m.HEAPF64[(pointer + option.at) >> 3] = value;
+        }
+      }
+      return body(pointer);
+    } catch (error) {
+      if (error instanceof KalvitoneError) {
+        const [name] = Object.entries(RenderOptions).find(([, option]) => error.message.startsWith(`${option.field} `)) ?? [];
+        if (name) error.message = name + error.message.slice(RenderOptions[name].field.length);
+      }
+      throw error;
     } finally {
       m._free(pointer);
     }
@@ -437,17 +499,22 @@ class Sound {
   }
 
   /**
-   * The complete RIFF/WAVE file: the same bytes kalvitone-render writes for this sound. With
+   * The complete RIFF/WAVE file: the same bytes kalvitone-render writes for this sound with the
+   * same options. `options` (all off when left out): loudnessLufs, truePeakDbtp (the ceiling of
+   * loudnessLufs, -1 when it is not given; alone, the target), peakDbfs, trimDbfs, rate (0: the
+   * sound's own) and bits (0: the sound's own; 8, 16, 24, or 32 for float samples). With
    * `buffer`, an ArrayBuffer at least as long as the file, the file is written at its start and
    * the result is a view of it: a program that renders again and again can reuse one buffer
    * instead of having a new one allocated (and its memory mapped) for every render. A shorter
-   * buffer is left alone and the file comes in a new one, as without it.
+   * buffer is left alone and the file comes in a new one, as without it. renderWav(buffer) is
+   * renderWav({}, buffer).
    */
-  renderWav(buffer) {
+  renderWav(options = {}, buffer = undefined) {
+    if (options instanceof ArrayBuffer) [options, buffer] = [{}, options];
     const m = this.#m;
     const out = m._malloc(8);
     try {
-      this.#kvt._check(m._kvt_render(this.handle, out, out + 4));
+      this.#kvt._withRenderOptions(options, (given) => this.#kvt._check(m._kvt_render_with(this.handle, given, out, out + 4)));
       const [pointer, size] = this.#kvt._ints(out, 2).map((v) => v >>> 0);
       const wave = this.#kvt._bytes(pointer, size, buffer);
       m._kvt_free(pointer);
@@ -458,11 +525,34 @@ class Sound {
   }
 
   /**
-   * The rendered samples: { sampleRate, bitsPerSample, channels: [Float32Array, ...] }, each
-   * sample on the -1 .. 1 scale (8-bit samples as (s - 128) / 128, 16-bit ones as s / 32768).
+   * The levels of the file renderWav(options) makes, as kalvitone-render --analyze prints them:
+   * { integratedLufs, truePeakDbtp, samplePeakDbfs, durationMs, leadingQuietMs,
+   * trailingQuietMs, quietBelowDbfs } (the quiet ends are the time below quietBelowDbfs, -60);
+   * the levels of silence are null.
    */
-  renderSamples() {
-    return decodeWave(this.renderWav());
+  measure(options = {}) {
+    const m = this.#m;
+    const levels = m._malloc(LevelsSize);
+    try {
+      m.HEAPU32[levels >> 2] = LevelsSize;
+      this.#kvt._withRenderOptions(options, (given) => this.#kvt._check(m._kvt_sound_measure(this.handle, given, levels)));
+      const figures = {};
+      LevelFigures.forEach((name, i) => {
+        const value = m.HEAPF64[(levels >> 3) + 1 + i];
+        figures[name] = LevelsOfSilence.has(name) && !Number.isFinite(value) ? null : value;
+      });
+      return figures;
+    } finally {
+      m._free(levels);
+    }
+  }
+
+  /**
+   * The rendered samples: { sampleRate, bitsPerSample, channels: [Float32Array, ...] }, each
+   * sample on the -1 .. 1 scale (see decodeWave), under the same options as renderWav.
+   */
+  renderSamples(options = {}) {
+    return decodeWave(this.renderWav(options));
   }
 
   /** The position of a window control (its index or name; see Kalvitone.controls()). */
@@ -586,34 +676,26 @@ class Sound {
 /**
  * What the waveform strip says of a rendered Wave file: { seconds, bytes, sampleRate, channels,
  * bitsPerSample, frames, peak (0 .. 1), peakDbfs (null when silent), clippedSamples }. A
- * sample at either end of its format's range counts as clipped.
+ * sample at either end of its format's range counts as clipped (a float sample at or beyond
+ * full scale).
  */
 export function summarizeWave(wave) {
   const layout = waveLayout(wave);
+  const { read, count, top } = sampleReader(layout);
   let peak = 0;
   let clipped = 0;
-  const { data, bits } = layout;
-  if (bits === 8) {
-    for (let i = 0; i < data.length; i++) {
-      const raw = data[i];
-      peak = Math.max(peak, Math.abs((raw - 128) / 128));
-      if (raw === 0 || raw === 255) clipped++;
-    }
-  } else {
-    const view = new DataView(data.buffer, data.byteOffset, data.byteLength);
-    for (let i = 0; i + 1 < data.length; i += 2) {
-      const raw = view.getInt16(i, true);
-      peak = Math.max(peak, Math.abs(raw / 32768));
-      if (raw === -32768 || raw === 32767) clipped++;
-    }
+  for (let i = 0; i < count; i++) {
+    const x = read(i);
+    peak = Math.max(peak, Math.abs(x));
+    if (x <= -1 || x >= top) clipped++;
   }
-  const frames = Math.floor(data.length / layout.frameBytes);
+  const frames = Math.floor(count / layout.channels);
   return {
     seconds: layout.sampleRate ? frames / layout.sampleRate : 0,
     bytes: wave.length,
     sampleRate: layout.sampleRate,
     channels: layout.channels,
-    bitsPerSample: bits,
+    bitsPerSample: layout.bits,
     frames,
     peak,
     peakDbfs: peak > 0 ? 20 * Math.log10(peak) : null,
@@ -621,28 +703,39 @@ export function summarizeWave(wave) {
   };
 }
 
-/** The samples of a PCM Wave file: { sampleRate, bitsPerSample, channels: [Float32Array, ...] }. */
+/**
+ * The samples of a Wave file the engine writes: { sampleRate, bitsPerSample, channels:
+ * [Float32Array, ...] } on the -1 .. 1 scale: 8-bit samples as (s - 128) / 128, 16- and 24-bit
+ * ones as s / 2^(bits - 1), 32-bit float ones as they are.
+ */
 export function decodeWave(wave) {
   const layout = waveLayout(wave);
-  const { data, bits, channels: count } = layout;
-  const frames = Math.floor(data.length / layout.frameBytes);
-  const channels = Array.from({ length: count }, () => new Float32Array(frames));
-  const view = new DataView(data.buffer, data.byteOffset, data.byteLength);
-  for (let frame = 0, offset = 0; frame < frames; frame++) {
-    for (let c = 0; c < count; c++) {
-      if (bits === 8) {
-        channels[c][frame] = (data[offset] - 128) / 128;
-        offset += 1;
-      } else {
-        channels[c][frame] = view.getInt16(offset, true) / 32768;
-        offset += 2;
-      }
-    }
-  }
-  return { sampleRate: layout.sampleRate, bitsPerSample: bits, channels };
+  const { read, count } = sampleReader(layout);
+  const frames = Math.floor(count / layout.channels);
+  const channels = Array.from({ length: layout.channels }, () => new Float32Array(frames));
+  for (let frame = 0, i = 0; frame < frames; frame++)
+    for (let c = 0; c < layout.channels; c++) channels[c][frame] = read(i++);
+  return { sampleRate: layout.sampleRate, bitsPerSample: layout.bits, channels };
 }
 
-// The format and the sample bytes of a PCM RIFF/WAVE file.
+// How to read the samples of a waveLayout: read(i) gives sample i (interleaved) on the -1 .. 1
+// scale; count is how many there are; top is the highest value the format stores (below 1 for
+// integers, 1 for floats).
+function sampleReader({ data, bits, float }) {
+  const view = new DataView(data.buffer, data.byteOffset, data.byteLength);
+  const bytes = bits / 8;
+  const count = Math.floor(data.length / bytes);
+  const scale = 2 ** (bits - 1);
+  const top = float ? 1 : (scale - 1) / scale;
+  if (float) return { read: (i) => view.getFloat32(i * 4, true), count, top };
+  if (bits === 8) return { read: (i) => (data[i] - 128) / scale, count, top };
+  if (bits === 16) return { read: (i) => view.getInt16(i * 2, true) / scale, count, top };
+  const read = (i) => (data[i * 3] | (data[i * 3 + 1] << 8) | (view.getInt8(i * 3 + 2) << 16)) / scale;
+  return { read, count, top };
+}
+
+// The format and the sample bytes of a RIFF/WAVE file of integer (8, 16, 24 bits) or 32-bit
+// float samples.
 function waveLayout(wave) {
   const bytes = wave instanceof Uint8Array ? wave : new Uint8Array(wave);
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
@@ -654,18 +747,21 @@ function waveLayout(wave) {
     const body = at + 8;
     if (tag(at) === "fmt " && size >= 16) {
       format = {
+        float: view.getUint16(body, true) === 3,
         channels: view.getUint16(body + 2, true),
         sampleRate: view.getUint32(body + 4, true),
         bits: view.getUint16(body + 14, true),
       };
     } else if (tag(at) === "data" && format) {
-      if (format.bits !== 8 && format.bits !== 16) throw new KalvitoneError(`${format.bits}-bit samples are not PCM of this engine`);
+      const known = format.float ? format.bits === 32 : [8, 16, 24].includes(format.bits);
+      if (!known || format.channels < 1)
+        throw new KalvitoneError(`${format.bits}-bit ${format.float ? "float " : ""}samples are not samples this engine writes`);
       const data = bytes.subarray(body, Math.min(bytes.length, body + size));
-      return { ...format, data, frameBytes: (format.bits / 8) * format.channels };
+      return { ...format, data };
     }
     at = body + size + (size & 1);
   }
-  throw new KalvitoneError("the Wave file has no PCM samples");
+  throw new KalvitoneError("the Wave file has no samples");
 }
 
 function curveIndex(curve) {

@@ -11,7 +11,7 @@ self.addEventListener("message", async ({ data }) => {
     const kvt = await ready;
     const sound = kvt.soundFromBytes(new Uint8Array(data.document));
     const start = performance.now();
-    const wave = sound.renderWav(data.spare);
+    const wave = sound.renderWav({}, data.spare);
     const milliseconds = performance.now() - start;
     sound.dispose();
     self.postMessage({ id: data.id, wave: wave.buffer, length: wave.length, milliseconds }, [wave.buffer]);

@@ -183,3 +183,44 @@ test("texts and JSON documents read back, where the library has them", { skip: !
   assert.deepEqual(kvt.soundFromJSON(sound.toJSON()).toBytes(), sound.toBytes());
   assert.throws(() => kvt.soundFromText(text.slice(0, -3)), KalvitoneError);
 });
+
+test("render options: a wrong one throws a clear Error before anything renders; off ones change nothing", () => {
+  const sound = kvt.librarySound("coin-bright");
+  const plain = sound.renderWav();
+  const cases = [
+    [{ loudness: -18 }, /unknown render option 'loudness'; the options are loudnessLufs, truePeakDbtp, peakDbfs, trimDbfs, rate, bits/],
+    [{ loudnessLufs: "-18" }, /loudnessLufs is a number, not -18/],
+    [{ loudnessLufs: 3 }, /^loudnessLufs 3 is not from -60 to 0$/],
+    [{ truePeakDbtp: NaN }, /^truePeakDbtp nan is not from -60 to 0$/],
+    [{ trimDbfs: 0 }, /^trimDbfs 0 is not from -120 to below 0$/],
+    [{ rate: 44100.5 }, /rate is a whole number, not 44100.5/],
+    [{ rate: 2 ** 32 + 48000 }, /rate is a whole number/],
+    [{ rate: 4000 }, /^rate 4000 is not 0 or from 8000 to 192000$/],
+    [{ bits: 12 }, /^bits 12 is not 0, 8, 16, 24 or 32$/],
+    [-18, /the render options are an object/],
+  ];
+  for (const [options, message] of cases) {
+    for (const call of [() => sound.renderWav(options), () => sound.measure(options)])
+      assert.throws(call, (error) => error instanceof KalvitoneError && message.test(error.message), `${JSON.stringify(options)}`);
+  }
+  assert.deepEqual(sound.renderWav({ loudnessLufs: undefined, peakDbfs: null, rate: 0, bits: 0 }), plain);
+  assert.deepEqual(sound.renderWav(), plain);
+});
+
+test("the Wave readers take the wider sample formats the options make", () => {
+  const sound = kvt.librarySound("coin-bright");
+  const sixteen = decodeWave(sound.renderWav());
+  for (const bits of [24, 32]) {
+    const wide = decodeWave(sound.renderWav({ bits }));
+    assert.equal(wide.bitsPerSample, bits);
+    assert.equal(wide.sampleRate, sixteen.sampleRate);
+    // Widened samples are the same values: the engine's 16-bit samples, exactly.
+    assert.deepEqual(wide.channels, sixteen.channels);
+    const summary = summarizeWave(sound.renderWav({ bits }));
+    assert.equal(summary.peak, summarizeWave(sound.renderWav()).peak);
+  }
+  // At the top of full scale, every format counts the sample as clipped.
+  const loud = kvt.librarySound("coin-bright").set("volume", 32767);
+  for (const bits of [16, 24, 32]) assert.ok(summarizeWave(loud.renderWav({ peakDbfs: 0, bits })).clippedSamples >= 1, `${bits} bits`);
+});
+
