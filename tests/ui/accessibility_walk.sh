@@ -3,7 +3,8 @@
 # Xvfb: no interactive control on the screen may be without a name, the scroll bars and the
 # unlabelled check boxes carry the names of their settings, every scroll bar says its setting
 # as its label shows it, the radio buttons are radio buttons, the "on" boxes say what they
-# switch, and the curve panes and the waveform strip say what they show; then the same with the
+# switch, the curve panes and the waveform strip say what they show, and a control locked from
+# its context menu says it is locked; then the same with the
 # curve editor (whose canvas takes the keyboard) and its preset tables open.
 #   accessibility_walk.sh PROGRAM
 # Exits 77 (skipped) where Xvfb, xdotool, xprop or the accessibility bus is missing.
@@ -46,6 +47,18 @@ done
 for pane in "Base waveform curve" "Envelope curve" "FM curve" "Waveform"; do
     [ -n "$(probe describe filler "$pane")" ] || fail "the $pane says nothing of what it shows"
 done
+# A lock set from a control's context menu (a right click, then the keys in the menu) is heard
+# in the control's description, after its setting.
+# shellcheck disable=SC2046
+xdotool mousemove $(control_at "scroll bar" "Echo delay") click 3
+sleep 0.5
+xdotool key Down Return
+sleep 0.3
+case "$(probe describe "scroll bar" "Echo delay")" in
+    *"Locked against Randomize and Mutate"*) ;;
+    *) fail "the locked echo delay bar does not say it is locked" ;;
+esac
+[ -z "$(probe unnamed)" ] || fail "a lock mark took a control's place on the accessibility bus"
 # The curve editor and its preset tables, opened on top: every control named there too.
 click_control "push button" "Change envelope"
 window_titled "Edit Envelope" >/dev/null
