@@ -10,8 +10,10 @@
 
 // kvt_render_options, as RenderOptions in kalvitone.js writes it.
 static_assert(sizeof(kvt_render_options) == 72);
-static_assert(offsetof(kvt_render_options, use_loudness) == 4 && offsetof(kvt_render_options, loudness_lufs) == 8);
-static_assert(offsetof(kvt_render_options, use_true_peak) == 16 && offsetof(kvt_render_options, true_peak_dbtp) == 24);
+static_assert(offsetof(kvt_render_options, use_loudness) == 4 &&
+              offsetof(kvt_render_options, loudness_lufs) == 8);
+static_assert(offsetof(kvt_render_options, use_true_peak) == 16 &&
+              offsetof(kvt_render_options, true_peak_dbtp) == 24);
 static_assert(offsetof(kvt_render_options, use_peak) == 32 && offsetof(kvt_render_options, peak_dbfs) == 40);
 static_assert(offsetof(kvt_render_options, use_trim) == 48 && offsetof(kvt_render_options, trim_dbfs) == 56);
 static_assert(offsetof(kvt_render_options, rate) == 64 && offsetof(kvt_render_options, bits) == 68);
