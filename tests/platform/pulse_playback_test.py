@@ -17,6 +17,7 @@ tool = sys.argv[1]
 support.require("pulseaudio", "pactl", "pacat", "parec")
 
 RATE = 44100
+SOUND_SECONDS = 0.750  # the default sound's length
 
 
 def wait_for_recorded(path, seconds, since=0, timeout=30):
@@ -117,16 +118,18 @@ with support.PrivateFolder() as folder:
         tone = sounding_part(mono(f.read()))
     seconds = len(tone) / RATE
     if seconds < 0.5:
-        support.fail("the recording holds %.3f s of sound, not the 750 ms of the default sound" % seconds)
+        support.fail("the recording holds %.3f s of sound, not the %.0f ms of the default sound" % (seconds, SOUND_SECONDS * 1000))
     rms = math.sqrt(sum(v * v for v in tone) / len(tone))
     if rms < 1000:
         support.fail("the tone is too quiet: RMS %.0f" % rms)
 
     # Dominant frequency: the strongest of 200..1500 Hz in 10 Hz steps over a quarter second
-    # from the middle of the tone, and the zero crossings over the whole of it.
+    # from the middle of the tone, and the zero crossings over the whole of it. The crossings
+    # are counted against the sound's own length: on a loaded machine the server may insert a
+    # few milliseconds of silence (an underrun), which lengthens the recording but drops nothing.
     middle = tone[len(tone) // 2 - RATE // 8: len(tone) // 2 + RATE // 8]
     strongest = max(range(200, 1510, 10), key=lambda f: goertzel_power(middle, f))
-    crossing_rate = rising_crossings(tone, 0.1 * max(abs(v) for v in tone)) / seconds
+    crossing_rate = rising_crossings(tone, 0.1 * max(abs(v) for v in tone)) / SOUND_SECONDS
     print("sound %.3f s, RMS %.0f, strongest %d Hz, %.1f crossings per second"
           % (seconds, rms, strongest, crossing_rate))
     if strongest != 480 or abs(crossing_rate - 480) > 10:
