@@ -32,10 +32,7 @@ LevelMeasures levelsAfterGain(const LevelMeasures& before, double gainDb, const 
     LevelMeasures after = before;
     after.integratedLufs += gainDb;
     after.truePeakDbtp += gainDb;
-    double samplePeak = 0;
-    for (const double x : gained.samples)
-        samplePeak = std::max(samplePeak, std::fabs(x));
-    after.samplePeakDbfs = decibels(samplePeak);
+    after.samplePeakDbfs = decibels(samplePeakOf(gained));
     const QuietEnds quiet = quietEnds(gained, DefaultQuietDb);
     after.leadingQuietMs = 1000.0 * double(quiet.leading) / gained.rate;
     after.trailingQuietMs = 1000.0 * double(quiet.trailing) / gained.rate;

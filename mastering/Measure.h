@@ -14,9 +14,10 @@
 // -infinity.
 //
 // The measure takes the samples as they are; to measure a file as written, measure the signal
-// after it is rounded to its sample format (SampleFormat.h). The loudness and the pieces of the
-// true peak are worked out side by side on the engine's worker threads (engine/WorkerPool.h); the
-// result does not depend on the number of threads.
+// after it is rounded to its sample format (SampleFormat.h). The sound is cut into pieces of a
+// fixed length for the loudness and for the true peak, which are worked out side by side on the
+// engine's worker threads (engine/WorkerPool.h); the result does not depend on the number of
+// threads.
 
 #include "mastering/Signal.h"
 #include "mastering/Trim.h"
@@ -34,9 +35,15 @@ struct LevelMeasures {
     bool silent() const;
 };
 
-// `threads`: how many threads work out the true peak, the caller's among them; 0 is
+// `threads`: how many threads work out the measure, the caller's among them; 0 is
 // workers::defaultThreadCount(). Throws std::bad_alloc when memory for the meter runs out.
 LevelMeasures measureLevels(const Signal& signal, double quietDb = DefaultQuietDb, int threads = 0);
+
+// The integrated loudness with one meter over the whole sound, for comparison: measureLevels
+// works it out in pieces side by side (Measure.cpp says how). The two differ where the
+// weighting filter restarts at a piece: by about 0.002 LU for a sound with a large DC offset,
+// by less than 1e-9 LU for the starter sounds and the heaviest test sound.
+double integratedLoudnessInOnePass(const Signal& signal);
 
 // 20 log10 of a magnitude on the full scale of 1.0 (-infinity for 0), and back.
 double decibels(double magnitude);

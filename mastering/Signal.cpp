@@ -2,9 +2,24 @@
 
 #include "model/ByteOrder.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace kalvitone::mastering {
+
+double largestMagnitude(const double* samples, size_t count)
+{
+    // Four running maxima, so that the comparisons of neighbouring samples overlap.
+    double peak[4] = {};
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (size_t j = 0; j < 4; ++j)
+            peak[j] = std::max(peak[j], std::fabs(samples[i + j]));
+    for (; i < count; ++i)
+        peak[0] = std::max(peak[0], std::fabs(samples[i]));
+    return std::max(std::max(peak[0], peak[1]), std::max(peak[2], peak[3]));
+}
 
 Signal signalOfPcm(const uint8_t* data, size_t bytes, int bits, int32_t channels, int32_t rate)
 {

@@ -22,6 +22,14 @@ struct Signal {
     double durationMs() const { return rate > 0 ? 1000.0 * double(frames()) / rate : 0; }
 };
 
+// The largest magnitude of `count` samples (0 for none): the sample peak on the full scale of
+// 1.0.
+double largestMagnitude(const double* samples, size_t count);
+inline double samplePeakOf(const Signal& signal)
+{
+    return largestMagnitude(signal.samples.data(), signal.samples.size());
+}
+
 // The samples of a PCM block of `bytes` bytes: 8-bit unsigned or 16-bit signed little-endian,
 // `channels` interleaved. A partial frame at the end is left out.
 // REQUIRES: bits is 8 or 16; channels is 1 or 2.

@@ -75,8 +75,10 @@ const Phases& phasesOf(int32_t factor)
 }
 
 // The largest magnitude between the frames first .. first + count - 1 of one channel and the
-// frame after each (the values after the last frame of the signal reach into its silence).
-double peakOfChannel(const Signal& signal, int32_t channel, size_t first, size_t count, const Phases& phases)
+// frame after each (the values after the last frame of the signal reach into its silence), as
+// far as it is above `floor`.
+double peakOfChannel(const Signal& signal, int32_t channel, size_t first, size_t count, const Phases& phases,
+                     float floor)
 {
     const size_t c = size_t(signal.channels);
     const size_t frames = signal.frames();
@@ -92,6 +94,7 @@ double peakOfChannel(const Signal& signal, int32_t channel, size_t first, size_t
     float peak = 0;
     for (size_t i = 0; i < count + TruePeakTaps; ++i)
         peak = std::max(peak, std::fabs(x[i]));
+    float bound = std::max(peak, floor);
 
     const int32_t factor = int32_t(phases.weights.size());
     for (size_t start = 0; start < count; start += Stretch) {
@@ -99,7 +102,7 @@ double peakOfChannel(const Signal& signal, int32_t channel, size_t first, size_t
         float loudest = 0;
         for (size_t i = start; i < start + n + TruePeakTaps; ++i)
             loudest = std::max(loudest, std::fabs(x[i]));
-        if (loudest * phases.gain <= peak)
+        if (loudest * phases.gain <= bound)
             continue;
         for (int32_t phase = 1; phase < factor; ++phase) {
             const std::array<float, TruePeakTaps>& w = phases.weights[size_t(phase)];
@@ -112,6 +115,7 @@ double peakOfChannel(const Signal& signal, int32_t channel, size_t first, size_t
                     peak = std::max(peak, std::fabs(sum[j]));
             }
         }
+        bound = std::max(peak, floor);
     }
     return peak;
 }
@@ -149,25 +153,29 @@ size_t truePeakPieceCount(const Signal& signal)
     return truePeakFactor(signal.rate) == 1 ? 0 : (signal.frames() + PieceFrames - 1) / PieceFrames;
 }
 
-double truePeakOfPiece(const Signal& signal, size_t piece)
+double truePeakOfPiece(const Signal& signal, size_t piece, double floor)
 {
     const Phases& phases = phasesOf(truePeakFactor(signal.rate));
+    // In single precision as the values are, rounded down, so that no value above the floor
+    // is passed over.
+    float below = float(floor);
+    if (double(below) > floor)
+        below = std::nextafter(below, 0.0f);
     const size_t first = piece * PieceFrames;
     const size_t count = std::min(PieceFrames, signal.frames() - first);
     double peak = 0;
     for (int32_t channel = 0; channel < signal.channels; ++channel)
-        peak = std::max(peak, peakOfChannel(signal, channel, first, count, phases));
+        peak = std::max(peak, peakOfChannel(signal, channel, first, count, phases, below));
     return peak;
 }
 
 double truePeakOf(const Signal& signal, int threads)
 {
-    double peak = 0;
-    for (const double x : signal.samples)
-        peak = std::max(peak, std::fabs(x));
+    double peak = samplePeakOf(signal);
     std::vector<double> peaks(truePeakPieceCount(signal), 0.0);
-    workers::runTasks(int(peaks.size()), threads > 0 ? threads : workers::defaultThreadCount(),
-                      [&](int piece) { peaks[size_t(piece)] = truePeakOfPiece(signal, size_t(piece)); });
+    workers::runTasks(
+        int(peaks.size()), threads > 0 ? threads : workers::defaultThreadCount(),
+        [&](int piece) { peaks[size_t(piece)] = truePeakOfPiece(signal, size_t(piece), peak); });
     for (const double p : peaks)
         peak = std::max(peak, p);
     return peak;

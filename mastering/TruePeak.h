@@ -13,8 +13,9 @@
 // cut into pieces or on the number of threads. Frames beyond the ends are silence.
 //
 // Most of a sound cannot hold its peak: a stretch whose largest sample, times the largest sum
-// of the interpolator's magnitudes, stays under the peak found so far is passed over, since no
-// value between its samples can exceed it. That changes no result, only the time.
+// of the interpolator's magnitudes, stays under the sample peak or the peak found so far is
+// passed over, since no value between its samples can exceed it. That changes no result, only
+// the time.
 
 #include "mastering/Signal.h"
 
@@ -39,8 +40,11 @@ double interpolatedValue(const Signal& signal, int32_t channel, double position)
 double truePeakOf(const Signal& signal, int threads);
 
 // The same in the pieces it is made of, for a caller that runs them among tasks of its own:
-// the true peak is the largest of the pieces' peaks and the sample peak.
+// the true peak is the largest of the pieces' peaks and the sample peak. Values no higher than
+// `floor` (the sound's sample peak, which the true peak is never under) need not be found, so a
+// piece passes over every stretch that cannot exceed it, and its result may then be lower than
+// its own peak, but never when that peak is above the floor.
 size_t truePeakPieceCount(const Signal& signal);
-double truePeakOfPiece(const Signal& signal, size_t piece);
+double truePeakOfPiece(const Signal& signal, size_t piece, double floor = 0);
 
 } // namespace kalvitone::mastering

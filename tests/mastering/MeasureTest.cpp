@@ -159,5 +159,40 @@ TEST(Measure, TruePeakInPiecesEqualsOnePass)
     }
 }
 
+// The loudness is worked out in pieces of two seconds with a meter each. A sound of several
+// pieces whose filter state matters most where a piece starts (a DC offset and a 20 Hz tone
+// under loud and quiet noise, and gaps of silence the gates leave out), at a rate whose tenth
+// of a second is not a whole number of frames: the figure is that of one meter over the whole,
+// and the same on any number of threads.
+TEST(Measure, LoudnessInPiecesIsThatOfOneMeterOverTheWhole)
+{
+    for (const int32_t rate : {11025, 44100, 48000}) {
+        SCOPED_TRACE(rate);
+        Signal signal;
+        signal.rate = rate;
+        signal.channels = 2;
+        uint32_t state = 7;
+        const size_t frames = size_t(rate) * 7 + 123;
+        for (size_t i = 0; i < frames; ++i) {
+            const double t = double(i) / rate;
+            const bool gap = std::fmod(t, 1.7) > 1.3;
+            const double level = std::fmod(t, 0.9) < 0.45 ? 0.6 : 0.02;
+            for (int channel = 0; channel < 2; ++channel) {
+                state = state * 1664525u + 1013904223u;
+                const double noise = double(state >> 8) / double(1 << 24) - 0.5;
+                const double x = 0.2 + 0.2 * std::sin(2 * std::numbers::pi * 20 * t) + level * noise;
+                signal.samples.push_back(gap ? 0.0 : x * (channel == 0 ? 1.0 : 0.5));
+            }
+        }
+        const double onePass = integratedLoudnessInOnePass(signal);
+        const double inPieces = measureLevels(signal, DefaultQuietDb, 1).integratedLufs;
+        // The weighting filter restarts in each piece: with this offset, about 0.002 LU. Blocks
+        // out of step with the meter's own would be off by some hundredths.
+        EXPECT_NEAR(inPieces, onePass, 0.005);
+        for (const int threads : {3, 8})
+            EXPECT_EQ(measureLevels(signal, DefaultQuietDb, threads).integratedLufs, inPieces);
+    }
+}
+
 } // namespace
 } // namespace kalvitone::mastering
