@@ -29,12 +29,12 @@ GainChoice chooseGain(const LevelMeasures& measures, const LevelTargets& targets
     return choice;
 }
 
-void applyGain(Signal& signal, double gainDb)
+void applyGain(std::span<double> samples, double gainDb)
 {
     if (gainDb == 0)
         return;
     const double factor = magnitudeOf(gainDb);
-    for (double& x : signal.samples)
+    for (double& x : samples)
         x *= factor;
 }
 

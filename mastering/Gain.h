@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 
 namespace kalvitone::mastering {
 
@@ -81,6 +82,7 @@ inline GainChoice commonGain(const GainChoice* gains, size_t count)
 }
 
 // Multiplies every sample by 10^(gainDb / 20).
-void applyGain(Signal& signal, double gainDb);
+void applyGain(std::span<double> samples, double gainDb);
+inline void applyGain(Signal& signal, double gainDb) { applyGain(std::span<double>(signal.samples), gainDb); }
 
 } // namespace kalvitone::mastering

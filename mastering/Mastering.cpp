@@ -1,5 +1,6 @@
 #include "mastering/Mastering.h"
 
+#include "engine/WorkerPool.h"
 #include "mastering/Resample.h"
 #include "mastering/SeamlessLoop.h"
 #include "mastering/Trim.h"
@@ -7,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace kalvitone::mastering {
 
@@ -24,15 +27,47 @@ double excessOverCeilings(const LevelMeasures& after, const LevelTargets& target
     return excess;
 }
 
+// Multiplies `signal` by gainDb and rounds it to `format`, in pieces of a fixed length side by
+// side (each sample on its own, so neither the pieces nor the threads change a value). Gives
+// the samples limited at full scale and the sample peak of the result.
+struct GainedSamples {
+    size_t limited = 0;
+    double samplePeak = 0;
+};
+
+GainedSamples gainAndRound(Signal& signal, double gainDb, SampleFormat format, int threads)
+{
+    constexpr size_t PieceSamples = size_t(1) << 16;
+    const size_t count = (signal.samples.size() + PieceSamples - 1) / PieceSamples;
+    std::vector<GainedSamples> pieces(count);
+    workers::runTasks(int(count), threads > 0 ? threads : workers::defaultThreadCount(), [&](int task) {
+        const size_t first = size_t(task) * PieceSamples;
+        const std::span<double> samples =
+            std::span<double>(signal.samples)
+                .subspan(first, std::min(PieceSamples, signal.samples.size() - first));
+        applyGain(samples, gainDb);
+        pieces[size_t(task)].limited = roundToFormat(samples, format);
+        pieces[size_t(task)].samplePeak = largestMagnitude(samples.data(), samples.size());
+    });
+    GainedSamples whole;
+    for (const GainedSamples& piece : pieces) {
+        whole.limited += piece.limited;
+        whole.samplePeak = std::max(whole.samplePeak, piece.samplePeak);
+    }
+    return whole;
+}
+
 // The levels of `gained`, the measured sound multiplied by gainDb and rounded to 16 bits or
 // more: the loudness and the true peak move with the gain (the rounding moves them by less than
-// 0.001 dB), the sample peak and the quiet ends are read from the samples.
-LevelMeasures levelsAfterGain(const LevelMeasures& before, double gainDb, const Signal& gained)
+// 0.001 dB), the sample peak (`samplePeak`, found by the rounding) and the quiet ends are read
+// from the samples.
+LevelMeasures levelsAfterGain(const LevelMeasures& before, double gainDb, const Signal& gained,
+                              double samplePeak)
 {
     LevelMeasures after = before;
     after.integratedLufs += gainDb;
     after.truePeakDbtp += gainDb;
-    after.samplePeakDbfs = decibels(samplePeakOf(gained));
+    after.samplePeakDbfs = decibels(samplePeak);
     const QuietEnds quiet = quietEnds(gained, DefaultQuietDb);
     after.leadingQuietMs = 1000.0 * double(quiet.leading) / gained.rate;
     after.trailingQuietMs = 1000.0 * double(quiet.trailing) / gained.rate;
@@ -85,16 +120,18 @@ MasteredSound masterSignal(Signal plain, const MasteringOptions& options, Sample
                                      : chooseGain(result.before, options.levels);
         if (format != SampleFormat::Unsigned8) {
             result.signal = std::move(prepared);
-            applyGain(result.signal, result.gain.gainDb);
-            result.limitedSamples = roundToFormat(result.signal, format);
-            result.after = levelsAfterGain(result.before, result.gain.gainDb, result.signal);
+            const GainedSamples gained =
+                gainAndRound(result.signal, result.gain.gainDb, format, options.threads);
+            result.limitedSamples = gained.limited;
+            result.after =
+                levelsAfterGain(result.before, result.gain.gainDb, result.signal, gained.samplePeak);
             result.ok = true;
             return result;
         }
         for (int rounding = 0;; ++rounding) {
             result.signal = prepared;
-            applyGain(result.signal, result.gain.gainDb);
-            result.limitedSamples = roundToFormat(result.signal, format);
+            result.limitedSamples =
+                gainAndRound(result.signal, result.gain.gainDb, format, options.threads).limited;
             result.after = measureLevels(result.signal, DefaultQuietDb, options.threads);
             const double excess = excessOverCeilings(result.after, options.levels);
             if (excess <= 0 || rounding + 1 == MaxRoundings)

@@ -46,17 +46,17 @@ int bitsPerSample(SampleFormat format)
 
 SampleFormat formatOfBits(int bits) { return bits == 8 ? SampleFormat::Unsigned8 : SampleFormat::Signed16; }
 
-size_t roundToFormat(Signal& signal, SampleFormat format)
+size_t roundToFormat(std::span<double> samples, SampleFormat format)
 {
     if (isFloat(format)) {
-        for (double& x : signal.samples)
+        for (double& x : samples)
             x = double(float(x));
         return 0;
     }
     const double scale = fullScale(bitsPerSample(format));
     const double step = 1 / scale; // a power of two: the product is exact
     size_t limitedCount = 0;
-    for (double& x : signal.samples) {
+    for (double& x : samples) {
         bool limited = false;
         x = quantize(x, scale, limited) * step;
         limitedCount += limited;

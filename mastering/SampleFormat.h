@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,11 @@ SampleFormat formatOfBits(int bits);
 
 // Rounds every sample of `signal` to `format` as above. Returns how many integer samples were
 // beyond full scale and limited (0 for Float32, which keeps any value).
-size_t roundToFormat(Signal& signal, SampleFormat format);
+size_t roundToFormat(std::span<double> samples, SampleFormat format);
+inline size_t roundToFormat(Signal& signal, SampleFormat format)
+{
+    return roundToFormat(std::span<double>(signal.samples), format);
+}
 
 // The samples packed in `format`, frame after frame. A sample that is not yet rounded is rounded
 // as roundToFormat would round it.
