@@ -1,8 +1,9 @@
 // What a level target costs beside the render: W1 rendered alone, then W1's image measured and
 // brought to -18 LUFS as an export with --loudness does it (read the image, measure, choose and
-// apply the gain, round to 16 bits, measure the result), and the measure alone. The level steps
-// should add little to the render; docs/performance.md gives the figures (section Levels). The argument is the
-// number of threads of the render and of the measure's true-peak pieces; times are wall-clock.
+// apply the gain, round to 16 bits; the levels of the result follow from the measure and the
+// rounded samples, see mastering/Mastering.h), and the measure alone. The level steps should add
+// little to the render; docs/performance.md gives the figures (section Levels). The argument is
+// the number of threads of the render and of the measure's pieces; times are wall-clock.
 //   kalvitone_mastering_bench [--benchmark_filter=...]
 
 #include "engine/RenderPipeline.h"

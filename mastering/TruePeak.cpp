@@ -163,6 +163,13 @@ double truePeakOfPiece(const Signal& signal, size_t piece, double floor)
         below = std::nextafter(below, 0.0f);
     const size_t first = piece * PieceFrames;
     const size_t count = std::min(PieceFrames, signal.frames() - first);
+    // A piece whose frames, and those its values read, are all too quiet to reach the floor
+    // holds no value above it: passed over without building its channels.
+    const size_t c = size_t(signal.channels);
+    const size_t from = first >= size_t(HalfTaps - 1) ? first - size_t(HalfTaps - 1) : 0;
+    const size_t to = std::min(signal.frames(), first + count + size_t(HalfTaps));
+    if (float(largestMagnitude(signal.samples.data() + from * c, (to - from) * c)) * phases.gain <= below)
+        return 0;
     double peak = 0;
     for (int32_t channel = 0; channel < signal.channels; ++channel)
         peak = std::max(peak, peakOfChannel(signal, channel, first, count, phases, below));
