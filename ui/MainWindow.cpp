@@ -138,9 +138,11 @@ CMainWindow::CMainWindow(QSettings& settings, QWidget* parent)
 }
 
 // The area goes first (its panes stop playback and release the last image), while the strip
-// and the history it reports to still exist.
+// and the history it reports to still exist. Its locks go just before it: they hand the area's
+// commands back, which needs the area whole, not one that is already taking its children down.
 CMainWindow::~CMainWindow()
 {
+    delete locks_;
     delete area_;
     setNoiseStart(NoiseStart::Continue); // the program's renders without the window, as at start
     setLoopImageMaker({});
