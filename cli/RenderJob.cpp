@@ -226,7 +226,7 @@ int runVariations(const RenderOptions& options, const TableFiles& tables, std::o
     std::vector<VariationTake> drawn;
     for (int32_t k = 1; k <= options.variations; ++k) {
         const design::Variation take = design::takeOfSet(original, set, k);
-        drawn.push_back({take.sound, set.seed + uint64_t(k - 1), take.pitchSemitones, take.levelDb});
+        drawn.push_back({take.sound, design::seedOfTake(set, k), take.pitchSemitones, take.levelDb});
     }
 
     const VariationRun run = variationRunOf(options);

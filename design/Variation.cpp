@@ -82,7 +82,7 @@ Variation varySound(const SoundParameters& sound, double pitchRange, double leve
 
 Variation takeOfSet(const SoundParameters& sound, const SetOptions& options, int32_t index)
 {
-    const uint64_t seed = options.seed + uint64_t(index - 1);
+    const uint64_t seed = seedOfTake(options, index);
     const SoundParameters start =
         options.mutateSpread > 0 ? mutateSound(sound, options.mutateSpread, seed, options.locks) : sound;
     return varySound(start, options.pitchRange, options.levelRange, seed, options.locks);

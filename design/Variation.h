@@ -47,5 +47,10 @@ struct SetOptions {
 
 // REQUIRES: index >= 1 and the ranges as varySound requires them.
 Variation takeOfSet(const SoundParameters& sound, const SetOptions& options, int32_t index);
+// The seed take `index` is drawn from.
+inline uint64_t seedOfTake(const SetOptions& options, int32_t index)
+{
+    return options.seed + uint64_t(index - 1);
+}
 
 } // namespace kalvitone::design
