@@ -1,5 +1,7 @@
 #include "ui/ExportSettings.h"
 
+#include "model/SoundParameters.h"
+
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
@@ -83,6 +85,16 @@ QString ExportSettings::describe() const
     if (seamless)
         parts << QStringLiteral("seamless loops");
     return parts.join(QStringLiteral(", "));
+}
+
+ExportSettings ExportSettings::forSound(const SoundParameters& sound) const
+{
+    ExportSettings held = *this;
+    if (!sound.loopOn) {
+        held.loopPoints = false;
+        held.seamless = false;
+    }
+    return held;
 }
 
 ExportSettings ExportSettings::read(QSettings& settings)

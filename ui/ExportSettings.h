@@ -19,6 +19,8 @@ class QSettings;
 
 namespace kalvitone {
 
+struct SoundParameters;
+
 struct ExportSettings {
     std::optional<double> loudnessLufs;
     std::optional<double> truePeakDbtp; // none: the default ceiling with a loudness target
@@ -42,6 +44,9 @@ struct ExportSettings {
     // "-18 LUFS, true peak -1.0 dBTP, trim -60 dB, 48,000 Hz, 24-bit, loop points, seamless
     // loops"; "" when nothing is set.
     QString describe() const;
+
+    // These settings as they hold for `sound`: without the loop choices when its Loop is off.
+    ExportSettings forSound(const SoundParameters& sound) const;
 
     static ExportSettings read(QSettings& settings);
     void write(QSettings& settings) const;

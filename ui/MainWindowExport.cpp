@@ -57,12 +57,7 @@ void CMainWindow::editExportSettings()
 
 void CMainWindow::noteExport(const QString& levels)
 {
-    ExportSettings held = exportSettings_;
-    if (!soundParameters.loopOn) {
-        held.loopPoints = false;
-        held.seamless = false;
-    }
-    const QString applied = held.describe();
+    const QString applied = exportSettings_.forSound(soundParameters).describe();
     if (applied.isEmpty())
         strip_->setNote(QStringLiteral("last export: as rendered, no export settings"));
     else

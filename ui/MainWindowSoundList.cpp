@@ -155,7 +155,7 @@ void CMainWindow::exportSounds(bool starredOnly)
         }
         written << name;
     }
-    const QString applied = exportSettings_.describe();
+    const QString applied = exportSettings_.describe(); // for sounds of either Loop
     platform::showInformationMessage(
         this, QStringLiteral("Wrote %1 %2 to %3%5: %4.")
                   .arg(written.size())
