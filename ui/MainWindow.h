@@ -37,6 +37,7 @@
 #include "ui/PlayOnChange.h"
 #include "ui/StripRefresh.h"
 #include "ui/UndoHistory.h"
+#include "ui/VariationChoices.h"
 #include "ui/WindowSettings.h"
 
 #include <QList>
@@ -101,8 +102,9 @@ struct WindowActions {
     QList<QAction*> generators;       // in the order of the categories
     QAction* randomize = nullptr;
     QAction* mutate = nullptr;
-    QList<QAction*> mutateSpreads; // in the order of SoundCommands::MutateSpreads
-    QAction* unlockAll = nullptr;  // every lock against Randomize and Mutate; disabled without one
+    QList<QAction*> mutateSpreads;     // in the order of SoundCommands::MutateSpreads
+    QAction* unlockAll = nullptr;      // every lock against Randomize and Mutate; disabled without one
+    QAction* makeVariations = nullptr; // Make Variations...
     // View
     QAction* showToolbar = nullptr;
     QAction* showWaveform = nullptr;
@@ -218,12 +220,21 @@ private:
     void fitToScreen(bool grow);
 
 public:
+    // Writes the set of takes of the sound that `chosen` describes (Sound > Make Variations...,
+    // once its dialog is accepted), under the export settings, with a progress dialog whose Stop
+    // removes what the run wrote; the takes enter the list of sounds and a message says what was
+    // written, or why it could not be. True when the whole set was written.
+    bool writeVariations(const VariationChoices& chosen);
+
     // What the exports do besides writing the sound (File > Export Settings), remembered.
     const ExportSettings& exportSettings() const { return exportSettings_; }
     void setExportSettings(const ExportSettings& settings);
 
 private:
     void editExportSettings();
+    // Sound > Make Variations... (MainWindowVariations.cpp): the dialog, then writeVariations.
+    void makeVariations();
+    QString variationSetName(); // NAME of the set's files: the sound's suggested name, or "sound"
     // The check of Seamless Loops and what Play with Loop plays, as exportSettings_ says.
     void applyExportSettings();
     void noteExport(const QString& levels);

@@ -81,6 +81,7 @@ const CMainWindow::MenuEntry CMainWindow::menuTable[] = {
     { "&Sound", "&Mutate", "Ctrl+M", &A::mutate, [](W& w, bool) { w.commands().mutate(); }, nullptr },
     { "&Sound/Mutate S&pread", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillMutateSpreads(m); } },
     { "&Sound", "&Unlock All", nullptr, &A::unlockAll, [](W& w, bool) { w.locks_->unlockAll(); }, nullptr },
+    { "&Sound", "Make &Variations\u2026", nullptr, &A::makeVariations, [](W& w, bool) { w.makeVariations(); }, nullptr },
 
     { "&Library", nullptr, nullptr, nullptr, nullptr, [](W& w, QMenu& m) { w.fillLibrary(m); } },
 
