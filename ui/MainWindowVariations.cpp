@@ -11,6 +11,7 @@
 #include "platform/AudioEncoder.h"
 #include "platform/MessageBoxes.h"
 #include "program/ProgramSound.h"
+#include "ui/ControlLocks.h"
 #include "ui/FileStem.h"
 #include "ui/SoundCommands.h"
 #include "ui/SoundList.h"
@@ -49,7 +50,7 @@ void CMainWindow::makeVariations()
 bool CMainWindow::writeVariations(const VariationChoices& chosen)
 {
     const SoundParameters original = soundParameters;
-    const design::SetOptions set = chosen.setOptions();
+    const design::SetOptions set = chosen.setOptions(locks_->locks()); // locked parts stay as they are
     std::vector<VariationTake> takes;
     for (int32_t k = 1; k <= chosen.count; ++k) {
         const design::Variation take = design::takeOfSet(original, set, k);

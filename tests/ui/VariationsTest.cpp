@@ -8,6 +8,7 @@
 
 #include "files/FileIo.h"
 #include "program/ProgramSound.h"
+#include "ui/ControlLocks.h"
 #include "ui/SoundList.h"
 #include "ui/VariationsDialog.h"
 #include "ui/WaveformStrip.h"
@@ -65,10 +66,15 @@ void VariationsTest::theSetIsTheToolsSet_data()
     QTest::addColumn<double>("pitch");
     QTest::addColumn<double>("level");
     QTest::addColumn<int>("format");
-    QTest::addColumn<bool>("loudness"); // an export setting: -18 LUFS
-    QTest::newRow("Wave, pitch") << 3 << 1.0 << 0.0 << int(AudioFormat::Wave) << false;
-    QTest::newRow("FLAC, pitch and level") << 3 << 2.0 << 1.5 << int(AudioFormat::Flac) << false;
-    QTest::newRow("Wave, level under a loudness target") << 2 << 1.0 << 1.0 << int(AudioFormat::Wave) << true;
+    QTest::addColumn<bool>("loudness");     // an export setting: -18 LUFS
+    QTest::addColumn<QStringList>("locks"); // the window's locks, the tool's --lock
+    QTest::newRow("Wave, pitch") << 3 << 1.0 << 0.0 << int(AudioFormat::Wave) << false << QStringList {};
+    QTest::newRow("FLAC, pitch and level")
+        << 3 << 2.0 << 1.5 << int(AudioFormat::Flac) << false << QStringList {};
+    QTest::newRow("Wave, level under a loudness target")
+        << 2 << 1.0 << 1.0 << int(AudioFormat::Wave) << true << QStringList {};
+    QTest::newRow("Wave, the base frequency locked")
+        << 2 << 2.0 << 1.0 << int(AudioFormat::Wave) << false << QStringList {"baseFrequency"};
 }
 
 void VariationsTest::theSetIsTheToolsSet()
@@ -78,8 +84,10 @@ void VariationsTest::theSetIsTheToolsSet()
     QFETCH(double, level);
     QFETCH(int, format);
     QFETCH(bool, loudness);
+    QFETCH(QStringList, locks);
     FrameFixture f;
     QVERIFY(f.window->openDocument(Sound));
+    f.window->locks().restore(locks);
     if (loudness) {
         ExportSettings s;
         s.loudnessLufs = -18;
@@ -106,6 +114,8 @@ void VariationsTest::theSetIsTheToolsSet()
     if (loudness)
         arguments << "--loudness"
                   << "-18";
+    if (!locks.isEmpty())
+        arguments << "--lock" << locks.join(',');
     QProcess render;
     render.start(QStringLiteral(KALVITONE_RENDER), arguments);
     QVERIFY(render.waitForFinished(120000));
@@ -125,6 +135,9 @@ void VariationsTest::theSetIsTheToolsSet()
     for (const SoundListEntry& entry : entries)
         names << entry.name;
     QVERIFY2(names.contains(QStringLiteral("laser-short-01")), qPrintable(names.join(", ")));
+    if (locks.contains(QStringLiteral("baseFrequency")))
+        for (const SoundListEntry& entry : entries)
+            QCOMPARE(entry.set.baseFrequency, soundParameters.baseFrequency);
     QVERIFY(f.messageTexts().back().find("Wrote " + std::to_string(count) + " variations of laser-short to " +
                                          window.toStdString()) == 0);
 }
