@@ -64,6 +64,8 @@ CVariationsDialog::CVariationsDialog(const VariationChoices& c, const QString& s
 
     folder_ = new QLineEdit(c.folder, this);
     folder_->setAccessibleName(QStringLiteral("Folder"));
+    folder_->setPlaceholderText(QStringLiteral("The folder for the files"));
+    folder_->setMinimumWidth(folder_->fontMetrics().averageCharWidth() * 32);
     browse_ = new QPushButton(QStringLiteral("B&rowse\u2026"), this);
     browse_->setAccessibleName(QStringLiteral("Browse for the folder"));
     connect(browse_, &QPushButton::clicked, this, &CVariationsDialog::chooseFolder);
@@ -85,7 +87,10 @@ CVariationsDialog::CVariationsDialog(const VariationChoices& c, const QString& s
     form->addRow(QStringLiteral("&Pitch range:"), pitch_);
     form->addRow(QStringLiteral("&Level range:"), level_);
     form->addRow(QStringLiteral("&Seed:"), seed_);
-    form->addRow(QStringLiteral("F&older:"), folderRow);
+    // A row of a layout takes no buddy of itself: the label names the line for its key.
+    auto* folderLabel = new QLabel(QStringLiteral("F&older:"), this);
+    folderLabel->setBuddy(folder_);
+    form->addRow(folderLabel, folderRow);
     form->addRow(QStringLiteral("&Format:"), format_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     make_ = buttons->addButton(QStringLiteral("&Make"), QDialogButtonBox::AcceptRole);
@@ -132,10 +137,8 @@ void CVariationsDialog::showFiles()
     const QString extension = QString::fromLatin1(audioFormatExtension(c.format));
     const QString first = QString::fromStdString(variationName(name, 1, c.count));
     const QString last = QString::fromStdString(variationName(name, c.count, c.count));
-    files_->setText(QStringLiteral("Writes %1.kvt and %1.%2%3, and %4.json")
-                        .arg(first, extension,
-                             c.count > 1 ? QStringLiteral(" up to %1.%2").arg(last, extension) : QString(),
-                             soundName_));
+    const QString takes = c.count > 1 ? QStringLiteral("%1 to %2").arg(first, last) : first;
+    files_->setText(QStringLiteral("Writes %1 (.kvt and .%2) and %3.json").arg(takes, extension, soundName_));
     make_->setEnabled(!c.folder.isEmpty());
 }
 
