@@ -186,13 +186,17 @@ library.addEventListener("change", () => {
 // --- hearing and exporting ------------------------------------------------------------------
 
 async function renderNow() {
-  const { wave, milliseconds } = await renderer.render(sound.toBytes());
+  const { wave, milliseconds, levels } = await renderer.render(sound.toBytes());
   // The wave before it was only kept for the strip, and whoever asked for it has used it
   // (played or downloaded it) by now.
   if (lastWave) renderer.recycle(lastWave);
   lastWave = wave;
   drawWaveform($("waveform"), wave);
   $("figures").textContent = figuresText(wave, milliseconds);
+  // The levels come after the render; a later render's figures are not overwritten by them.
+  levels.then((measured) => {
+    if (lastWave === wave && measured) $("figures").textContent = figuresText(wave, milliseconds, measured);
+  });
   return wave;
 }
 

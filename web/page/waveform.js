@@ -1,13 +1,16 @@
 // The waveform strip: the last rendered sound drawn channel by channel (the lowest and highest
-// sample of each column), with the window's figures below it: length, size, peak level, clipped
-// samples and render time.
+// sample of each column), with the window's figures below it: length, size, peak level, loudness
+// and true peak (once they are measured), clipped samples and render time.
 import { decodeWave, summarizeWave } from "./kalvitone/kalvitone.js";
 
 const grouped = new Intl.NumberFormat("en-US", { maximumFractionDigits: 0 });
 
-export function figuresText(wave, milliseconds) {
+// `levels`: the sound's measure(), or nothing while it is being measured.
+export function figuresText(wave, milliseconds, levels = null) {
   const s = summarizeWave(wave);
-  const peak = s.peakDbfs === null ? "silent" : `peak ${s.peakDbfs.toFixed(1)} dBFS`;
+  let peak = s.peakDbfs === null ? "silent" : `peak ${s.peakDbfs.toFixed(1)} dBFS`;
+  if (levels?.integratedLufs != null) peak += ` · ${levels.integratedLufs.toFixed(1)} LUFS`;
+  if (levels?.truePeakDbtp != null) peak += ` · true peak ${levels.truePeakDbtp.toFixed(1)} dBTP`;
   const render = milliseconds < 10 ? `${milliseconds.toFixed(1)} ms` : `${grouped.format(Math.floor(milliseconds))} ms`;
   return `${s.seconds.toFixed(3)} s · ${grouped.format(s.bytes)} bytes · ${peak} · ${grouped.format(s.clippedSamples)} clipped · rendered in ${render}`;
 }

@@ -70,9 +70,13 @@ test("a generator, then Export Wave: the file is kalvitone-render's for the same
   assert.match(wave.name, /^laser-\d+\.wav$/);
   assert.equal(document.bytes.length, 1100);
   assert.ok(wave.bytes.equals(toolRender(document.bytes)));
-  // The strip's figures are those of the file.
+  // The strip's figures are those of the file, with its loudness and true peak once measured.
+  await page.waitForFunction(() => document.getElementById("figures").textContent.includes("LUFS"));
   const figures = await page.$eval("#figures", (p) => p.textContent);
   assert.match(figures, new RegExp(`^\\d\\.\\d{3} s · ${wave.bytes.length.toLocaleString("en-US")} bytes · `));
+  const levels = kvt.soundFromBytes(document.bytes).measure();
+  const shown = ` · ${levels.integratedLufs.toFixed(1)} LUFS · true peak ${levels.truePeakDbtp.toFixed(1)} dBTP · `;
+  assert.ok(figures.includes(shown), `${figures} lacks${shown}`);
   // More renders, of longer and shorter files, into the buffers of the waves before them.
   for (const generator of ["Explosion", "Blip", "Explosion"]) {
     await page.locator(`::-p-aria(${generator})`).click();
