@@ -160,6 +160,16 @@ void ControlLocks::showLocks()
         else if (!locked && mark)
             delete mark.data();
         area_->setDescriptionNote(it.key(), locked ? lockNote(name) : QString());
+        // The tooltip says what the mark means to whoever points at it; the control's own
+        // tooltip comes back with the unlock.
+        QWidget* control = it.value();
+        if (locked && !ownToolTips_.contains(it.key())) {
+            const QString own = control->toolTip();
+            ownToolTips_.insert(it.key(), own);
+            control->setToolTip(own.isEmpty() ? lockNote(name) : own + QLatin1Char('\n') + lockNote(name));
+        } else if (!locked && ownToolTips_.contains(it.key())) {
+            control->setToolTip(ownToolTips_.take(it.key()));
+        }
     }
 }
 

@@ -7,8 +7,8 @@
 //   button: its group's setting) and every curve pane has a context menu, from the mouse, the
 //   Menu key or Shift+F10: "Lock against Randomize and Mutate", checked while locked, and
 //   Unlock All.
-// - Every control of a locked part carries a mark (ui/LockMark) and its accessible description
-//   says that it is locked. A part may have several controls: the buttons of a radio group, and
+// - Every control of a locked part carries a mark (ui/LockMark), and its tooltip and its
+//   accessible description say that it is locked. A part may have several controls: the buttons of a radio group, and
 //   the eight harmonics of a per-harmonic setting, which is locked for all harmonics at once.
 // - The locks are no part of the sound: the document, its saving and loading and the undo
 //   history never change them. The owner keeps them in its settings (names, restore).
@@ -69,6 +69,7 @@ private:
     QPointer<CMainDialog> area_;
     design::LockSet locks_;
     QHash<int32_t, QPointer<CLockMark>> marks_;
+    QHash<int32_t, QString> ownToolTips_; // of the locked controls, as they were before the lock
 };
 
 } // namespace kalvitone

@@ -1,6 +1,6 @@
 // The window's locks against Randomize and Mutate: set from a control's context menu (by the
-// mouse and by the keys), kept through Randomize and Mutate, marked on the control for the eye
-// and in its description for a screen reader, remembered between runs and never part of the
+// mouse and by the keys), kept through Randomize and Mutate, marked on the control for the eye,
+// in its tooltip and in its description for a screen reader, remembered between runs and never part of the
 // document. Run at the scale factors 1 and 2 (two ctest entries).
 
 #include "FrameFixture.h"
@@ -193,6 +193,7 @@ void ControlLocksTest::aLockedControlIsMarkedAndTold()
     for (const auto& c : cases) {
         QWidget* control = f.control<QWidget>(c.id);
         const QString description = control->accessibleDescription();
+        const QString toolTip = control->toolTip();
         const QImage unlocked = picture(*control);
         locks.setLocked(c.id, true);
         // At least the band all the way round, in device pixels.
@@ -202,9 +203,11 @@ void ControlLocksTest::aLockedControlIsMarkedAndTold()
         QTRY_VERIFY2(differingPixels(unlocked, picture(*control)) >= band, c.name);
         QVERIFY2(control->accessibleDescription().contains(LockedNote), c.name);
         QVERIFY2(control->accessibleDescription().startsWith(description), c.name);
+        QVERIFY2(control->toolTip().startsWith(toolTip) && control->toolTip().contains(LockedNote), c.name);
         locks.setLocked(c.id, false);
         QTRY_VERIFY2(differingPixels(unlocked, picture(*control)) == 0, c.name);
         QVERIFY2(control->accessibleDescription() == description, c.name);
+        QVERIFY2(control->toolTip() == toolTip, c.name);
     }
 
     // Every control of a locked part is marked: all the harmonics' levels, all of a group.
