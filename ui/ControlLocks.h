@@ -38,8 +38,8 @@ public:
     // The text of the context menus' entry.
     static const QString LockEntry;
 
-    // Gives `area`'s controls their menus and its commands the lock set. `area` must outlive
-    // this object or be destroyed before it (then this object touches it no more).
+    // Gives `area`'s controls their menus and its commands the lock set. REQUIRES: deleted
+    // while `area` is still whole (before its destructor runs): it hands the commands back.
     explicit ControlLocks(CMainDialog& area);
     ~ControlLocks() override;
 

@@ -273,7 +273,7 @@ private:
     std::unique_ptr<settings::RememberedFolders> folders_; // installed for the file dialogs
     CMainDialog* area_ = nullptr;
     CWaveformStrip* strip_ = nullptr;
-    ControlLocks* locks_ = nullptr; // the locks on the area's controls; owned by the area
+    ControlLocks* locks_ = nullptr; // the locks on the area's controls; deleted just before the area
     QToolBar* toolBar_ = nullptr;   // one row: the generators, Randomize, Mutate, Undo, Redo
     QWidget* content_ = nullptr;    // the area and the strip, inside the window's scroll area
     QMenu* recentMenu_ = nullptr;
