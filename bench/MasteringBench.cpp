@@ -1,9 +1,10 @@
 // What a level target costs beside the render: W1 rendered alone, then W1's image measured and
 // brought to -18 LUFS as an export with --loudness does it (read the image, measure, choose and
 // apply the gain, round to 16 bits; the levels of the result follow from the measure and the
-// rounded samples, see mastering/Mastering.h), and the measure alone. The level steps should add
-// little to the render; docs/performance.md gives the figures (section Levels). The argument is
-// the number of threads of the render and of the measure's pieces; times are wall-clock.
+// rounded samples, see mastering/Mastering.h), the measure alone and the reading of the image
+// into samples. The level steps should add little to the render; docs/performance.md gives the
+// figures (section Levels). The argument is the number of threads of the render and of the
+// mastering steps' pieces; times are wall-clock.
 //   kalvitone_mastering_bench [--benchmark_filter=...]
 
 #include "engine/RenderPipeline.h"
@@ -46,6 +47,14 @@ void BM_W1Measure(benchmark::State& state)
 }
 BENCHMARK(BM_W1Measure)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+void BM_W1Samples(benchmark::State& state)
+{
+    const WaveImage image = renderW1(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(signalOfImage(image, int(state.range(0))).samples.data());
+}
+BENCHMARK(BM_W1Samples)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void BM_W1LoudnessTarget(benchmark::State& state)
 {
     const WaveImage image = renderW1(1);
@@ -53,7 +62,8 @@ void BM_W1LoudnessTarget(benchmark::State& state)
     options.levels.loudnessLufs = -18;
     options.threads = int(state.range(0));
     for (auto _ : state) {
-        const MasteredSound mastered = masterSignal(signalOfImage(image), options, SampleFormat::Signed16);
+        const MasteredSound mastered =
+            masterSignal(signalOfImage(image, options.threads), options, SampleFormat::Signed16);
         benchmark::DoNotOptimize(mastered.signal.samples.data());
     }
 }

@@ -1,5 +1,6 @@
 #include "mastering/Signal.h"
 
+#include "engine/WorkerPool.h"
 #include "model/ByteOrder.h"
 
 #include <algorithm>
@@ -21,7 +22,23 @@ double largestMagnitude(const double* samples, size_t count)
     return std::max(std::max(peak[0], peak[1]), std::max(peak[2], peak[3]));
 }
 
-Signal signalOfPcm(const uint8_t* data, size_t bytes, int bits, int32_t channels, int32_t rate)
+namespace {
+
+// Converts samples first .. end - 1 of `data` into `out`.
+void convertSamples(const uint8_t* data, int bits, size_t first, size_t end, double* out)
+{
+    if (bits == 8) {
+        for (size_t i = first; i < end; ++i)
+            out[i] = (double(data[i]) - 128) / 128;
+    } else {
+        for (size_t i = first; i < end; ++i)
+            out[i] = double(int16_t(getLe16(data + 2 * i))) / 32768;
+    }
+}
+
+} // namespace
+
+Signal signalOfPcm(const uint8_t* data, size_t bytes, int bits, int32_t channels, int32_t rate, int threads)
 {
     assert((bits == 8 || bits == 16) && (channels == 1 || channels == 2));
     const size_t sampleBytes = size_t(bits) / 8;
@@ -31,24 +48,29 @@ Signal signalOfPcm(const uint8_t* data, size_t bytes, int bits, int32_t channels
     Signal signal;
     signal.rate = rate;
     signal.channels = channels;
-    // Written once, without zeroing first: the sound's memory is touched in one pass.
-    signal.samples.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = data + i * sampleBytes;
-        signal.samples.push_back(bits == 8 ? (double(p[0]) - 128) / 128
-                                           : double(int16_t(getLe16(p))) / 32768);
-    }
+    signal.samples.resize(count);
+    // Pieces of a fixed length, so that the split depends on the sound alone; a piece is small
+    // enough that even a short sound gives every thread some work, large enough that handing
+    // it out costs little beside converting it.
+    constexpr size_t PieceSamples = size_t(1) << 16;
+    const size_t pieces = (count + PieceSamples - 1) / PieceSamples;
+    double* out = signal.samples.data();
+    workers::runTasks(int(pieces), threads > 0 ? threads : workers::defaultThreadCount(), [&](int task) {
+        const size_t first = size_t(task) * PieceSamples;
+        convertSamples(data, bits, first, std::min(count, first + PieceSamples), out);
+    });
     return signal;
 }
 
-Signal signalOfImage(const WaveImage& image)
+Signal signalOfImage(const WaveImage& image, int threads)
 {
     const uint8_t* header = image.bytes.data();
     assert(image.bytes.size() >= WaveHeaderSize);
     const int32_t channels = getLe16(header + 22);
     const int32_t rate = int32_t(getLe32(header + 24));
     const int bits = getLe16(header + 34);
-    return signalOfPcm(header + WaveHeaderSize, image.bytes.size() - WaveHeaderSize, bits, channels, rate);
+    return signalOfPcm(header + WaveHeaderSize, image.bytes.size() - WaveHeaderSize, bits, channels, rate,
+                       threads);
 }
 
 } // namespace kalvitone::mastering

@@ -31,11 +31,15 @@ inline double samplePeakOf(const Signal& signal)
 }
 
 // The samples of a PCM block of `bytes` bytes: 8-bit unsigned or 16-bit signed little-endian,
-// `channels` interleaved. A partial frame at the end is left out.
+// `channels` interleaved. A partial frame at the end is left out. The block is converted in
+// pieces of a fixed length on up to `threads` threads (0: the engine's default count); each
+// sample is converted on its own, so the samples are the same for every count.
 // REQUIRES: bits is 8 or 16; channels is 1 or 2.
-Signal signalOfPcm(const uint8_t* data, size_t bytes, int bits, int32_t channels, int32_t rate);
+Signal signalOfPcm(const uint8_t* data, size_t bytes, int bits, int32_t channels, int32_t rate,
+                   int threads = 1);
 
-// The samples of an image the engine built (its header at the offsets of engine/WaveImage.h).
-Signal signalOfImage(const WaveImage& image);
+// The samples of an image the engine built (its header at the offsets of engine/WaveImage.h),
+// converted as signalOfPcm does.
+Signal signalOfImage(const WaveImage& image, int threads = 1);
 
 } // namespace kalvitone::mastering

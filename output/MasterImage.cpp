@@ -32,8 +32,8 @@ MasterResult masterImage(const WaveImage& image, const OutputOptions& options)
     MasterResult result;
     try {
         const mastering::SampleFormat format = sampleFormatOfOutput(options, imageBits(image));
-        const mastering::MasteredSound mastered =
-            mastering::masterSignal(mastering::signalOfImage(image), options.mastering, format);
+        const mastering::MasteredSound mastered = mastering::masterSignal(
+            mastering::signalOfImage(image, options.mastering.threads), options.mastering, format);
         if (!mastered.ok) {
             result.problem = mastered.problem;
             return result;
@@ -51,7 +51,8 @@ MasterResult masterImage(const WaveImage& image, const OutputOptions& options)
 mastering::GainResult gainOfImage(const WaveImage& image, const OutputOptions& options)
 {
     try {
-        return mastering::gainToReach(mastering::signalOfImage(image), options.mastering);
+        return mastering::gainToReach(mastering::signalOfImage(image, options.mastering.threads),
+                                      options.mastering);
     } catch (const std::bad_alloc&) {
         mastering::GainResult result;
         result.problem = "out of memory";

@@ -144,6 +144,34 @@ TEST(SampleFormat, EngineImagesComeBackByteForByteAndWidenWithoutLoss)
     }
 }
 
+// A block long enough to be converted in several pieces, the last one partial, and ending in
+// a partial frame: every sample is read from its own bytes whatever the number of threads.
+TEST(SampleFormat, PcmOfSeveralPiecesIsReadSampleBySampleOnAnyNumberOfThreads)
+{
+    std::vector<uint8_t> bytes(2 * 150001);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(i * 7919 >> 3);
+    for (const int bits : {8, 16}) {
+        for (const int32_t channels : {1, 2}) {
+            const size_t frameBytes = size_t(bits / 8 * channels);
+            const size_t count = bytes.size() / frameBytes * size_t(channels);
+            for (const int threads : {1, 3}) {
+                SCOPED_TRACE(std::to_string(bits) + " bits, " + std::to_string(channels) + " channels, " +
+                             std::to_string(threads) + " threads");
+                const Signal signal = signalOfPcm(bytes.data(), bytes.size(), bits, channels, 22050, threads);
+                ASSERT_EQ(signal.samples.size(), count);
+                size_t wrong = 0;
+                for (size_t i = 0; i < count; ++i) {
+                    const double expected = bits == 8 ? (double(bytes[i]) - 128) / 128
+                                                      : double(int16_t(getLe16(&bytes[2 * i]))) / 32768;
+                    wrong += signal.samples[i] != expected;
+                }
+                EXPECT_EQ(wrong, 0u);
+            }
+        }
+    }
+}
+
 TEST(WaveFile, FloatAndTwentyFourBitHeadersFollowTheirLayouts)
 {
     Signal signal;
