@@ -3,6 +3,7 @@
 // in its tooltip and in its description for a screen reader, remembered between runs and never part of the
 // document. Run at the scale factors 1 and 2 (two ctest entries).
 
+#include "DifferingPixels.h"
 #include "FrameFixture.h"
 #include "tests/support/WindowTestMain.h"
 
@@ -97,14 +98,7 @@ std::vector<int32_t> part(std::string_view name, const SoundParameters& set)
 // The control's picture, mark included, in device pixels.
 QImage picture(QWidget& control) { return control.parentWidget()->grab(control.geometry()).toImage(); }
 
-int differingPixels(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
+using kalvitone::testing::differingPixels;
 
 const QString LockedNote = QStringLiteral("Locked against Randomize and Mutate");
 

@@ -3,6 +3,7 @@
 // changes by at least a ring's worth of pixels when the control takes the focus. Run at the
 // scale factors 1 and 2 (two ctest entries).
 
+#include "DifferingPixels.h"
 #include "FrameFixture.h"
 #include "tests/support/WindowTestMain.h"
 
@@ -28,14 +29,7 @@ QImage around(QWidget& control)
     return parent->grab(control.geometry().adjusted(-reach, -reach, reach, reach)).toImage();
 }
 
-int differingPixels(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
+using kalvitone::testing::differingPixels;
 
 // At least one line of the ring's band all the way round, in device pixels.
 int ringPixels(const QWidget& control)
