@@ -5,14 +5,17 @@ import { decodeWave, summarizeWave } from "./kalvitone/kalvitone.js";
 
 const grouped = new Intl.NumberFormat("en-US", { maximumFractionDigits: 0 });
 
+// A figure and its unit, kept on one line where the figures wrap (a narrow screen).
+const figure = (value, unit) => `${value}\u00a0${unit}`;
+
 // `levels`: the sound's measure(), or nothing while it is being measured.
 export function figuresText(wave, milliseconds, levels = null) {
   const s = summarizeWave(wave);
-  let peak = s.peakDbfs === null ? "silent" : `peak ${s.peakDbfs.toFixed(1)} dBFS`;
-  if (levels?.integratedLufs != null) peak += ` · ${levels.integratedLufs.toFixed(1)} LUFS`;
-  if (levels?.truePeakDbtp != null) peak += ` · true peak ${levels.truePeakDbtp.toFixed(1)} dBTP`;
-  const render = milliseconds < 10 ? `${milliseconds.toFixed(1)} ms` : `${grouped.format(Math.floor(milliseconds))} ms`;
-  return `${s.seconds.toFixed(3)} s · ${grouped.format(s.bytes)} bytes · ${peak} · ${grouped.format(s.clippedSamples)} clipped · rendered in ${render}`;
+  let peak = s.peakDbfs === null ? "silent" : `peak ${figure(s.peakDbfs.toFixed(1), "dBFS")}`;
+  if (levels?.integratedLufs != null) peak += ` · ${figure(levels.integratedLufs.toFixed(1), "LUFS")}`;
+  if (levels?.truePeakDbtp != null) peak += ` · true peak ${figure(levels.truePeakDbtp.toFixed(1), "dBTP")}`;
+  const render = figure(milliseconds < 10 ? milliseconds.toFixed(1) : grouped.format(Math.floor(milliseconds)), "ms");
+  return `${figure(s.seconds.toFixed(3), "s")} · ${figure(grouped.format(s.bytes), "bytes")} · ${peak} · ${figure(grouped.format(s.clippedSamples), "clipped")} · rendered in ${render}`;
 }
 
 export function drawWaveform(canvas, wave) {
