@@ -10,26 +10,20 @@ installs them all.
 """
 
 import concurrent.futures
-import glob
 import json
 import os
 import re
 import shutil
 import subprocess
 import sys
-import tempfile
-import unittest
 import wave
 
-PROGRAM = SOURCE = None
-
-
-def run(*arguments, cwd):
-    return subprocess.run([PROGRAM, *arguments], cwd=cwd, capture_output=True, text=True, timeout=300)
+import tool_script
+from tool_script import main, run, starter_document, starter_names
 
 
 def starter_sounds():
-    return sorted(glob.glob(os.path.join(SOURCE, "starter", "sounds", "*.kvt")))
+    return [starter_document(name) for name in starter_names()]
 
 
 def ebur128(path):
@@ -88,28 +82,8 @@ def pygame_python():
     return None
 
 
-def missing(*tools):
-    return [tool for tool in tools if shutil.which(tool) is None]
-
-
-class Case(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory(prefix="kalvitone-levels-")
-        self.dir = self.folder.name
-
-    def tearDown(self):
-        self.folder.cleanup()
-
-    def need(self, *tools):
-        absent = missing(*tools)
-        if absent:
-            print(f"skipped: {self.id()}: {', '.join(absent)} not installed")
-            self.skipTest(", ".join(absent) + " not installed")
-
-    def render(self, *arguments):
-        result = run(*arguments, cwd=self.dir)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return result
+class Case(tool_script.Case):
+    folder_prefix = "kalvitone-levels-"
 
 
 class Loudness(Case):
@@ -150,7 +124,7 @@ class Analyze(Case):
     def test_a_batch_prints_a_line_per_sound_that_agrees_with_another_meter(self):
         self.need("ffmpeg")
         names = ["click-button", "coin-bright", "siren-wail-loop"]
-        sounds = [os.path.join(SOURCE, "starter", "sounds", name + ".kvt") for name in names]
+        sounds = [starter_document(name) for name in names]
         result = run(*sounds, "missing.kvt", "--analyze", cwd=self.dir)
         self.assertEqual(result.returncode, 1)
         self.assertIn("missing.kvt: cannot read", result.stderr)
@@ -259,5 +233,4 @@ class Formats(Case):
 
 
 if __name__ == "__main__":
-    PROGRAM, SOURCE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

@@ -9,27 +9,12 @@ A case whose reader is not installed prints "skipped: ..." and passes; scripts/i
 installs them all.
 """
 
-import glob
 import math
-import os
-import shutil
 import struct
 import subprocess
-import sys
-import tempfile
-import unittest
 
-PROGRAM = SOURCE = None
-
-
-def run(*arguments, cwd):
-    return subprocess.run([PROGRAM, *arguments], cwd=cwd, capture_output=True, text=True, timeout=300)
-
-
-def starter_loops():
-    names = [os.path.splitext(os.path.basename(p))[0]
-             for p in glob.glob(os.path.join(SOURCE, "starter", "sounds", "*-loop.kvt"))]
-    return sorted(names)
+import tool_script
+from tool_script import main, run, starter_names
 
 
 def chunks(path):
@@ -69,32 +54,13 @@ def rms(values):
     return math.sqrt(sum(v * v for v in values) / len(values))
 
 
-class Case(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory(prefix="kalvitone-loops-")
-        self.dir = self.folder.name
-
-    def tearDown(self):
-        self.folder.cleanup()
-
-    def need(self, *tools):
-        absent = [tool for tool in tools if shutil.which(tool) is None]
-        if absent:
-            print(f"skipped: {self.id()}: {', '.join(absent)} not installed")
-            self.skipTest(", ".join(absent) + " not installed")
-
-    def render(self, *arguments):
-        result = run(*arguments, cwd=self.dir)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return result
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
+class Case(tool_script.Case):
+    folder_prefix = "kalvitone-loops-"
 
 
 class Seamless(Case):
     def test_each_starter_loop_keeps_its_level_around_the_join(self):
-        loops = starter_loops()
+        loops = starter_names("*-loop")
         self.assertEqual(len(loops), 6, loops)
         for name in loops:
             with self.subTest(sound=name):
@@ -153,5 +119,4 @@ class LoopPoints(Case):
 
 
 if __name__ == "__main__":
-    PROGRAM, SOURCE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

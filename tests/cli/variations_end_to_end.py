@@ -8,28 +8,18 @@ where it is installed).
 Usage: variations_end_to_end.py PATH/TO/kalvitone-render SOURCE_DIR
 """
 
-import glob
 import json
 import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 import wave
 
-PROGRAM = SOURCE = None
+from tool_script import main, run, starter_document, starter_names
+
 COUNT, PITCH, LEVEL = 8, 1, 1.5
-
-
-def run(*arguments, cwd):
-    return subprocess.run([PROGRAM, *arguments], cwd=cwd, capture_output=True, text=True, timeout=300)
-
-
-def starter_names():
-    return sorted(os.path.splitext(os.path.basename(p))[0]
-                  for p in glob.glob(os.path.join(SOURCE, "starter", "sounds", "*.kvt")))
 
 
 def frames(path):
@@ -43,7 +33,7 @@ class Variations(unittest.TestCase):
         cls.folder = tempfile.TemporaryDirectory(prefix="kalvitone-variations-")
         cls.dir = cls.folder.name
         cls.names = starter_names()
-        documents = [os.path.join(SOURCE, "starter", "sounds", name + ".kvt") for name in cls.names]
+        documents = [starter_document(name) for name in cls.names]
         analyzed = run(*documents, "--analyze", cwd=cls.dir)
         assert analyzed.returncode == 0, analyzed.stderr
         cls.original = {line["name"]: line for line in map(json.loads, analyzed.stdout.splitlines())}
@@ -115,5 +105,4 @@ class Variations(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SOURCE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()
