@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace kalvitone {
@@ -101,10 +102,14 @@ CExportSettingsDialog::CExportSettingsDialog(const ExportSettings& s, QWidget* p
         "engines that read it (a smpl chunk in Wave files, LOOPSTART and LOOPLENGTH in FLAC and Ogg)"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Loudness target:"), loudnessRow);
+    // A row that is a layout has no field for the label's key to reach: the label is given the
+    // target list itself, or it would show its "&".
+    auto* loudnessLabel = new QLabel(QStringLiteral("&Loudness target:"), this);
+    loudnessLabel->setBuddy(loudness_);
+    form->addRow(loudnessLabel, loudnessRow);
     form->addRow(ceilingOn_, ceiling_);
     form->addRow(trimOn_, trim_);
-    form->addRow(QStringLiteral("Sample &rate:"), rate_);
+    form->addRow(QStringLiteral("&Sample rate:"), rate_);
     form->addRow(QStringLiteral("&Bit depth:"), bits_);
     form->addRow(loopPoints_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -4,6 +4,7 @@
 // choices (loop points, Seamless Loops) in exports and in what Play with Loop plays.
 
 #include "FrameFixture.h"
+#include "LabelKeys.h"
 #include "tests/support/WindowTestMain.h"
 
 #include "files/FileIo.h"
@@ -71,6 +72,7 @@ void ExportSettingsTest::theDialogGivesWhatIsChosen()
     start.loudnessLufs = -21.5; // not on offer: "Other"
     start.seamless = true;      // the Sound menu's: kept as it was
     CExportSettingsDialog dialog(start);
+    QCOMPARE(kalvitone::testing::labelsWithKeysLeadingNowhere(dialog), QStringList());
     QCOMPARE(dialog.loudness().currentText(), QStringLiteral("Other"));
     QCOMPARE(dialog.otherLoudness().value(), -21.5);
     QVERIFY(!dialog.ceiling().isEnabled());

@@ -4,6 +4,7 @@
 // dialog gives what is chosen.
 
 #include "FrameFixture.h"
+#include "LabelKeys.h"
 #include "tests/support/WindowTestMain.h"
 
 #include "files/FileIo.h"
@@ -176,6 +177,7 @@ void VariationsTest::theDialogGivesWhatIsChosen()
 {
     FrameFixture f;
     CVariationsDialog dialog(choicesIn(QString(), 8, 1, 0, AudioFormat::Wave), QStringLiteral("laser-42"));
+    QCOMPARE(kalvitone::testing::labelsWithKeysLeadingNowhere(dialog), QStringList());
     QVERIFY(!dialog.make().isEnabled()); // no folder yet
     f.chosenPath = f.folder.filePath(QStringLiteral("steps")).toStdString();
     dialog.browse().click();
