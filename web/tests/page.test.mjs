@@ -73,9 +73,10 @@ test("a generator, then Export Wave: the file is kalvitone-render's for the same
   // The strip's figures are those of the file, with its loudness and true peak once measured.
   await page.waitForFunction(() => document.getElementById("figures").textContent.includes("LUFS"));
   const figures = await page.$eval("#figures", (p) => p.textContent);
-  assert.match(figures, new RegExp(`^\\d\\.\\d{3} s · ${wave.bytes.length.toLocaleString("en-US")} bytes · `));
+  // Each figure keeps its number and unit together with a no-break space.
+  assert.match(figures, new RegExp(`^\\d\\.\\d{3}\u00a0s · ${wave.bytes.length.toLocaleString("en-US")}\u00a0bytes · `));
   const levels = kvt.soundFromBytes(document.bytes).measure();
-  const shown = ` · ${levels.integratedLufs.toFixed(1)} LUFS · true peak ${levels.truePeakDbtp.toFixed(1)} dBTP · `;
+  const shown = ` · ${levels.integratedLufs.toFixed(1)}\u00a0LUFS · true peak ${levels.truePeakDbtp.toFixed(1)}\u00a0dBTP · `;
   assert.ok(figures.includes(shown), `${figures} lacks${shown}`);
   // More renders, of longer and shorter files, into the buffers of the waves before them.
   for (const generator of ["Explosion", "Blip", "Explosion"]) {
